@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the build and tests need and is not there yet: Debian packages, then the
+# npm packages of web/ from its lock file. Safe to run again; it does nothing when all is in.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+packages=(build-essential cmake git python3 nodejs npm
+  libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev libstb-dev
+  libglfw3-dev libgles-dev libopenal-dev fonts-dejavu-core
+  emscripten xvfb xauth chromium imagemagick)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -d "$root/web/node_modules/acorn" ] || [ ! -d "$root/web/node_modules/playwright-core" ] \
+   || [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
+  echo "setup: npm ci in web/"
+  (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
+fi

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: native (ASan + UBSan), then the
+# same tests compiled to WebAssembly under node, then the browser and window tests when
+# their hosts are built.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+source "$root/scripts/env.sh"
+cd "$root"
+
+echo "== native tests (ASan + UBSan)"
+cmake --preset dev >/dev/null
+cmake --build build/dev -j"$jobs"
+ctest --test-dir build/dev --output-on-failure -j"$jobs"
+
+echo "== WebAssembly tests (node)"
+cmake --preset web >/dev/null
+cmake --build build/web -j"$jobs"
+ctest --test-dir build/web --output-on-failure -j"$jobs"
+
+if [ -x "$root/scripts/test-extra.sh" ]; then
+  "$root/scripts/test-extra.sh"
+fi
