@@ -1,0 +1,483 @@
+// The preference store, its saved text form and the file and memory back ends.
+#include "Prefs.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <pwd.h>
+#endif
+
+#include "Log.h"
+
+namespace eng {
+
+// ---------------------------------------------------------------------------------------------
+// Saved text form
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+constexpr std::string_view kHeader = "RINGLET-PREFS";
+constexpr int kVersion = 1;
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+constexpr auto kCrcTable = MakeCrcTable();
+
+std::uint32_t Crc32(std::string_view bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+void AppendHex32(std::string& out, std::uint32_t v) {
+    for (int shift = 28; shift >= 0; shift -= 4) out.push_back(kHex[(v >> shift) & 0xFu]);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::uint32_t> ParseHex32(std::string_view s) {
+    if (s.size() != 8) return std::nullopt;
+    std::uint32_t v = 0;
+    for (char c : s) {
+        int d = HexDigit(c);
+        if (d < 0) return std::nullopt;
+        v = (v << 4) | static_cast<std::uint32_t>(d);
+    }
+    return v;
+}
+
+bool IsPlain(unsigned char b) { return b > 0x20 && b < 0x7F && b != '%'; }
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+    for (unsigned char b : bytes) {
+        if (IsPlain(b)) {
+            out.push_back(static_cast<char>(b));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[b >> 4]);
+            out.push_back(kHex[b & 0xFu]);
+        }
+    }
+}
+
+std::optional<std::string> Unescape(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        if (b == '%') {
+            if (i + 2 >= s.size()) return std::nullopt;
+            int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            out.push_back(static_cast<char>(hi * 16 + lo));
+            i += 2;
+        } else if (IsPlain(b)) {
+            out.push_back(static_cast<char>(b));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+template <class Int> std::optional<Int> ParseDecimal(std::string_view s) {
+    Int v{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    return v;
+}
+
+// Splits on single spaces; empty fields stay (an empty key or text is an empty field).
+std::vector<std::string_view> SplitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t space = line.find(' ', start);
+        fields.push_back(line.substr(start, space == std::string_view::npos ? space : space - start));
+        if (space == std::string_view::npos) break;
+        start = space + 1;
+    }
+    return fields;
+}
+
+} // namespace
+
+std::string EncodePreferences(const PreferenceMap& values) {
+    std::string out;
+    out.append(kHeader).append(" ").append(std::to_string(kVersion)).push_back('\n');
+    for (const auto& [key, value] : values) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            out.append("i ");
+            AppendEscaped(out, key);
+            out.append(" ").append(std::to_string(*i));
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            std::uint32_t bits;
+            std::memcpy(&bits, f, sizeof bits);
+            out.append("f ");
+            AppendEscaped(out, key);
+            out.push_back(' ');
+            AppendHex32(out, bits);
+        } else {
+            out.append("s ");
+            AppendEscaped(out, key);
+            out.push_back(' ');
+            AppendEscaped(out, std::get<std::string>(value));
+        }
+        out.push_back('\n');
+    }
+    const std::uint32_t crc = Crc32(out);
+    out.append("end ").append(std::to_string(values.size())).push_back(' ');
+    AppendHex32(out, crc);
+    out.push_back('\n');
+    return out;
+}
+
+DecodedPreferences DecodePreferences(std::string_view text) {
+    DecodedPreferences result;
+    auto fail = [&](std::string why) {
+        result.values.clear();
+        result.error = std::move(why);
+        return result;
+    };
+    if (text.empty()) return fail("empty");
+
+    const std::size_t headerEnd = text.find('\n');
+    const std::string_view header = text.substr(0, headerEnd);
+    const auto headerFields = SplitFields(header);
+    if (headerFields.size() != 2 || headerFields[0] != kHeader) return fail("not a preference file");
+    const auto version = ParseDecimal<int>(headerFields[1]);
+    if (!version) return fail("not a preference file");
+    if (*version != kVersion) return fail("unsupported version " + std::string(headerFields[1]));
+
+    // Every saving ends with its end line and a newline; a cut anywhere loses or changes it.
+    if (headerEnd == std::string_view::npos || text.back() != '\n') return fail("truncated");
+    const std::size_t lastStart = text.rfind('\n', text.size() - 2) + 1;
+    if (lastStart <= headerEnd) return fail("truncated");
+    const auto endFields = SplitFields(text.substr(lastStart, text.size() - 1 - lastStart));
+    if (endFields.size() != 3 || endFields[0] != "end") return fail("truncated");
+    const auto count = ParseDecimal<std::size_t>(endFields[1]);
+    const auto crc = ParseHex32(endFields[2]);
+    if (!count || !crc) return fail("bad end line");
+    if (Crc32(text.substr(0, lastStart)) != *crc) return fail("bad checksum");
+
+    std::size_t pos = headerEnd + 1;
+    int lineNumber = 1;
+    while (pos < lastStart) {
+        ++lineNumber;
+        const std::size_t eol = text.find('\n', pos);
+        const auto fields = SplitFields(text.substr(pos, eol - pos));
+        pos = eol + 1;
+        const std::string where = "bad line " + std::to_string(lineNumber);
+        if (fields.size() != 3 || fields[0].size() != 1) return fail(where);
+        auto key = Unescape(fields[1]);
+        if (!key) return fail(where);
+        PreferenceValue value;
+        switch (fields[0][0]) {
+        case 'i': {
+            auto v = ParseDecimal<std::int32_t>(fields[2]);
+            if (!v) return fail(where);
+            value = *v;
+            break;
+        }
+        case 'f': {
+            auto bits = ParseHex32(fields[2]);
+            if (!bits) return fail(where);
+            float f;
+            std::memcpy(&f, &*bits, sizeof f);
+            value = f;
+            break;
+        }
+        case 's': {
+            auto s = Unescape(fields[2]);
+            if (!s) return fail(where);
+            value = std::move(*s);
+            break;
+        }
+        default:
+            return fail(where);
+        }
+        if (!result.values.emplace(std::move(*key), std::move(value)).second)
+            return fail("duplicate key on line " + std::to_string(lineNumber));
+    }
+    if (result.values.size() != *count)
+        return fail("entry count " + std::to_string(result.values.size()) + " where the end line says " +
+                    std::to_string(*count));
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// File back end
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+std::string ErrnoText(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+std::string ParentFolder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// mkdir -p; the folders are the user's own, so nobody else may look in.
+bool MakeFolders(const std::string& folder, std::string& error) {
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = folder.find('/', pos + 1);
+        const std::string part = folder.substr(0, pos);
+        if (part.empty()) continue;
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = ErrnoText("cannot create folder", part);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+std::string DefaultPreferenceFilePath() {
+    auto env = [](const char* name) -> std::string {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    };
+    if (std::string file = env("RINGLET_PREFS_FILE"); !file.empty()) return file;
+    // Relative XDG paths are to be ignored, as the base-directory rules say.
+    if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') return xdg + "/ringlet/prefs.txt";
+    std::string home = env("HOME");
+#ifndef __EMSCRIPTEN__
+    if (home.empty())
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+#endif
+    if (home.empty()) return "ringlet-prefs.txt";
+    return home + "/.local/share/ringlet/prefs.txt";
+}
+
+PreferenceFileBackend::PreferenceFileBackend(std::string path) : path_(std::move(path)) {}
+
+PreferenceBackend::ReadResult PreferenceFileBackend::Read() {
+    ReadResult r;
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return r; // Missing: a fresh store
+        r.status = ReadResult::Status::Failed;
+        r.error = ErrnoText("cannot open", path_);
+        return r;
+    }
+    char buffer[16384];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.status = ReadResult::Status::Failed;
+            r.error = ErrnoText("cannot read", path_);
+            ::close(fd);
+            return r;
+        }
+        r.text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    r.status = ReadResult::Status::Found;
+    return r;
+}
+
+bool PreferenceFileBackend::Write(std::string_view text, std::string& error) {
+    const std::string folder = ParentFolder(path_);
+    if (!MakeFolders(folder, error)) return false;
+    const std::string temp = path_ + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = ErrnoText("cannot create", temp);
+        return false;
+    }
+    // The temp file must be on disk before it takes the old file's name, or a power cut
+    // could leave the new name pointing at an empty file.
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+        error = ErrnoText("cannot write", temp);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = ErrnoText("cannot write", temp);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path_.c_str()) != 0) {
+        error = ErrnoText("cannot replace", path_);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself lives in the folder: sync it so the new name survives a power cut.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        error = ErrnoText("cannot open folder", folder);
+        return false;
+    }
+    const bool synced = ::fsync(dir) == 0;
+    if (!synced) error = ErrnoText("cannot sync folder", folder);
+    ::close(dir);
+    return synced;
+}
+
+std::string PreferenceFileBackend::SetAside(std::string_view) {
+    const std::string bad = path_ + ".bad";
+    if (::rename(path_.c_str(), bad.c_str()) != 0) return "not kept aside (" + ErrnoText("cannot rename", path_) + ")";
+    return bad;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Memory back end
+// ---------------------------------------------------------------------------------------------
+PreferenceBackend::ReadResult MemoryPreferenceBackend::Read() {
+    ReadResult r;
+    if (storage_->text) {
+        r.status = ReadResult::Status::Found;
+        r.text = *storage_->text;
+    }
+    return r;
+}
+
+bool MemoryPreferenceBackend::Write(std::string_view text, std::string&) {
+    storage_->text = std::string(text);
+    ++storage_->writes;
+    return true;
+}
+
+std::string MemoryPreferenceBackend::SetAside(std::string_view text) {
+    storage_->setAside = std::string(text);
+    storage_->text.reset();
+    return "memory (set aside)";
+}
+
+std::unique_ptr<PreferenceBackend> MakeDefaultPreferenceBackend() {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<BrowserPreferenceBackend>();
+#else
+    return std::make_unique<PreferenceFileBackend>(DefaultPreferenceFilePath());
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// Store
+// ---------------------------------------------------------------------------------------------
+PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceBackend> backend) : backend_(std::move(backend)) {
+    auto read = backend_->Read();
+    using Status = PreferenceBackend::ReadResult::Status;
+    if (read.status == Status::Missing) return;
+    if (read.status == Status::Failed) {
+        const std::string aside = backend_->SetAside({});
+        Logger::Error("Preferences could not be read (" + read.error + "), kept as " + aside +
+                      "; starting with empty preferences");
+        return;
+    }
+    auto decoded = DecodePreferences(read.text);
+    if (!decoded.ok()) {
+        const std::string aside = backend_->SetAside(read.text);
+        Logger::Error("Preferences in " + backend_->Describe() + " are damaged (" + decoded.error + "), kept as " +
+                      aside + "; starting with empty preferences");
+        return;
+    }
+    values_ = std::move(decoded.values);
+}
+
+PreferenceStore::~PreferenceStore() { Flush(); }
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* v = std::get_if<std::int32_t>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    const auto* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(defaultValue);
+}
+
+void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+    dirty_ = true;
+}
+
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    dirty_ = true;
+}
+
+bool PreferenceStore::Save() {
+    std::string error;
+    if (!backend_->Write(EncodePreferences(values_), error)) {
+        Logger::Error("Preferences could not be saved to " + backend_->Describe() + " (" + error + ")");
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+bool PreferenceStore::Flush() { return dirty_ ? Save() : true; }
+
+} // namespace eng
