@@ -1,0 +1,113 @@
+// Built-in components: camera, colliders, renderers, particles, 3D text, audio sources.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameObject.h"
+#include "Math.h"
+
+namespace eng {
+
+class Camera : public Component {
+  public:
+    float fieldOfView = 60; // vertical, degrees
+    float nearClip = 0.1f, farClip = 100;
+    // The point the camera looks at, if any; else it looks along its -Z axis after rotation.
+    std::optional<Vec3> lookAt;
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix(float aspect) const;
+    // Screen positions are pixels from the top-left corner of a screen of the given size.
+    Vec3 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
+    void ScreenPointToRay(Vec2 screen, Vec2 screenSize, Vec3& origin, Vec3& direction) const;
+    static Camera* main;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+// A shape on which a tap is detected; switchable on and off.
+class Collider : public Component {
+  public:
+    // Distance along the ray to the hit in world units, or a negative value for none.
+    virtual float Raycast(Vec3 origin, Vec3 direction) const = 0;
+};
+
+class BoxCollider : public Collider {
+  public:
+    Vec3 center;
+    Vec3 size = Vec3::one();
+    float Raycast(Vec3 origin, Vec3 direction) const override;
+};
+
+// A capsule along the object's local Y axis.
+class CapsuleCollider : public Collider {
+  public:
+    Vec3 center;
+    float radius = 0.5f;
+    float height = 2;
+    float Raycast(Vec3 origin, Vec3 direction) const override;
+};
+
+// What a renderer draws with. Shared between renderers when they use the same look.
+struct Material {
+    std::string name;
+    Color color;
+    float gloss = 0.6f;      // 0 matte .. 1 mirror-like highlight
+    bool hiddenLook = false; // the flat black of a covered ring
+    int symbol = -1;         // optional mark drawn on the surface (colour-blind aid)
+};
+
+enum class MeshKind { Torus, Cylinder, Box, RoundedBox, Sphere, Quad, Disc };
+
+struct MeshShape {
+    MeshKind kind = MeshKind::Box;
+    float a = 0, b = 0; // torus: major and minor radius; others: unused
+};
+
+class MeshRenderer : public Component {
+  public:
+    MeshShape mesh;
+    std::shared_ptr<Material> material;
+    bool castsShadow = false;
+};
+
+enum class ParticleKind { Sparkle, Confetti, StarAura, Fog };
+
+// An effect that plays while its object is active. The drawing side simulates it.
+class ParticleEmitter : public Component {
+  public:
+    ParticleKind kind = ParticleKind::Sparkle;
+    Color tint;
+    float radius = 0.5f;
+    float playTime = 0; // game seconds since the effect (re)started
+    bool loop = true;
+    void Restart() { playTime = 0; }
+
+  protected:
+    void OnEnable() override { playTime = 0; }
+    void Update() override;
+};
+
+class TextMesh : public Component {
+  public:
+    std::string text;
+    Color color;
+    float size = 0.3f;
+};
+
+class AudioClip;
+
+// Plays clips through the engine's audio device.
+class AudioSource : public Component {
+  public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1;
+    bool mute = false;
+    void Play();
+    void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
+};
+
+} // namespace eng

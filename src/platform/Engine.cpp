@@ -1,0 +1,722 @@
+// The engine's frame loop, object registry, scene list, scheduler and input delivery.
+#include "Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Components.h"
+#include "Log.h"
+#include "PlayerPrefs.h"
+#include "Prefs.h"
+#include "TweenSystem.h"
+#include "UI.h"
+#include "WallClock.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+} // namespace
+
+struct Engine::RoutineEntry {
+    uint64_t id = 0;
+    Routine::Handle h;
+    Component* owner = nullptr;
+    ObjectId ownerObject = 0;
+    bool cancelled = false;
+};
+
+struct Engine::SceneLoadedListener {
+    int token = 0;
+    std::function<void(int, const std::string&)> fn;
+    ObjectId owner = 0;
+    bool hasOwner = false;
+};
+
+Engine::Engine() : tweens_(std::make_unique<TweenSystem>(*this)) {
+    previousCurrent_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    Engine* saved = g_current;
+    g_current = this;
+    while (!order_.empty()) {
+        GameObject* root = order_.front();
+        while (root->parent()) root = root->parent();
+        DestroyNow(root);
+    }
+    for (auto& e : routines_)
+        if (e->h) e->h.destroy();
+    for (auto& e : incomingRoutines_)
+        if (e->h) e->h.destroy();
+    routines_.clear();
+    incomingRoutines_.clear();
+    tweens_.reset();
+    g_current = saved == this ? previousCurrent_ : saved;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        std::fprintf(stderr, "no engine\n");
+        std::abort();
+    }
+    return *g_current;
+}
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// ---- frame -------------------------------------------------------------------------------------
+
+void Engine::Frame(double realDelta) {
+    inFrame_ = true;
+    ++frame_;
+    unscaledDelta_ = realDelta;
+    deltaTime_ = realDelta * timeScale_;
+    time_ += deltaTime_;
+    realtime_ += realDelta;
+
+    RunStarts();
+    DeliverInput();
+    RunUpdates();
+    ResumeRoutines();
+    tweens_->Step(float(deltaTime_), float(unscaledDelta_));
+    FlushDestroyed();
+
+    if (asyncOp_) {
+        ++asyncFramesDone_;
+        asyncOp_->progress = std::min(0.9f, 0.9f * float(asyncFramesDone_) / float(std::max(1, asyncLoadFrames)));
+        if (asyncFramesDone_ >= asyncLoadFrames) {
+            auto op = std::move(asyncOp_);
+            int index = asyncIndex_;
+            asyncOp_.reset();
+            ApplySceneLoad(index);
+            op->progress = 1;
+            op->isDone = true;
+        }
+    }
+    if (pendingLoad_ >= 0) {
+        int index = std::exchange(pendingLoad_, -1);
+        ApplySceneLoad(index);
+    }
+    inFrame_ = false;
+    if (onDraw) onDraw(*this);
+}
+
+void Engine::RunStarts() {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+        if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunUpdates() {
+    const size_t n = order_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* o = order_[i];
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        const size_t m = o->components_.size();
+        for (size_t k = 0; k < m; ++k) {
+            Component* c = o->components_[k].get();
+            if (c->started_ && c->enableSent_ && c->enabled_ && !c->destroyed_) c->Update();
+            if (o->destroyed() || !o->activeInHierarchy()) break;
+        }
+    }
+}
+
+// ---- objects -----------------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    ObjectId id = nextId_++;
+    auto obj = std::unique_ptr<GameObject>(new GameObject(this, id, std::move(name)));
+    GameObject* raw = obj.get();
+    objects_.emplace(id, std::move(obj));
+    order_.push_back(raw);
+    raw->sceneHandle_ = currentSceneHandle_;
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+        raw->sceneHandle_ = parent->sceneHandle_;
+    }
+    if (building_) builtObjects_.push_back(raw);
+    return raw;
+}
+
+GameObject* Engine::Get(ObjectId id) const {
+    auto it = objects_.find(id);
+    if (it == objects_.end() || it->second->destroyRequested_) return nullptr;
+    return it->second.get();
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (auto* o : order_)
+        if (!o->destroyed() && o->name == name && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+void Engine::ComponentAdded(Component* c) {
+    GameObject* o = c->gameObject_;
+    if (building_ || o->destroyed() || !o->activeInHierarchy()) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->destroyed_ && !c->enableSent_ && o->activeInHierarchy()) {
+        c->enableSent_ = true;
+        c->OnEnable();
+        pendingStart_.push_back(c);
+    }
+}
+
+void Engine::CollectTree(GameObject* o, std::vector<GameObject*>& out) {
+    out.push_back(o);
+    for (auto* ch : o->children_) CollectTree(ch, out);
+}
+
+void Engine::SendEnable(GameObject* root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (auto* o : tree) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (!c->awoken_ && !c->destroyed_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+        }
+    }
+    for (auto* o : tree) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->awoken_ && c->enabled_ && !c->enableSent_ && !c->destroyed_) {
+                c->enableSent_ = true;
+                c->OnEnable();
+                if (!c->started_) pendingStart_.push_back(c);
+            }
+        }
+    }
+}
+
+void Engine::SendDisable(GameObject* root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (auto* o : tree) {
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            StopRoutinesOf(c);
+            if (c->enableSent_) {
+                c->enableSent_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+}
+
+void Engine::ActivationChanged(GameObject* o, bool wasActive) {
+    bool now = o->activeInHierarchy();
+    if (now == wasActive || building_) return;
+    if (now)
+        SendEnable(o);
+    else
+        SendDisable(o);
+}
+
+void Engine::AwakeAndEnableNew() {
+    std::vector<GameObject*> built;
+    built.swap(builtObjects_);
+    // Every object of the scene exists before any of them is awoken, and every one is
+    // awoken before any is enabled.
+    for (auto* o : built) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (!c->awoken_ && !c->destroyed_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+        }
+    }
+    for (auto* o : built) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->awoken_ && c->enabled_ && !c->enableSent_ && !c->destroyed_) {
+                c->enableSent_ = true;
+                c->OnEnable();
+                if (!c->started_) pendingStart_.push_back(c);
+            }
+        }
+    }
+}
+
+void Engine::Destroy(GameObject* o) {
+    if (!o || o->destroyRequested_) return;
+    std::vector<GameObject*> tree;
+    CollectTree(o, tree);
+    for (auto* t : tree) t->destroyRequested_ = true;
+    pendingDestroy_.push_back(o);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* o) {
+    if (!o) return;
+    while (o->parent_) o = o->parent_; // the whole root survives, as engines do
+    o->dontDestroyOnLoad_ = true;
+}
+
+void Engine::FlushDestroyed() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy_);
+        std::vector<ObjectId> ids;
+        for (auto* o : batch) ids.push_back(o->id());
+        // An object may already have gone with an earlier root of the batch.
+        for (ObjectId id : ids)
+            if (auto it = objects_.find(id); it != objects_.end()) DestroyNow(it->second.get());
+    }
+}
+
+void Engine::DestroyNow(GameObject* root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (auto* o : tree) o->destroyRequested_ = true;
+    // Children first, as they leave the tree.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        for (auto& cp : o->components_) {
+            Component* c = cp.get();
+            StopRoutinesOf(c);
+            if (c->enableSent_) {
+                c->enableSent_ = false;
+                c->OnDisable();
+            }
+        }
+        for (auto& cp : o->components_) {
+            Component* c = cp.get();
+            if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+            c->destroyed_ = true;
+        }
+    }
+    std::vector<Component*> dying;
+    for (auto* o : tree)
+        for (auto& cp : o->components_) dying.push_back(cp.get());
+    auto isDying = [&](Component* c) { return std::find(dying.begin(), dying.end(), c) != dying.end(); };
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDying), pendingStart_.end());
+    if (pressedButton_ && isDying(static_cast<Component*>(pressedButton_))) pressedButton_ = nullptr;
+
+    if (root->parent_) {
+        auto& sib = root->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
+        root->parent_ = nullptr;
+    }
+    for (auto* o : tree) {
+        order_.erase(std::remove(order_.begin(), order_.end(), o), order_.end());
+        builtObjects_.erase(std::remove(builtObjects_.begin(), builtObjects_.end(), o), builtObjects_.end());
+    }
+    for (auto* o : tree) objects_.erase(o->id());
+}
+
+// ---- scenes ------------------------------------------------------------------------------------
+
+const SceneInfo* Engine::BuildScene(int index) const {
+    if (index < 0 || index >= int(buildScenes_.size())) return nullptr;
+    return &buildScenes_[size_t(index)];
+}
+
+void Engine::LoadScene(int index) {
+    if (!BuildScene(index)) {
+        Logger::Error("Scene with build index " + std::to_string(index) + " couldn't be loaded: it is not in the build");
+        return;
+    }
+    pendingLoad_ = index;
+    if (!inFrame_) {
+        // Between frames there is no operation to wait for.
+        pendingLoad_ = -1;
+        ApplySceneLoad(index);
+    }
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int index) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!BuildScene(index)) {
+        Logger::Error("Scene with build index " + std::to_string(index) + " couldn't be loaded: it is not in the build");
+        return op;
+    }
+    asyncOp_ = op;
+    asyncIndex_ = index;
+    asyncFramesDone_ = 0;
+    return op;
+}
+
+void Engine::ApplySceneLoad(int index) {
+    std::vector<ObjectId> roots;
+    for (auto* o : order_)
+        if (!o->parent() && !o->dontDestroyOnLoad_) roots.push_back(o->id());
+    for (ObjectId id : roots)
+        if (auto it = objects_.find(id); it != objects_.end()) DestroyNow(it->second.get());
+    FlushDestroyed();
+    ++currentSceneHandle_;
+    building_ = true;
+    builtObjects_.clear();
+    const SceneInfo& info = buildScenes_[size_t(index)];
+    active_ = {index, info.name};
+    if (info.build) info.build(*this);
+    building_ = false;
+    AwakeAndEnableNew();
+    auto listeners = std::vector<SceneLoadedListener*>();
+    for (auto& l : sceneLoaded_) listeners.push_back(l.get());
+    for (auto* l : listeners) {
+        bool present = std::any_of(sceneLoaded_.begin(), sceneLoaded_.end(), [&](auto& p) { return p.get() == l; });
+        if (!present || (l->hasOwner && !Get(l->owner))) continue;
+        auto fn = l->fn; // the listener may remove itself
+        fn(index, info.name);
+    }
+    sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(),
+                                      [&](auto& l) { return l->hasOwner && !Get(l->owner); }),
+                       sceneLoaded_.end());
+}
+
+int Engine::AddSceneLoaded(std::function<void(int, const std::string&)> listener, GameObject* owner) {
+    auto l = std::make_unique<SceneLoadedListener>();
+    l->token = nextListenerToken_++;
+    l->fn = std::move(listener);
+    if (owner) {
+        l->owner = owner->id();
+        l->hasOwner = true;
+    }
+    int token = l->token;
+    sceneLoaded_.push_back(std::move(l));
+    return token;
+}
+
+void Engine::RemoveSceneLoaded(int token) {
+    sceneLoaded_.erase(
+        std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(), [&](auto& l) { return l->token == token; }),
+        sceneLoaded_.end());
+}
+
+// ---- timed sequences ---------------------------------------------------------------------------
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    if (!owner || owner->destroyed_ || !owner->gameObject_ || !owner->gameObject_->activeInHierarchy()) {
+        Logger::Error("Coroutine couldn't be started because the game object is inactive");
+        h.destroy();
+        return {};
+    }
+    auto e = std::make_unique<RoutineEntry>();
+    e->id = nextRoutineId_++;
+    e->h = h;
+    e->owner = owner;
+    e->ownerObject = owner->objectId();
+    auto& p = h.promise();
+    p.baseGame = time_;
+    p.baseReal = realtime_;
+    p.baseFrame = frame_;
+    RoutineEntry* raw = e.get();
+    incomingRoutines_.push_back(std::move(e));
+    RoutineHandle handle{raw->id};
+    // The first step runs now, up to the first wait.
+    ++resumeDepth_;
+    h.resume();
+    --resumeDepth_;
+    if (!raw->cancelled && h.done()) {
+        raw->cancelled = true;
+        h.destroy();
+        raw->h = {};
+    }
+    if (resumeDepth_ == 0 && !resumingRoutines_) SweepRoutines();
+    return handle;
+}
+
+void Engine::CancelEntry(RoutineEntry& e) {
+    if (e.cancelled && !e.h) return;
+    e.cancelled = true;
+    // A frame that may be running further up the stack is destroyed later, at a safe point.
+    if (resumeDepth_ == 0 && e.h) {
+        e.h.destroy();
+        e.h = {};
+    }
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    if (!handle) return;
+    for (auto* list : {&routines_, &incomingRoutines_})
+        for (auto& e : *list)
+            if (e->id == handle.id) CancelEntry(*e);
+}
+
+void Engine::StopRoutinesOf(const Component* owner) {
+    for (auto* list : {&routines_, &incomingRoutines_})
+        for (auto& e : *list)
+            if (e->owner == owner && !e->cancelled) CancelEntry(*e);
+}
+
+bool Engine::RoutineRunning(RoutineHandle handle) const {
+    for (auto* list : {&routines_, &incomingRoutines_})
+        for (auto& e : *list)
+            if (e->id == handle.id) return !e->cancelled;
+    return false;
+}
+
+int Engine::routineCount() const {
+    int n = 0;
+    for (auto* list : {&routines_, &incomingRoutines_})
+        for (auto& e : *list) n += e->cancelled ? 0 : 1;
+    return n;
+}
+
+void Engine::SweepRoutines() {
+    for (auto* list : {&routines_, &incomingRoutines_}) {
+        for (auto& e : *list)
+            if (e->cancelled && e->h) {
+                e->h.destroy();
+                e->h = {};
+            }
+        list->erase(std::remove_if(list->begin(), list->end(), [](auto& e) { return e->cancelled; }), list->end());
+    }
+}
+
+void Engine::ResumeRoutines() {
+    for (auto& e : incomingRoutines_) routines_.push_back(std::move(e));
+    incomingRoutines_.clear();
+    resumingRoutines_ = true;
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry* e = routines_[i].get();
+        if (e->cancelled) continue;
+        GameObject* ownerObj = Get(e->ownerObject);
+        if (!ownerObj || e->owner->destroyed_ || !ownerObj->activeInHierarchy()) {
+            CancelEntry(*e);
+            continue;
+        }
+        auto& p = e->h.promise();
+        if (frame_ <= p.waitFrame) continue;
+        bool ready = false;
+        switch (p.wait) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: ready = true; break;
+        case WaitKind::GameSeconds: ready = time_ + kTimeEpsilon >= p.due; break;
+        case WaitKind::RealSeconds: ready = realtime_ + kTimeEpsilon >= p.due; break;
+        case WaitKind::Condition: ready = !p.until || p.until(); break;
+        }
+        if (!ready || e->cancelled) continue;
+        p.baseGame = p.wait == WaitKind::GameSeconds ? p.due : time_;
+        p.baseReal = p.wait == WaitKind::RealSeconds ? p.due : realtime_;
+        p.baseFrame = frame_;
+        p.wait = WaitKind::None;
+        p.until = nullptr;
+        ++resumeDepth_;
+        e->h.resume();
+        --resumeDepth_;
+        if (!e->cancelled && e->h.done()) CancelEntry(*e);
+    }
+    resumingRoutines_ = false;
+    SweepRoutines();
+}
+
+namespace detail {
+uint64_t CurrentFrame() { return Engine::Current().frameCount(); }
+double GameNow() { return Engine::Current().time(); }
+double RealNow() { return Engine::Current().realtime(); }
+bool RoutineRunning(RoutineHandle h) { return Engine::Current().RoutineRunning(h); }
+void BeginTimedWait(Routine::promise_type& p, WaitKind kind, double seconds) {
+    Engine& e = Engine::Current();
+    bool sameStep = p.baseFrame == e.frameCount();
+    double base = kind == WaitKind::GameSeconds ? (sameStep ? p.baseGame : e.time())
+                                                : (sameStep ? p.baseReal : e.realtime());
+    p.wait = kind;
+    p.due = base + seconds;
+    p.waitFrame = e.frameCount();
+}
+} // namespace detail
+
+// ---- input -------------------------------------------------------------------------------------
+
+void Engine::PointerDown(Vec2 p) { pointerEvents_.push_back({0, p}); }
+void Engine::PointerMove(Vec2 p) { pointerEvents_.push_back({1, p}); }
+void Engine::PointerUp(Vec2 p) { pointerEvents_.push_back({2, p}); }
+
+void Engine::DeliverInput() {
+    input_.pointerDown = false;
+    input_.pointerUp = false;
+    if (input_.firstTouch.phase == TouchPhase::Ended || input_.firstTouch.phase == TouchPhase::Canceled) {
+        if (pendingTouchCount_ < 0) input_.touchCount = 0;
+    } else if (input_.touchCount > 0) {
+        input_.firstTouch.phase = TouchPhase::Stationary;
+        input_.firstTouch.deltaPosition = {};
+    }
+    if (pendingTouchCount_ >= 0) input_.touchCount = std::exchange(pendingTouchCount_, -1);
+
+    std::vector<PointerEvent> events;
+    events.swap(pointerEvents_);
+    for (const auto& ev : events) {
+        Vec2 old = input_.pointer;
+        input_.pointer = ev.pos;
+        if (ev.kind == 0) {
+            input_.pointerDown = true;
+            input_.pointerHeld = true;
+            input_.firstTouch = {TouchPhase::Began, ev.pos, {}};
+            if (input_.touchCount == 0) input_.touchCount = 1;
+            if (UIBlocksAt(ev.pos)) {
+                Button* b = ButtonAt(ev.pos);
+                if (b && b->interactable && b->isActiveAndEnabled()) {
+                    pressedButton_ = b;
+                    pressedButtonObject_ = b->objectId();
+                    b->pressed_ = true;
+                }
+                continue; // a press on the screen UI never reaches the scene behind it
+            }
+            if (GameObject* hit = PickObject(ev.pos)) {
+                ObjectId id = hit->id();
+                const size_t m = hit->components_.size();
+                for (size_t k = 0; k < m && Get(id); ++k) {
+                    Component* c = hit->components_[k].get();
+                    if (c->isActiveAndEnabled()) c->OnMouseDown();
+                }
+            }
+        } else if (ev.kind == 1) {
+            input_.firstTouch.phase = TouchPhase::Moved;
+            input_.firstTouch.deltaPosition = ev.pos - old;
+            input_.firstTouch.position = ev.pos;
+        } else {
+            input_.pointerUp = true;
+            input_.pointerHeld = false;
+            input_.firstTouch.phase = TouchPhase::Ended;
+            input_.firstTouch.position = ev.pos;
+            Button* b = pressedButton_ && Get(pressedButtonObject_) ? pressedButton_ : nullptr;
+            pressedButton_ = nullptr;
+            if (b) {
+                b->pressed_ = false;
+                if (ButtonAt(ev.pos) == b && b->interactable && b->isActiveAndEnabled()) b->Click();
+            }
+        }
+    }
+}
+
+namespace {
+struct UIHit {
+    GameObject* object = nullptr;
+};
+void WalkUI(GameObject* o, Vec2 screen, Vec2 size, UIHit& hit) {
+    if (o->destroyed() || !o->activeSelf()) return;
+    if (auto* img = o->GetComponent<Image>(); img && img->enabled() && img->raycastTarget) {
+        if (auto* r = o->GetComponent<UIRect>(); r && r->ScreenRect(size).Contains(screen)) hit.object = o;
+    } else if (auto* b = o->GetComponent<Button>(); b && b->enabled()) {
+        if (auto* r = o->GetComponent<UIRect>(); r && r->ScreenRect(size).Contains(screen)) hit.object = o;
+    }
+    for (auto* c : o->children()) WalkUI(c, screen, size, hit);
+}
+GameObject* TopUIObjectAt(const Engine& e, Vec2 screen) {
+    std::vector<Canvas*> canvases;
+    for (auto* o : e.objects())
+        if (!o->destroyed() && o->activeInHierarchy())
+            if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    UIHit hit;
+    for (auto* c : canvases) {
+        UIHit h;
+        WalkUI(c->gameObject(), screen, e.screenSize, h);
+        if (h.object) hit = h; // later canvases draw on top
+    }
+    return hit.object;
+}
+} // namespace
+
+bool Engine::UIBlocksAt(Vec2 screen) const { return TopUIObjectAt(*this, screen) != nullptr; }
+
+Button* Engine::ButtonAt(Vec2 screen) const {
+    for (GameObject* o = TopUIObjectAt(*this, screen); o; o = o->parent())
+        if (auto* b = o->GetComponent<Button>(); b && b->enabled()) return b;
+    return nullptr;
+}
+
+GameObject* Engine::PickObject(Vec2 screen) const {
+    Camera* cam = Camera::main;
+    if (!cam || !cam->isActiveAndEnabled()) return nullptr;
+    Vec3 origin, dir;
+    cam->ScreenPointToRay(screen, screenSize, origin, dir);
+    GameObject* best = nullptr;
+    float bestT = 1e30f;
+    for (auto* o : order_) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        for (auto& cp : o->components_) {
+            auto* col = dynamic_cast<Collider*>(cp.get());
+            if (!col || !col->enabled()) continue;
+            float t = col->Raycast(origin, dir);
+            if (t >= 0 && t < bestT) {
+                bestT = t;
+                best = o;
+            }
+        }
+    }
+    return best;
+}
+
+// ---- devices and lifecycle ---------------------------------------------------------------------
+
+std::shared_ptr<AudioClip> Engine::RegisterClip(const AudioClipData& data) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = data.name;
+    clip->handle = audio_ ? audio_->LoadClip(data) : 0;
+    clip->length = data.sampleRate > 0 ? float(data.samples.size()) / float(data.sampleRate) : 0;
+    clips_.push_back(clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Engine::FindClip(const std::string& name) const {
+    for (auto& c : clips_)
+        if (c->name == name) return c;
+    return nullptr;
+}
+
+void Engine::PlayClip(const std::shared_ptr<AudioClip>& clip, float volume) {
+    if (!clip || audioPaused_ || !audio_ || clip->handle == 0) return;
+    audio_->Play(clip->handle, volume);
+}
+
+void Engine::SetAudioPaused(bool paused) {
+    audioPaused_ = paused;
+    if (audio_) audio_->SetPaused(paused);
+}
+
+void Engine::Vibrate(int ms) {
+    if (haptics_) haptics_->Vibrate(ms);
+}
+
+WallClock& Engine::wallClock() const {
+    static SystemWallClock system;
+    return wallClock_ ? *wallClock_ : system;
+}
+
+void Engine::SetPreferences(PreferenceStore* store) {
+    prefs_ = store;
+    PlayerPrefs::Use(store);
+}
+
+namespace {
+template <class F> void Broadcast(const std::vector<GameObject*>& order, F f) {
+    for (auto* o : std::vector<GameObject*>(order)) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+            if (c->isActiveAndEnabled()) f(c.get());
+    }
+}
+} // namespace
+
+void Engine::SetApplicationPaused(bool paused) {
+    Broadcast(order_, [&](Component* c) { c->OnApplicationPause(paused); });
+}
+void Engine::SetApplicationFocus(bool focused) {
+    Broadcast(order_, [&](Component* c) { c->OnApplicationFocus(focused); });
+}
+void Engine::Quit() {
+    Broadcast(order_, [&](Component* c) { c->OnApplicationQuit(); });
+    if (prefs_) prefs_->Flush();
+}
+
+} // namespace eng

@@ -1,0 +1,108 @@
+// Scene object transform, hierarchy and activation; component attachment.
+#include "GameObject.h"
+
+#include <algorithm>
+
+#include "Engine.h"
+#include "Tween.h"
+
+namespace eng {
+
+ObjectId Component::objectId() const { return gameObject_ ? gameObject_->id() : 0; }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    if (on && !enableSent_) {
+        enableSent_ = true;
+        OnEnable();
+        if (!started_) gameObject_->engine().pendingStart_.push_back(this);
+    } else if (!on && enableSent_) {
+        enableSent_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return gameObject_->engine().StartRoutine(this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineHandle handle) { gameObject_->engine().StopRoutine(handle); }
+void Component::StopAllCoroutines() { gameObject_->engine().StopRoutinesOf(this); }
+
+void Component::Invoke(std::function<void()> call, float seconds) {
+    Tween::DelayedCall(seconds, std::move(call), false, gameObject_);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->gameObject_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    engine_->ComponentAdded(raw);
+}
+
+Mat4 GameObject::WorldMatrix() const {
+    Mat4 m = LocalMatrix();
+    for (GameObject* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vec3 GameObject::position() const { return WorldMatrix().Translation(); }
+
+void GameObject::SetPosition(Vec3 world) {
+    localPosition = parent_ ? parent_->WorldMatrix().Inverse().TransformPoint(world) : world;
+}
+
+Vec3 GameObject::lossyScale() const {
+    Vec3 s = localScale;
+    for (GameObject* p = parent_; p; p = p->parent_) s = eng::Scale(s, p->localScale);
+    return s;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) return; // never parent an object under itself
+    bool wasActive = activeInHierarchy();
+    Vec3 world = position();
+    Vec3 worldScale = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(world);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
+        localScale = {ps.x ? worldScale.x / ps.x : 0, ps.y ? worldScale.y / ps.y : 0, ps.z ? worldScale.z / ps.z : 0};
+    }
+    engine_->ActivationChanged(this, wasActive);
+}
+
+GameObject* GameObject::FindChild(const std::string& childName) const {
+    for (auto* c : children_)
+        if (c->name == childName) return c;
+    for (auto* c : children_)
+        if (auto* f = c->FindChild(childName)) return f;
+    return nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    engine_->ActivationChanged(this, wasActive);
+}
+
+} // namespace eng

@@ -1,0 +1,139 @@
+// Scene objects and the components attached to them, with the engine's lifecycle:
+// created -> enabled -> started -> per-frame steps -> disabled -> destroyed.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Math.h"
+#include "Routine.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+
+using ObjectId = uint32_t; // 0 is never a live object
+
+// Base of everything attached to a scene object. Hooks run on the frame loop only.
+class Component {
+  public:
+    virtual ~Component() = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    ObjectId objectId() const;
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+
+    // Timed sequences owned by this component: they end when it is switched off or destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+    // A delayed call in game seconds, dropped if this component goes away first.
+    void Invoke(std::function<void()> call, float seconds);
+
+  protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // A press on one of this object's colliders.
+    virtual void OnMouseDown() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+  private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableSent_ = false; // OnEnable delivered and not yet matched by OnDisable
+    bool destroyed_ = false;
+};
+
+class GameObject {
+  public:
+    std::string name;
+
+    ObjectId id() const { return id_; }
+    Engine& engine() const { return *engine_; }
+
+    // Transform. Rotation is Euler degrees (Z, then X, then Y), kept as given (720 stays 720).
+    Vec3 localPosition;
+    Vec3 localEulerAngles;
+    Vec3 localScale = Vec3::one();
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    GameObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    size_t childCount() const { return children_.size(); }
+    // Re-parents; with worldPositionStays the object keeps its world position.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    GameObject* FindChild(const std::string& childName) const; // direct children, then deeper
+
+    Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
+    Mat4 WorldMatrix() const;
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Vec3 lossyScale() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+    bool destroyed() const { return destroyRequested_; }
+    int sceneHandle() const { return sceneHandle_; }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T> T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (includeInactive || ch->activeSelf())
+                if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto* ch : children_)
+            if (includeInactive || ch->activeSelf()) ch->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  private:
+    friend class Engine;
+    GameObject(Engine* engine, ObjectId id, std::string objectName) : name(std::move(objectName)), engine_(engine), id_(id) {}
+    void Attach(std::unique_ptr<Component> c);
+
+    Engine* engine_;
+    ObjectId id_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool dontDestroyOnLoad_ = false;
+    bool destroyRequested_ = false;
+    int sceneHandle_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,60 @@
+// Screen UI layout: canvas scaling and anchored rectangles; button clicks.
+#include "UI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine.h"
+
+namespace eng {
+
+float Canvas::ScaleFactor(Vec2 screen) const {
+    // Geometric blend of the width and height fits, half each.
+    float sw = screen.x / referenceResolution.x, sh = screen.y / referenceResolution.y;
+    return std::sqrt(sw * sh);
+}
+
+Canvas* UIRect::canvas() const {
+    for (GameObject* o = gameObject(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+Rect UIRect::ScreenRect(Vec2 screen) const {
+    Canvas* cv = canvas();
+    float scale = cv ? cv->ScaleFactor(screen) : 1;
+    // Parent rectangle in pixels: the parent's rect, or the whole screen at the canvas root.
+    Rect parentRect{0, 0, screen.x, screen.y};
+    GameObject* p = gameObject()->parent();
+    if (p && !p->GetComponent<Canvas>()) {
+        if (auto* pr = p->GetComponent<UIRect>()) parentRect = pr->ScreenRect(screen);
+    }
+    // Offsets and sizes shrink and grow with the scale of the UI objects above this one.
+    Vec2 inherited{1, 1};
+    for (GameObject* q = gameObject()->parent(); q && !q->GetComponent<Canvas>(); q = q->parent()) {
+        inherited.x *= q->localScale.x;
+        inherited.y *= q->localScale.y;
+    }
+    float ax0 = parentRect.x + anchorMin.x * parentRect.w, ax1 = parentRect.x + anchorMax.x * parentRect.w;
+    float ay0 = parentRect.y + anchorMin.y * parentRect.h, ay1 = parentRect.y + anchorMax.y * parentRect.h;
+    float w = (ax1 - ax0) + sizeDelta.x * scale * inherited.x;
+    float h = (ay1 - ay0) + sizeDelta.y * scale * inherited.y;
+    // The pivot sits at the anchor point plus the offset.
+    float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x * scale * inherited.x;
+    float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y * scale * inherited.y;
+    Vec3 s = gameObject()->localScale;
+    Rect r;
+    r.w = w * s.x;
+    r.h = h * s.y;
+    r.x = px - pivot.x * r.w;
+    r.y = py - pivot.y * r.h;
+    return r;
+}
+
+void Button::Click() {
+    auto handlers = onClick; // a handler may change the list
+    for (auto& h : handlers)
+        if (h) h();
+}
+
+} // namespace eng

@@ -1,0 +1,78 @@
+// Screen UI: a canvas in a portrait reference resolution scaled to the screen, rectangles
+// anchored in their parent, images, buttons and text fields. Drawn over the scene; a press
+// that lands on a screen control never reaches the scene behind it.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameObject.h"
+#include "Math.h"
+
+namespace eng {
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0; // top-left origin
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+// The root of a UI tree. Reference units are scaled so the reference size fits the screen
+// (matching width and height half each, like a phone UI).
+class Canvas : public Component {
+  public:
+    Vec2 referenceResolution{1080, 1920};
+    int sortOrder = 0;
+    float ScaleFactor(Vec2 screen) const;
+};
+
+// Placement of a UI object in its parent, in reference units with y growing downwards.
+// anchorMin/anchorMax are fractions of the parent (0,0 top-left); pivot likewise.
+class UIRect : public Component {
+  public:
+    Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition; // pivot offset from the anchor point
+    Vec2 sizeDelta{100, 100};
+    // Screen rectangle in pixels (object scale applied about the pivot).
+    Rect ScreenRect(Vec2 screen) const;
+    Canvas* canvas() const;
+};
+
+enum class FillMethod { None, Horizontal, Radial360 };
+
+class Image : public Component {
+  public:
+    std::string sprite; // picture id; empty = plain rounded rectangle
+    Color color;
+    float cornerRadius = 0; // reference units
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1;
+    bool raycastTarget = true; // blocks presses behind it
+};
+
+class Button : public Component {
+  public:
+    bool interactable = true;
+    std::vector<std::function<void()>> onClick;
+    bool pressed() const { return pressed_; }
+    void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
+    // What a release over the pressed button does.
+    void Click();
+
+  private:
+    friend class Engine;
+    bool pressed_ = false;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+  public:
+    std::string text;
+    float fontSize = 48; // reference units
+    Color color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Center;
+    bool bold = true;
+};
+
+} // namespace eng

@@ -1,0 +1,204 @@
+// Lifecycle order, frame order, deferred destruction and scene loads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestWorld.h"
+#include "platform/Components.h"
+#include "platform/Tween.h"
+
+using test::Journal;
+
+namespace {
+
+Journal* AddJournal(eng::Engine& e, std::vector<std::string>& log, const std::string& tag, eng::GameObject* parent = nullptr) {
+    auto* go = e.CreateObject(tag, parent);
+    return go->AddComponent<Journal>(&log, tag);
+}
+
+// Records the phase in which each kind of callback runs within one frame.
+class PhaseProbe : public eng::Component {
+  public:
+    std::vector<std::string>* log = nullptr;
+    bool askLoad = false;
+
+  protected:
+    void Start() override { StartCoroutine(Seq()); }
+    void Update() override {
+        log->push_back("update");
+        eng::Tween::DelayedCall(0.0f, [this] { log->push_back("tween"); });
+        if (askLoad) eng::SceneManager::LoadScene(1);
+    }
+    void OnMouseDown() override { log->push_back("tap"); }
+    eng::Routine Seq() {
+        for (;;) {
+            co_await eng::NextFrame();
+            log->push_back("routine");
+        }
+    }
+};
+
+} // namespace
+
+TEST(Engine, SceneObjectsAreAllCreatedAndAwokenBeforeAnyIsEnabledThenStartedBeforeUpdate) {
+    std::vector<std::string> log; // outlives the world, which logs as it tears down
+    test::TestWorld w;
+    w.engine.SetBuildScenes({{"Level", [&](eng::Engine& e) {
+                                  AddJournal(e, log, "a");
+                                  AddJournal(e, log, "b");
+                              }}});
+    w.engine.LoadScene(0);
+    w.Frame();
+    std::vector<std::string> want = {"a:awake", "b:awake", "a:enable", "b:enable",
+                                     "a:start", "b:start", "a:update", "b:update"};
+    EXPECT_EQ(log, want);
+}
+
+TEST(Engine, FrameRunsTapsThenUpdatesThenRoutinesThenTweensThenTheLoad) {
+    std::vector<std::string> log; // outlives the world, which logs as it tears down
+    test::TestWorld w;
+    PhaseProbe* probe = nullptr;
+    w.engine.SetBuildScenes({{"S", [&](eng::Engine& e) {
+                                  auto* cam = e.CreateObject("Camera");
+                                  cam->localPosition = {0, 0, 10};
+                                  cam->AddComponent<eng::Camera>()->lookAt = eng::Vec3{0, 0, 0};
+                                  auto* pole = e.CreateObject("Pole");
+                                  pole->AddComponent<eng::CapsuleCollider>();
+                                  probe = pole->AddComponent<PhaseProbe>();
+                                  probe->log = &log;
+                              }},
+                             {"Next", [&](eng::Engine&) { log.push_back("load"); }}});
+    w.engine.LoadScene(0);
+    w.Frame();
+    log.clear();
+    probe->askLoad = true;
+    w.engine.PointerDown({540, 960}); // the middle of the screen, where the pole stands
+    w.Frame();
+    std::vector<std::string> want = {"tap", "update", "routine", "tween", "load"};
+    EXPECT_EQ(log, want);
+}
+
+TEST(Engine, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
+    std::vector<std::string> log; // outlives the world, which logs as it tears down
+    test::TestWorld w;
+    struct Killer : eng::Component {
+        eng::GameObject* victim = nullptr;
+        void Update() override {
+            if (victim) eng::Destroy(victim);
+            victim = nullptr;
+        }
+    };
+    auto* killer = w.engine.CreateObject("killer")->AddComponent<Killer>();
+    Journal* victim = AddJournal(w.engine, log, "v");
+    AddJournal(w.engine, log, "child", victim->gameObject());
+    w.Frame();
+    killer->victim = victim->gameObject();
+    eng::ObjectId id = victim->gameObject()->id();
+    log.clear();
+    w.Frame();
+    // The victim was asked to go before its own update: it is skipped, then torn down
+    // children first at the end of the frame.
+    std::vector<std::string> want = {"child:disable", "child:destroy", "v:disable", "v:destroy"};
+    EXPECT_EQ(log, want);
+    EXPECT_EQ(w.engine.Get(id), nullptr);
+}
+
+TEST(Engine, DeactivationDisablesTheSubtreeAndReactivationEnablesWithoutAnotherStart) {
+    std::vector<std::string> log; // outlives the world, which logs as it tears down
+    test::TestWorld w;
+    Journal* root = AddJournal(w.engine, log, "r");
+    AddJournal(w.engine, log, "c", root->gameObject());
+    w.Frame();
+    log.clear();
+    root->gameObject()->SetActive(false);
+    w.Frame();
+    root->gameObject()->SetActive(true);
+    w.Frame();
+    std::vector<std::string> want = {"r:disable", "c:disable", "r:enable", "c:enable", "r:update", "c:update"};
+    EXPECT_EQ(log, want);
+}
+
+TEST(Engine, AnInactiveObjectIsAwokenOnlyWhenFirstActivated) {
+    std::vector<std::string> log; // outlives the world, which logs as it tears down
+    test::TestWorld w;
+    w.engine.SetBuildScenes({{"S", [&](eng::Engine& e) {
+                                  auto* j = AddJournal(e, log, "hidden");
+                                  j->gameObject()->SetActive(false);
+                              }}});
+    w.engine.LoadScene(0);
+    w.Frame();
+    EXPECT_TRUE(log.empty());
+    w.engine.Find("missing"); // finding by name skips inactive objects
+    EXPECT_EQ(w.engine.Find("hidden"), nullptr);
+    w.engine.objects()[0]->SetActive(true);
+    w.Frame();
+    std::vector<std::string> want = {"hidden:awake", "hidden:enable", "hidden:start", "hidden:update"};
+    EXPECT_EQ(log, want);
+}
+
+TEST(Engine, SceneLoadKeepsSurvivorsAndNotifiesWithIndexAndName) {
+    std::vector<std::string> log; // outlives the world, which logs as it tears down
+    test::TestWorld w;
+    w.engine.SetBuildScenes({{"Boot", [&](eng::Engine& e) {
+                                  auto* keep = e.CreateObject("Keeper");
+                                  e.DontDestroyOnLoad(keep);
+                                  e.CreateObject("Gone");
+                              }},
+                             {"MainMenu", [&](eng::Engine& e) { e.CreateObject("Menu"); }}});
+    std::vector<std::pair<int, std::string>> loaded;
+    w.engine.AddSceneLoaded([&](int i, const std::string& n) { loaded.push_back({i, n}); });
+    w.engine.LoadScene(0);
+    w.Frame();
+    w.engine.LoadScene(1);
+    EXPECT_NE(w.engine.Find("Keeper"), nullptr);
+    EXPECT_EQ(w.engine.Find("Gone"), nullptr);
+    EXPECT_NE(w.engine.Find("Menu"), nullptr);
+    EXPECT_EQ(w.engine.activeScene().buildIndex, 1);
+    EXPECT_EQ(w.engine.activeScene().name, "MainMenu");
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1], (std::pair<int, std::string>{1, "MainMenu"}));
+    EXPECT_EQ(w.engine.sceneCountInBuildSettings(), 2);
+}
+
+TEST(Engine, BackgroundLoadReportsProgressThenIsDone) {
+    test::TestWorld w;
+    w.engine.SetBuildScenes({{"Boot", nullptr}, {"MainMenu", [](eng::Engine& e) { e.CreateObject("Menu"); }}});
+    w.engine.LoadScene(0);
+    w.engine.asyncLoadFrames = 4;
+    auto op = w.engine.LoadSceneAsync(1);
+    float last = -1;
+    int frames = 0;
+    while (!op->isDone && frames < 100) {
+        w.Frame();
+        ++frames;
+        EXPECT_GE(op->progress, last);
+        last = op->progress;
+        if (!op->isDone) EXPECT_EQ(w.engine.activeScene().buildIndex, 0);
+    }
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(frames, 4);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(w.engine.activeScene().name, "MainMenu");
+}
+
+TEST(Engine, LoadOfAMissingSceneIsRefusedWithAnError) {
+    test::TestWorld w;
+    w.engine.SetBuildScenes({{"Boot", nullptr}});
+    w.engine.LoadScene(0);
+    w.engine.LoadScene(7);
+    w.Frame();
+    EXPECT_EQ(w.engine.activeScene().buildIndex, 0);
+}
+
+TEST(Engine, GameTimeStandsStillAtTimeScaleZeroWhileRealTimeRunsOn) {
+    test::TestWorld w;
+    w.Run(1.0);
+    w.engine.SetTimeScale(0);
+    w.Run(1.0);
+    EXPECT_NEAR(w.engine.time(), 1.0, 1e-6);
+    EXPECT_NEAR(w.engine.realtime(), 2.0, 1e-6);
+    EXPECT_EQ(w.engine.deltaTime(), 0.0f);
+    w.engine.SetTimeScale(0.5f);
+    w.Frame();
+    EXPECT_NEAR(w.engine.deltaTime(), 0.5 / 120, 1e-7);
+}
