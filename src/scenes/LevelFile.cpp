@@ -1,0 +1,459 @@
+// Level files: parsing and checking the JSON text, and writing it back in the committed layout.
+#include "scenes/LevelFile.h"
+
+#include "board/RingRules.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+using json = nlohmann::json;
+
+std::string LevelError::message() const {
+    std::string text = file;
+    if (!field.empty()) text += ": " + field;
+    return text + ": " + reason;
+}
+
+std::optional<ColourEnum> DefaultCoverColour(const LevelDefinition& level) {
+    std::array<bool, kColourCount> used{};
+    for (const LevelPole& pole : level.poles)
+        for (const LevelRing& ring : pole.rings)
+            used[static_cast<size_t>(ring.colour)] = true;
+    for (int i = kColourCount - 1; i >= 0; --i)
+        if (!used[static_cast<size_t>(i)]) return static_cast<ColourEnum>(i);
+    return std::nullopt;
+}
+
+namespace {
+
+// Records where the text stops being JSON; the DOM parser without exceptions only says that it did.
+struct SyntaxErrorFinder : nlohmann::json_sax<json> {
+    std::string what;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        what = ex.what();
+        return false;
+    }
+};
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// One parse: the first fault found stops it and names the field.
+class Parser {
+  public:
+    explicit Parser(std::string_view fileName) { error_.file = std::string(fileName); }
+
+    LevelParseResult Run(std::string_view text) {
+        LevelParseResult result;
+        json doc = json::parse(text.begin(), text.end(), nullptr, false);
+        if (doc.is_discarded()) {
+            SyntaxErrorFinder finder;
+            json::sax_parse(text.begin(), text.end(), &finder);
+            Fail("", "not valid JSON" + (finder.what.empty() ? std::string() : ": " + finder.what));
+        } else if (!doc.is_object()) {
+            Fail("", "the level must be a JSON object");
+        } else {
+            LevelDefinition level;
+            if (ReadLevel(doc, level) && CheckLevel(level)) result.level = std::move(level);
+        }
+        if (!result.level) result.error = error_;
+        return result;
+    }
+
+  private:
+    LevelError error_;
+
+    bool Fail(std::string field, std::string reason) {
+        error_.field = std::move(field);
+        error_.reason = std::move(reason);
+        return false;
+    }
+
+    static std::string Item(const std::string& path, size_t index) {
+        return path + "[" + std::to_string(index) + "]";
+    }
+    static std::string Member(const std::string& path, std::string_view key) {
+        return path.empty() ? std::string(key) : path + "." + std::string(key);
+    }
+
+    bool OnlyKnownKeys(const json& object, const std::string& path,
+                       std::initializer_list<std::string_view> keys) {
+        for (const auto& item : object.items()) {
+            bool known = false;
+            for (std::string_view key : keys)
+                known = known || item.key() == key;
+            if (!known) return Fail(Member(path, item.key()), "unknown field");
+        }
+        return true;
+    }
+
+    bool Int(const json& object, const std::string& path, std::string_view key, int& out, bool required,
+             int low, int high) {
+        const std::string field = Member(path, key);
+        if (!object.contains(key)) return required ? Fail(field, "missing") : true;
+        const json& value = object[std::string(key)];
+        if (!value.is_number_integer()) return Fail(field, "must be an integer");
+        const auto number = value.get<int64_t>();
+        if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(high))
+            return Fail(field, "must be from " + std::to_string(low) + " to " + std::to_string(high));
+        if (number < low || number > high)
+            return Fail(field, "must be from " + std::to_string(low) + " to " + std::to_string(high));
+        out = static_cast<int>(number);
+        return true;
+    }
+
+    bool Int64(const json& object, const std::string& path, std::string_view key, int64_t& out) {
+        if (!object.contains(key)) return true;
+        const json& value = object[std::string(key)];
+        if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX))
+            return Fail(Member(path, key), "must be an integer");
+        out = value.get<int64_t>();
+        return true;
+    }
+
+    bool Bool(const json& object, std::string_view key, bool& out) {
+        if (!object.contains(key)) return true;
+        const json& value = object[std::string(key)];
+        if (!value.is_boolean()) return Fail(std::string(key), "must be true or false");
+        out = value.get<bool>();
+        return true;
+    }
+
+    bool Colour(const json& value, const std::string& field, ColourEnum& out) {
+        if (!value.is_string()) return Fail(field, "must be a colour name");
+        const auto colour = ParseColour(value.get_ref<const std::string&>());
+        if (!colour) return Fail(field, "unknown colour " + Quoted(value.get_ref<const std::string&>()));
+        out = *colour;
+        return true;
+    }
+
+    bool Move(const json& value, const std::string& field, LevelMove& out) {
+        if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+            !value[1].is_number_integer())
+            return Fail(field, "must be a pair of pole indices [from, to]");
+        const auto from = value[0].get<int64_t>(), to = value[1].get<int64_t>();
+        if (from < 0 || from >= kMaxPoles || to < 0 || to >= kMaxPoles)
+            return Fail(field, "pole index out of range");
+        out = {static_cast<int>(from), static_cast<int>(to)};
+        return true;
+    }
+
+    bool ReadLevel(const json& doc, LevelDefinition& level) {
+        if (!OnlyKnownKeys(doc, "",
+                           {"name", "NumberOfColor", "NumberOfChildInPole", "hiidenRings", "Training",
+                            "poles", "blockers", "extraPoleSlots", "tutorialGuide", "par", "solution",
+                            "grade"}))
+            return false;
+        if (!doc.contains("name")) return Fail("name", "missing");
+        if (!doc["name"].is_string()) return Fail("name", "must be a text");
+        level.name = doc["name"].get<std::string>();
+        if (!Int(doc, "", "NumberOfColor", level.NumberOfColor, true, 1, kColourCount)) return false;
+        if (!Int(doc, "", "NumberOfChildInPole", level.NumberOfChildInPole, false, 1, kMaxCapacity))
+            return false;
+        if (!Bool(doc, "hiidenRings", level.hiidenRings) || !Bool(doc, "Training", level.Training))
+            return false;
+        if (!Int(doc, "", "extraPoleSlots", level.extraPoleSlots, false, 1, kMaxExtraPoleSlots)) return false;
+        if (!ReadPoles(doc, level) || !ReadBlockers(doc, level)) return false;
+        if (doc.contains("tutorialGuide")) {
+            LevelMove guide;
+            if (!Move(doc["tutorialGuide"], "tutorialGuide", guide)) return false;
+            level.tutorialGuide = guide;
+        }
+        if (doc.contains("par")) {
+            int par = 0;
+            if (!Int(doc, "", "par", par, true, 0, 100000)) return false;
+            level.par = par;
+        }
+        if (doc.contains("solution")) {
+            const json& moves = doc["solution"];
+            if (!moves.is_array()) return Fail("solution", "must be a list of [from, to] pairs");
+            for (size_t i = 0; i < moves.size(); ++i) {
+                LevelMove move;
+                if (!Move(moves[i], Item("solution", i), move)) return false;
+                level.solution.push_back(move);
+            }
+        }
+        if (doc.contains("grade")) {
+            const json& grade = doc["grade"];
+            if (!grade.is_object()) return Fail("grade", "must be an object");
+            if (!OnlyKnownKeys(grade, "grade", {"difficulty", "statesExplored", "trapMoves", "seed"}))
+                return false;
+            LevelGrade out;
+            if (grade.contains("difficulty")) {
+                if (!grade["difficulty"].is_string()) return Fail("grade.difficulty", "must be a text");
+                out.difficulty = grade["difficulty"].get<std::string>();
+            }
+            if (!Int64(grade, "grade", "statesExplored", out.statesExplored) ||
+                !Int(grade, "grade", "trapMoves", out.trapMoves, false, 0, 1000) ||
+                !Int64(grade, "grade", "seed", out.seed))
+                return false;
+            level.grade = out;
+        }
+        return true;
+    }
+
+    bool ReadPoles(const json& doc, LevelDefinition& level) {
+        if (!doc.contains("poles")) return Fail("poles", "missing");
+        const json& poles = doc["poles"];
+        if (!poles.is_array()) return Fail("poles", "must be a list of poles");
+        if (poles.empty() || poles.size() > kMaxPoles)
+            return Fail("poles", "a level has from 1 to " + std::to_string(kMaxPoles) + " poles");
+        for (size_t p = 0; p < poles.size(); ++p) {
+            const std::string path = Item("poles", p);
+            const json& pole = poles[p];
+            if (!pole.is_object()) return Fail(path, "must be an object");
+            if (!OnlyKnownKeys(pole, path, {"capacity", "rings"})) return false;
+            LevelPole out;
+            if (!Int(pole, path, "capacity", out.capacity, true, 1, kMaxCapacity)) return false;
+            const std::string ringsPath = Member(path, "rings");
+            if (!pole.contains("rings")) return Fail(ringsPath, "missing");
+            const json& rings = pole["rings"];
+            if (!rings.is_array()) return Fail(ringsPath, "must be a list of rings, bottom first");
+            for (size_t r = 0; r < rings.size(); ++r) {
+                const std::string ringPath = Item(ringsPath, r);
+                if (static_cast<int>(r) >= out.capacity)
+                    return Fail(ringPath, "more rings than the capacity " + std::to_string(out.capacity));
+                LevelRing ring;
+                if (rings[r].is_object()) {
+                    if (!OnlyKnownKeys(rings[r], ringPath, {"colour", "cover"})) return false;
+                    if (!rings[r].contains("colour")) return Fail(Member(ringPath, "colour"), "missing");
+                    if (!Colour(rings[r]["colour"], Member(ringPath, "colour"), ring.colour)) return false;
+                    if (rings[r].contains("cover")) {
+                        if (!Colour(rings[r]["cover"], Member(ringPath, "cover"), ring.cover)) return false;
+                        ring.coverGiven = true;
+                    }
+                } else if (!Colour(rings[r], ringPath, ring.colour)) {
+                    return false;
+                }
+                out.rings.push_back(ring);
+            }
+            level.poles.push_back(std::move(out));
+        }
+        return true;
+    }
+
+    bool ReadBlockers(const json& doc, LevelDefinition& level) {
+        if (!doc.contains("blockers")) return true;
+        const json& blockers = doc["blockers"];
+        if (!blockers.is_array()) return Fail("blockers", "must be a list of blockers");
+        const int poleCount = static_cast<int>(level.poles.size());
+        for (size_t b = 0; b < blockers.size(); ++b) {
+            const std::string path = Item("blockers", b);
+            if (!blockers[b].is_object()) return Fail(path, "must be an object");
+            if (!OnlyKnownKeys(blockers[b], path, {"FirstPole", "SecondPole", "index"})) return false;
+            LevelBlocker out;
+            if (!Int(blockers[b], path, "FirstPole", out.FirstPole, true, 0, kMaxPoles - 1) ||
+                !Int(blockers[b], path, "SecondPole", out.SecondPole, true, 0, kMaxPoles - 1) ||
+                !Int(blockers[b], path, "index", out.index, true, 0, kMaxCapacity - 1))
+                return false;
+            if (out.FirstPole >= poleCount) return Fail(Member(path, "FirstPole"), "no such pole");
+            if (out.SecondPole >= poleCount) return Fail(Member(path, "SecondPole"), "no such pole");
+            if (out.FirstPole == out.SecondPole)
+                return Fail(Member(path, "SecondPole"), "a blocker joins two different poles");
+            level.blockers.push_back(out);
+        }
+        return true;
+    }
+
+    // The rules a valid level keeps beyond its field types.
+    bool CheckLevel(LevelDefinition& level) {
+        const int n = level.NumberOfChildInPole;
+        const int poleCount = static_cast<int>(level.poles.size());
+
+        // Blockers: one per pole, and the line must lie under rings on both poles at the start.
+        std::set<int> blockedPoles;
+        for (size_t b = 0; b < level.blockers.size(); ++b) {
+            const LevelBlocker& blocker = level.blockers[b];
+            for (int pole : {blocker.FirstPole, blocker.SecondPole}) {
+                const std::string field =
+                    Item("blockers", b) + (pole == blocker.FirstPole ? ".FirstPole" : ".SecondPole");
+                if (!blockedPoles.insert(pole).second)
+                    return Fail(field, "a pole can be barred by one blocker only");
+                const auto rings = static_cast<int>(level.poles[static_cast<size_t>(pole)].rings.size());
+                if (blocker.index >= rings)
+                    return Fail(Item("blockers", b) + ".index",
+                                "line out of range: pole " + std::to_string(pole) + " holds " +
+                                    std::to_string(rings) + " rings, the line needs " +
+                                    std::to_string(blocker.index + 1));
+            }
+        }
+
+        // Hidden rings: covers must keep hidden rings out of every group, so no ring may have them.
+        std::array<int, kColourCount> counts{};
+        for (const LevelPole& pole : level.poles)
+            for (const LevelRing& ring : pole.rings)
+                ++counts[static_cast<size_t>(ring.colour)];
+        const std::optional<ColourEnum> defaultCover = DefaultCoverColour(level);
+        for (size_t p = 0; p < level.poles.size(); ++p) {
+            for (size_t r = 0; r < level.poles[p].rings.size(); ++r) {
+                LevelRing& ring = level.poles[p].rings[r];
+                if (ring.coverGiven) {
+                    if (counts[static_cast<size_t>(ring.cover)] > 0)
+                        return Fail(Item(Item("poles", p) + ".rings", r) + ".cover",
+                                    "cover colour " + Quoted(ColourName(ring.cover)) +
+                                        " is a ring colour of this level; a hidden ring would join groups");
+                } else if (defaultCover) {
+                    ring.cover = *defaultCover;
+                } else if (level.StartsHidden(static_cast<int>(p), static_cast<int>(r))) {
+                    return Fail("hiidenRings",
+                                "all twelve colours are ring colours: no colour is left for the cover");
+                } else {
+                    ring.cover = ring.colour; // never hidden, never seen
+                }
+            }
+        }
+
+        // Colour counts: every colour fills whole poles, exactly NumberOfColor of them, and the
+        // level has that many poles of the full size.
+        int groups = 0;
+        for (int c = 0; c < kColourCount; ++c) {
+            const int count = counts[static_cast<size_t>(c)];
+            if (count % n != 0)
+                return Fail("poles", "colour " + Quoted(ColourName(static_cast<ColourEnum>(c))) + " has " +
+                                         std::to_string(count) +
+                                         " rings, not a multiple of NumberOfChildInPole " +
+                                         std::to_string(n));
+            groups += count / n;
+        }
+        if (groups != level.NumberOfColor)
+            return Fail("NumberOfColor", "the rings fill " + std::to_string(groups) +
+                                             " complete poles, not " + std::to_string(level.NumberOfColor));
+        int fullSize = 0;
+        for (const LevelPole& pole : level.poles)
+            fullSize += pole.capacity == n ? 1 : 0;
+        if (fullSize < level.NumberOfColor)
+            return Fail("poles", "only " + std::to_string(fullSize) + " poles have capacity " +
+                                     std::to_string(n) + "; " + std::to_string(level.NumberOfColor) +
+                                     " must complete");
+
+        // A pole that starts complete is never counted by the game (only a move completes a pole).
+        for (size_t p = 0; p < level.poles.size(); ++p) {
+            std::vector<ColourEnum> seen;
+            for (size_t r = 0; r < level.poles[p].rings.size(); ++r) {
+                const LevelRing& ring = level.poles[p].rings[r];
+                seen.push_back(level.StartsHidden(static_cast<int>(p), static_cast<int>(r)) ? ring.cover
+                                                                                            : ring.colour);
+            }
+            if (RingRules::CheckWinningCondition({seen, level.poles[p].capacity, false, -1}, n))
+                return Fail(Item("poles", p),
+                            "starts complete; the game counts only poles completed by a move");
+        }
+
+        if (level.tutorialGuide) {
+            if (!level.Training) return Fail("tutorialGuide", "only the tutorial level has a tap guide");
+            if (level.tutorialGuide->from >= poleCount || level.tutorialGuide->to >= poleCount)
+                return Fail("tutorialGuide", "no such pole");
+            if (level.tutorialGuide->from == level.tutorialGuide->to)
+                return Fail("tutorialGuide", "the guide points at two different poles");
+        } else if (level.Training) {
+            return Fail("tutorialGuide", "missing: the tutorial needs the two poles of its guided move");
+        }
+
+        for (size_t i = 0; i < level.solution.size(); ++i) {
+            const LevelMove& move = level.solution[i];
+            if (move.from >= poleCount || move.to >= poleCount)
+                return Fail(Item("solution", i), "no such pole");
+            if (move.from == move.to) return Fail(Item("solution", i), "a move needs two different poles");
+        }
+        if (level.par && *level.par != static_cast<int>(level.solution.size()))
+            return Fail("par", "is " + std::to_string(*level.par) + " but the solution has " +
+                                   std::to_string(level.solution.size()) + " moves");
+        if (!level.par && !level.solution.empty())
+            return Fail("par", "missing: a solution comes with its par");
+        return true;
+    }
+};
+
+void WriteMove(std::ostringstream& out, const LevelMove& move) {
+    out << "[" << move.from << ", " << move.to << "]";
+}
+
+} // namespace
+
+LevelParseResult ParseLevel(std::string_view text, std::string_view fileName) {
+    return Parser(fileName).Run(text);
+}
+
+LevelParseResult LoadLevelFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LevelParseResult result;
+        result.error = {path, "", "cannot be read"};
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseLevel(text.str(), path);
+}
+
+std::string WriteLevel(const LevelDefinition& level) {
+    const std::optional<ColourEnum> defaultCover = DefaultCoverColour(level);
+    std::ostringstream out;
+    out << "{\n";
+    out << "  \"name\": " << json(level.name).dump() << ",\n";
+    out << "  \"NumberOfColor\": " << level.NumberOfColor << ",\n";
+    out << "  \"NumberOfChildInPole\": " << level.NumberOfChildInPole << ",\n";
+    out << "  \"hiidenRings\": " << (level.hiidenRings ? "true" : "false") << ",\n";
+    out << "  \"Training\": " << (level.Training ? "true" : "false") << ",\n";
+    out << "  \"extraPoleSlots\": " << level.extraPoleSlots << ",\n";
+    out << "  \"poles\": [\n";
+    for (size_t p = 0; p < level.poles.size(); ++p) {
+        out << "    {\"capacity\": " << level.poles[p].capacity << ", \"rings\": [";
+        for (size_t r = 0; r < level.poles[p].rings.size(); ++r) {
+            const LevelRing& ring = level.poles[p].rings[r];
+            out << (r ? ", " : "");
+            if (ring.coverGiven && ring.cover != defaultCover)
+                out << "{\"colour\": \"" << ColourName(ring.colour) << "\", \"cover\": \""
+                    << ColourName(ring.cover) << "\"}";
+            else
+                out << "\"" << ColourName(ring.colour) << "\"";
+        }
+        out << "]}" << (p + 1 < level.poles.size() ? "," : "") << "\n";
+    }
+    out << "  ]";
+    if (!level.blockers.empty()) {
+        out << ",\n  \"blockers\": [";
+        for (size_t b = 0; b < level.blockers.size(); ++b) {
+            const LevelBlocker& blocker = level.blockers[b];
+            out << (b ? ", " : "") << "{\"FirstPole\": " << blocker.FirstPole
+                << ", \"SecondPole\": " << blocker.SecondPole << ", \"index\": " << blocker.index << "}";
+        }
+        out << "]";
+    }
+    if (level.tutorialGuide) {
+        out << ",\n  \"tutorialGuide\": ";
+        WriteMove(out, *level.tutorialGuide);
+    }
+    if (level.par) {
+        out << ",\n  \"par\": " << *level.par << ",\n  \"solution\": [";
+        for (size_t i = 0; i < level.solution.size(); ++i) {
+            out << (i ? ", " : "");
+            WriteMove(out, level.solution[i]);
+        }
+        out << "]";
+    }
+    if (level.grade) {
+        out << ",\n  \"grade\": {\"difficulty\": " << json(level.grade->difficulty).dump()
+            << ", \"statesExplored\": " << level.grade->statesExplored
+            << ", \"trapMoves\": " << level.grade->trapMoves << ", \"seed\": " << level.grade->seed << "}";
+    }
+    out << "\n}\n";
+    return out.str();
+}

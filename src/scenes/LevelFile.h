@@ -1,0 +1,111 @@
+// A level file: the JSON text of one level, parsed and checked into a LevelDefinition.
+//
+// Sections: the parsed level / errors as values / parse, load and write / shipped levels.
+// The format and how to add a level: docs/level-format.md.
+#pragma once
+#include "board/ColourEnum.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---- The parsed level ---------------------------------------------------------------------
+
+struct LevelRing {
+    ColourEnum colour = ColourEnum::Red; // the ring's own colour (`SecondColourEnum` while hidden)
+    ColourEnum cover = ColourEnum::Red;  // the colour the rules see while the ring is hidden
+    bool coverGiven = false;             // written in the file; else the level's default cover
+};
+
+struct LevelPole {
+    int capacity = 4;             // `PoleCount`: the number of slots
+    std::vector<LevelRing> rings; // bottom first
+};
+
+struct LevelBlocker {
+    int FirstPole = 0; // pole indices into `poles`
+    int SecondPole = 0;
+    int index = 0; // the blocker line: the highest ring under the blocker on both poles
+};
+
+struct LevelMove {
+    int from = 0; // pole indices: the first tap, then the second
+    int to = 0;
+    bool operator==(const LevelMove&) const = default;
+};
+
+// What the generator measured; kept in the file so the set's ramp can be reviewed.
+struct LevelGrade {
+    std::string difficulty;     // "easy", "medium" or "hard"
+    int64_t statesExplored = 0; // by the solver that proved the par
+    int trapMoves = 0;          // first moves after which the level cannot be won
+    int64_t seed = 0;           // the generator's seed (0 for a level made by hand)
+};
+
+struct LevelDefinition {
+    std::string name;
+    int NumberOfColor = 0;        // poles to complete for the win
+    int NumberOfChildInPole = 4;  // ring count of a complete pole
+    bool hiidenRings = false;     // every ring but the top one of a pole starts hidden
+    bool Training = false;        // the tutorial level
+    std::vector<LevelPole> poles; // left to right
+    std::vector<LevelBlocker> blockers;
+    int extraPoleSlots = 4;                 // slot markers of the hidden extra pole
+    std::optional<LevelMove> tutorialGuide; // the poles the tap guide points at (tutorial only)
+    std::optional<int> par;                 // fewest moves that win
+    std::vector<LevelMove> solution;        // one winning sequence of `par` moves
+    std::optional<LevelGrade> grade;
+
+    // True when ring `ringIndex` of pole `poleIndex` starts hidden.
+    bool StartsHidden(int poleIndex, int ringIndex) const {
+        return hiidenRings &&
+               ringIndex < static_cast<int>(poles[static_cast<size_t>(poleIndex)].rings.size()) - 1;
+    }
+};
+
+// Limits a level file must keep (the layout and the solver's state encoding rely on them).
+inline constexpr int kMaxPoles = 16;
+inline constexpr int kMaxCapacity = 8;
+inline constexpr int kMaxExtraPoleSlots = 8;
+
+// ---- Errors as values -----------------------------------------------------------------------
+
+struct LevelError {
+    std::string file;   // the file name as given
+    std::string field;  // e.g. "poles[2].rings[4]"; empty for the whole file
+    std::string reason; // e.g. "unknown colour \"Grey\""
+    std::string message() const;
+};
+
+struct LevelParseResult {
+    std::optional<LevelDefinition> level; // set exactly when the file is valid
+    LevelError error;                     // meaningful when `level` is empty
+    bool ok() const { return level.has_value(); }
+};
+
+// ---- Parse, load and write --------------------------------------------------------------------
+
+// Never throws and never aborts: every fault of the text comes back as an error.
+LevelParseResult ParseLevel(std::string_view text, std::string_view fileName);
+LevelParseResult LoadLevelFile(const std::string& path);
+
+// The level in the committed file layout (one pole per line); parses back to an equal level.
+std::string WriteLevel(const LevelDefinition& level);
+
+// The cover colour of a ring whose file gives none: the last colour of ColourEnum that no ring
+// of the level has (Silver, unless a ring is Silver, then DarkGreen, ...). None when all twelve
+// are ring colours.
+std::optional<ColourEnum> DefaultCoverColour(const LevelDefinition& level);
+
+// ---- Shipped levels -----------------------------------------------------------------------------
+
+// The files of data/levels/, embedded at build time (the web build has no files), in level
+// order: entry 0 is level 1, the scene at index 2.
+struct EmbeddedLevel {
+    std::string_view fileName;
+    std::string_view text;
+};
+std::span<const EmbeddedLevel> ShippedLevels();
