@@ -50,10 +50,10 @@ void AppendHex32(std::string& out, std::uint32_t v) {
     for (int shift = 28; shift >= 0; shift -= 4) out.push_back(kHex[(v >> shift) & 0xFu]);
 }
 
+// Upper case only, as written: each saving has exactly one spelling, so any changed byte is damage.
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
@@ -295,7 +295,7 @@ PreferenceBackend::ReadResult PreferenceFileBackend::Read() {
     ReadResult r;
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return r; // Missing: a fresh store
+        if (errno == ENOENT || errno == ENOTDIR) return r; // Missing: a fresh store
         r.status = ReadResult::Status::Failed;
         r.error = ErrnoText("cannot open", path_);
         return r;

@@ -1,0 +1,574 @@
+// Preference store: typed reads, case-sensitive keys, restarts, damaged savings, crashes mid-save.
+#include "platform/PlayerPrefs.h"
+#include "platform/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "platform/Log.h"
+
+#ifndef __EMSCRIPTEN__
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "PrefsCrashValues.h"
+#else
+#include <emscripten.h>
+#endif
+
+namespace fs = std::filesystem;
+using eng::PreferenceMap;
+using eng::PreferenceStore;
+
+namespace {
+
+// A fresh folder per test, removed afterwards.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "ringlet-prefs-XXXXXX").string();
+        if (ec) pattern = "/tmp/ringlet-prefs-XXXXXX";
+        char* made = ::mkdtemp(pattern.data());
+        EXPECT_NE(made, nullptr);
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::unique_ptr<PreferenceStore> OpenFile(const std::string& path) {
+    return std::make_unique<PreferenceStore>(std::make_unique<eng::PreferenceFileBackend>(path));
+}
+
+int ErrorLines(const eng::LogRecorder& rec) {
+    int n = 0;
+    for (const auto& line : rec.lines())
+        if (line.level == eng::LogLevel::Error) ++n;
+    return n;
+}
+
+// Plain bitwise CRC-32 (IEEE), written apart from the store's table version, to seal crafted
+// savings whose only fault is elsewhere.
+std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+std::string Sealed(const std::string& body, std::size_t count) {
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08X", Crc32(body));
+    return body + "end " + std::to_string(count) + " " + crc + "\n";
+}
+
+// Values that stress the escaping and the exact float round trip.
+PreferenceMap AwkwardValues() {
+    PreferenceMap v;
+    v["Level"] = 7;
+    v["level"] = 3;
+    v["min"] = std::numeric_limits<std::int32_t>::min();
+    v["max"] = std::numeric_limits<std::int32_t>::max();
+    v["mapY"] = -1234.5678f;
+    v["tiny"] = std::numeric_limits<float>::denorm_min();
+    v["minus zero"] = -0.0f;
+    v["inf"] = std::numeric_limits<float>::infinity();
+    v[""] = std::string("empty key");
+    v["empty text"] = std::string();
+    v["LastClaimTime"] = std::string("02/29/2024 23:59:59");
+    v["spaces and % and\nnewline\r\t"] = std::string(" lead and trail ");
+    std::string allBytes;
+    for (int b = 0; b < 256; ++b) allBytes.push_back(static_cast<char>(b));
+    v[allBytes] = allBytes;
+    v["utf8 \xC3\xA9\xE2\x82\xAC"] = std::string("\xF0\x9F\x92\x8E gems");
+    v["end 3 00000000"] = std::string("end 0 FFFFFFFF\n");
+    return v;
+}
+
+void Apply(PreferenceStore& store, const PreferenceMap& values) {
+    for (const auto& [key, value] : values) {
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            store.SetInt(key, *i);
+        else if (const auto* f = std::get_if<float>(&value))
+            store.SetFloat(key, *f);
+        else
+            store.SetString(key, std::get<std::string>(value));
+    }
+}
+
+// Floats compared by bits, so -0.0 and NaN payloads count too.
+void ExpectSameValues(const PreferenceMap& actual, const PreferenceMap& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (const auto& [key, value] : expected) {
+        auto it = actual.find(key);
+        ASSERT_NE(it, actual.end()) << "missing key of " << key.size() << " bytes";
+        ASSERT_EQ(it->second.index(), value.index());
+        if (const auto* f = std::get_if<float>(&value)) {
+            EXPECT_EQ(std::memcmp(f, &std::get<float>(it->second), sizeof(float)), 0);
+        } else {
+            EXPECT_TRUE(it->second == value);
+        }
+    }
+}
+
+} // namespace
+
+TEST(PreferenceStore, ReadsOfMissingOrOtherTypedKeysGiveTheDefault) {
+    PreferenceStore store(std::make_unique<eng::MemoryPreferenceBackend>());
+    EXPECT_EQ(store.GetInt("iADWatched"), 0); // the one read without a default
+    EXPECT_EQ(store.GetInt("Level", 1), 1);
+    EXPECT_EQ(store.GetFloat("mapY", 12.5f), 12.5f);
+    EXPECT_EQ(store.GetString("LastClaimTime"), "");
+    EXPECT_FALSE(store.HasKey("Level"));
+
+    store.SetInt("i", 5);
+    store.SetFloat("f", 2.5f);
+    store.SetString("s", "text");
+    struct Case {
+        const char* key;
+        std::int32_t asInt;
+        float asFloat;
+        const char* asText;
+    } cases[] = {
+        {"i", 5, -1.0f, "dflt"},
+        {"f", -1, 2.5f, "dflt"},
+        {"s", -1, -1.0f, "text"},
+        {"none", -1, -1.0f, "dflt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(store.GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(store.GetString(c.key, "dflt"), c.asText);
+    }
+
+    // A write of another type replaces the value; its old type reads as the default now.
+    store.SetFloat("i", 0.25f);
+    EXPECT_EQ(store.GetInt("i", 9), 9);
+    EXPECT_EQ(store.GetFloat("i"), 0.25f);
+
+    store.DeleteKey("i");
+    EXPECT_FALSE(store.HasKey("i"));
+    EXPECT_EQ(store.GetFloat("i", 3.0f), 3.0f);
+    store.DeleteAll();
+    EXPECT_TRUE(store.values().empty());
+}
+
+TEST(PreferenceStore, KeysDifferingInCaseAreDistinctAcrossARestart) {
+    TempFolder dir;
+    const std::string file = dir.File("prefs.txt");
+    {
+        auto store = OpenFile(file);
+        store->SetInt("level", 4);
+        store->SetInt("isSoundOn", 0);
+        EXPECT_FALSE(store->HasKey("Level"));
+        EXPECT_EQ(store->GetInt("Level", 1), 1);
+        store->Save();
+    }
+    auto store = OpenFile(file);
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    EXPECT_EQ(store->GetInt("level", 1), 4);
+    EXPECT_EQ(store->GetInt("IsSoundOn", 1), 1);
+    EXPECT_EQ(store->GetInt("isSoundOn", 1), 0);
+    store->SetInt("Level", 2);
+    EXPECT_EQ(store->GetInt("level"), 4);
+}
+
+TEST(PreferenceStore, SavedValuesSurviveARestartExactly) {
+    TempFolder dir;
+    const std::string file = dir.File("nested/folders/prefs.txt"); // folders made on the first save
+    const PreferenceMap values = AwkwardValues();
+    eng::LogRecorder rec;
+    {
+        auto store = OpenFile(file);
+        EXPECT_TRUE(store->values().empty());
+        Apply(*store, values);
+        EXPECT_TRUE(store->HasUnsavedChanges());
+        ASSERT_TRUE(store->Save());
+        EXPECT_FALSE(store->HasUnsavedChanges());
+    }
+    auto again = OpenFile(file);
+    ExpectSameValues(again->values(), values);
+    EXPECT_TRUE(std::isinf(again->GetFloat("inf")));
+    EXPECT_EQ(ErrorLines(rec), 0);
+    EXPECT_FALSE(Exists(file + ".tmp"));
+    EXPECT_FALSE(Exists(file + ".bad"));
+
+    // A delete and a second save replace the whole file, not just add to it.
+    again->DeleteKey("Level");
+    again->SetString("LastClaimTime", "");
+    ASSERT_TRUE(again->Save());
+    auto third = OpenFile(file);
+    EXPECT_FALSE(third->HasKey("Level"));
+    EXPECT_TRUE(third->HasKey("LastClaimTime"));
+    EXPECT_EQ(third->GetString("LastClaimTime", "x"), "");
+    EXPECT_EQ(third->values().size(), values.size() - 1);
+}
+
+TEST(PreferenceStore, UnsavedValuesAreWrittenByFlushOrWhenTheStoreGoesAway) {
+    auto storage = std::make_shared<eng::MemoryPreferenceBackend::Storage>();
+    {
+        PreferenceStore store(std::make_unique<eng::MemoryPreferenceBackend>(storage));
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(storage->writes, 0); // nothing changed, nothing written
+        store.SetInt("Lives", 4);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(storage->writes, 1);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(storage->writes, 1);
+        store.SetString("NextLifeTime", "638000000000000000"); // left for the destructor
+    }
+    EXPECT_EQ(storage->writes, 2);
+    PreferenceStore reloaded(std::make_unique<eng::MemoryPreferenceBackend>(storage));
+    EXPECT_EQ(reloaded.GetInt("Lives"), 4);
+    EXPECT_EQ(reloaded.GetString("NextLifeTime"), "638000000000000000");
+
+    // Save always writes, changed or not: the game's "then save" steps expect durability.
+    EXPECT_TRUE(reloaded.Save());
+    EXPECT_EQ(storage->writes, 3);
+}
+
+TEST(PreferenceStore, AFailedSaveIsReportedAndTriedAgainByFlush) {
+    TempFolder dir;
+    WriteFile(dir.File("blocker"), "a file where a folder should be");
+    eng::LogRecorder rec;
+    auto store = OpenFile(dir.File("blocker/prefs.txt"));
+    store->SetInt("Currency", 10);
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(ErrorLines(rec), 1);
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(ErrorLines(rec), 2);
+    std::error_code ec;
+    fs::remove(dir.File("blocker"), ec);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(OpenFile(dir.File("blocker/prefs.txt"))->GetInt("Currency"), 10);
+}
+
+// Every cut and every changed byte of a sound saving must be caught, not half-read.
+TEST(PreferenceFormat, EveryTruncationAndEverySingleByteChangeIsRejected) {
+    PreferenceMap values;
+    values["Level"] = 12;
+    values["mapY"] = 3.75f;
+    values["LastClaimTime"] = std::string("12/31/2025 23:00:00");
+    const std::string good = eng::EncodePreferences(values);
+    ASSERT_TRUE(eng::DecodePreferences(good).ok());
+    ExpectSameValues(eng::DecodePreferences(good).values, values);
+
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+        auto d = eng::DecodePreferences(good.substr(0, cut));
+        EXPECT_FALSE(d.ok()) << "cut at " << cut;
+        EXPECT_TRUE(d.values.empty());
+    }
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (unsigned char change : {0x01, 0x20, 0x80}) {
+            std::string bad = good;
+            bad[at] = static_cast<char>(static_cast<unsigned char>(bad[at]) ^ change);
+            EXPECT_FALSE(eng::DecodePreferences(bad).ok()) << "byte " << at << " ^ " << int(change);
+        }
+    }
+    EXPECT_FALSE(eng::DecodePreferences(good + good).ok());
+    EXPECT_FALSE(eng::DecodePreferences(good + "i x 1\n").ok());
+    EXPECT_TRUE(eng::DecodePreferences(eng::EncodePreferences({})).ok());
+}
+
+TEST(PreferenceStore, DamagedFilesLoadEmptyWithOneErrorLineAndAreKeptAside) {
+    PreferenceMap values;
+    values["Level"] = 5;
+    values["Currency"] = 250;
+    values["LastClaimTime"] = std::string("01/02/2026 03:04:05");
+    const std::string good = eng::EncodePreferences(values);
+    const std::size_t firstEntry = good.find('\n') + 1;
+    const std::size_t endLine = good.rfind("end ");
+    const std::string body = good.substr(0, endLine);
+
+    std::string flipped = good;
+    flipped[firstEntry + 2] ^= 0x01;
+    std::string garbage;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<char>(rng()));
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason; // part of the error line
+    } cases[] = {
+        {"empty", "", "empty"},
+        {"cut inside the header", good.substr(0, 5), "not a preference file"},
+        {"cut after the header", good.substr(0, firstEntry), "truncated"},
+        {"cut inside an entry", good.substr(0, firstEntry + 7), "truncated"},
+        {"cut before the end line", good.substr(0, endLine), "truncated"},
+        {"cut inside the checksum", good.substr(0, good.size() - 4), "truncated"},
+        {"checksum shortened", good.substr(0, good.size() - 4) + "\n", "bad end line"},
+        {"last newline lost", good.substr(0, good.size() - 1), "truncated"},
+        {"garbage", garbage, "not a preference file"},
+        {"zeros", std::string(4096, '\0'), "not a preference file"},
+        {"changed byte", flipped, "bad checksum"},
+        {"wrong version", Sealed("RINGLET-PREFS 2" + body.substr(body.find('\n')), values.size()),
+         "unsupported version 2"},
+        {"count differs", Sealed(body, values.size() + 1), "entry count"},
+        {"duplicate key", Sealed(body + "i Level 6\n", values.size() + 1), "duplicate key"},
+        {"unknown type", Sealed(body + "x Level 6\n", values.size() + 1), "bad line"},
+        {"int out of range", Sealed(body + "i big 2147483648\n", values.size() + 1), "bad line"},
+        {"raw control byte", Sealed(body + "s k a\tb\n", values.size() + 1), "bad line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string file = dir.File("prefs.txt");
+        WriteFile(file, c.bytes);
+        eng::LogRecorder rec;
+        auto store = OpenFile(file);
+        EXPECT_TRUE(store->values().empty());
+        ASSERT_EQ(ErrorLines(rec), 1);
+        EXPECT_NE(rec.lines()[0].text.find(c.reason), std::string::npos) << rec.lines()[0].text;
+        EXPECT_NE(rec.lines()[0].text.find(file + ".bad"), std::string::npos) << rec.lines()[0].text;
+        EXPECT_EQ(ReadFile(file + ".bad"), c.bytes);
+
+        // The next save starts a sound file and leaves the damaged copy alone.
+        store->SetInt("Level", 2);
+        ASSERT_TRUE(store->Save());
+        store.reset();
+        auto reloaded = OpenFile(file);
+        EXPECT_EQ(reloaded->GetInt("Level"), 2);
+        EXPECT_EQ(reloaded->values().size(), 1u);
+        EXPECT_EQ(ErrorLines(rec), 1);
+        EXPECT_EQ(ReadFile(file + ".bad"), c.bytes);
+    }
+}
+
+TEST(PreferenceStore, AMissingFileIsAFreshStoreWithoutError) {
+    TempFolder dir;
+    eng::LogRecorder rec;
+    auto store = OpenFile(dir.File("never/saved/prefs.txt"));
+    EXPECT_TRUE(store->values().empty());
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    EXPECT_TRUE(rec.lines().empty());
+}
+
+TEST(PreferenceStore, TheFileLivesInTheUsersDataFolder) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"RINGLET_PREFS_FILE", "XDG_DATA_HOME", "HOME"}) {
+        const char* v = std::getenv(name);
+        saved.emplace_back(name, v ? v : std::string("\x01unset"));
+    }
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    struct Case {
+        const char* prefsFile;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/data/p.txt", "/xdg", "/home/u", "/data/p.txt"},
+        {nullptr, "/xdg", "/home/u", "/xdg/ringlet/prefs.txt"},
+        {"", "/xdg", "/home/u", "/xdg/ringlet/prefs.txt"},
+        {nullptr, nullptr, "/home/u", "/home/u/.local/share/ringlet/prefs.txt"},
+        {nullptr, "relative/xdg", "/home/u", "/home/u/.local/share/ringlet/prefs.txt"},
+        {nullptr, "", "/home/u", "/home/u/.local/share/ringlet/prefs.txt"},
+    };
+    for (const auto& c : cases) {
+        set("RINGLET_PREFS_FILE", c.prefsFile);
+        set("XDG_DATA_HOME", c.xdg);
+        set("HOME", c.home);
+        EXPECT_EQ(eng::DefaultPreferenceFilePath(), c.expected);
+    }
+    for (const auto& [name, value] : saved) set(name.c_str(), value == "\x01unset" ? nullptr : value.c_str());
+}
+
+TEST(PlayerPrefs, ForwardsToTheStoreInUseAndRefusesWritesWithoutOne) {
+    eng::PlayerPrefs::Use(nullptr);
+    {
+        eng::LogRecorder rec;
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("Level", 1), 1);
+        EXPECT_EQ(eng::PlayerPrefs::GetFloat("mapY", 4.0f), 4.0f);
+        EXPECT_EQ(eng::PlayerPrefs::GetString("LastClaimTime", "x"), "x");
+        EXPECT_FALSE(eng::PlayerPrefs::HasKey("Level"));
+        EXPECT_EQ(ErrorLines(rec), 0); // reads are quiet
+        eng::PlayerPrefs::SetInt("Level", 2);
+        eng::PlayerPrefs::SetFloat("mapY", 1.0f);
+        eng::PlayerPrefs::SetString("LastClaimTime", "");
+        eng::PlayerPrefs::DeleteKey("Level");
+        eng::PlayerPrefs::DeleteAll();
+        eng::PlayerPrefs::Save();
+        EXPECT_EQ(ErrorLines(rec), 6);
+        EXPECT_TRUE(rec.Contains("PlayerPrefs.SetInt(\"Level\") ignored: no preference store in use"));
+    }
+
+    auto storage = std::make_shared<eng::MemoryPreferenceBackend::Storage>();
+    PreferenceStore store(std::make_unique<eng::MemoryPreferenceBackend>(storage));
+    eng::PlayerPrefs::Use(&store);
+    eng::PlayerPrefs::SetInt("Level", 3);
+    eng::PlayerPrefs::SetFloat("mapY", -2.5f);
+    eng::PlayerPrefs::SetString("NextLifeTime", "42");
+    EXPECT_EQ(store.GetInt("Level"), 3);
+    EXPECT_EQ(eng::PlayerPrefs::GetFloat("mapY"), -2.5f);
+    EXPECT_EQ(eng::PlayerPrefs::GetString("NextLifeTime"), "42");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("mapY", 7), 7);
+    EXPECT_TRUE(eng::PlayerPrefs::HasKey("Level"));
+    eng::PlayerPrefs::Save();
+    EXPECT_EQ(storage->writes, 1);
+    eng::PlayerPrefs::DeleteKey("Level");
+    EXPECT_FALSE(store.HasKey("Level"));
+    eng::PlayerPrefs::DeleteAll();
+    EXPECT_TRUE(store.values().empty());
+    eng::PlayerPrefs::Use(nullptr);
+    EXPECT_EQ(eng::PlayerPrefs::Current(), nullptr);
+}
+
+#ifdef __EMSCRIPTEN__
+// Node has no localStorage: a stand-in with the same three calls lets the real JS glue run.
+EM_JS(void, install_storage_stand_in, (), {
+    var items = {};
+    globalThis.localStorage = {
+        getItem : function(k) { return Object.prototype.hasOwnProperty.call(items, k) ? items[k] : null; },
+        setItem : function(k, v) { items[k] = String(v); },
+        removeItem : function(k) { delete items[k]; }
+    };
+});
+EM_JS(void, stand_in_set, (const char* key, const char* value),
+      { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); });
+// 1 when the key holds exactly value, 0 when it holds something else, -1 when it is absent.
+EM_JS(int, stand_in_holds, (const char* key, const char* value), {
+    var v = localStorage.getItem(UTF8ToString(key));
+    return v === null ? -1 : (v === UTF8ToString(value) ? 1 : 0);
+});
+
+TEST(BrowserPreferenceBackend, SavesWholeAndSetsDamagedValuesAside) {
+    install_storage_stand_in();
+    const PreferenceMap values = AwkwardValues();
+    {
+        PreferenceStore store(std::make_unique<eng::BrowserPreferenceBackend>("test.prefs"));
+        EXPECT_TRUE(store.values().empty());
+        Apply(store, values);
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        PreferenceStore store(std::make_unique<eng::BrowserPreferenceBackend>("test.prefs"));
+        ExpectSameValues(store.values(), values);
+    }
+    const char* damaged = "RINGLET-PREFS 1\ni Level 3\n";
+    stand_in_set("test.prefs", damaged);
+    eng::LogRecorder rec;
+    PreferenceStore store(std::make_unique<eng::BrowserPreferenceBackend>("test.prefs"));
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_EQ(ErrorLines(rec), 1);
+    EXPECT_EQ(stand_in_holds("test.prefs.bad", damaged), 1);
+    EXPECT_EQ(stand_in_holds("test.prefs", ""), -1);
+    store.SetInt("Level", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(stand_in_holds("test.prefs.bad", damaged), 1);
+    EXPECT_EQ(PreferenceStore(std::make_unique<eng::BrowserPreferenceBackend>("test.prefs")).GetInt("Level"), 2);
+}
+#endif
+
+// A child saves in a loop and is killed at random moments; whatever it leaves must load as one
+// whole saving: the one before the kill or the one it was writing.
+TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes to kill under node";
+#else
+    TempFolder dir;
+    const std::string file = dir.File("prefs.txt");
+    {
+        auto store = OpenFile(file);
+        prefs_crash::Apply(*store, prefs_crash::ValuesFor(0));
+        ASSERT_TRUE(store->Save());
+    }
+    std::mt19937 rng(20260101);
+    // Up to 5 ms: a save here takes one to three, so kills land in every step of the first few.
+    std::uniform_int_distribution<int> delayMicroseconds(0, 5000);
+    int known = 0, killsMidSave = 0, newerThanReported = 0;
+    eng::LogRecorder rec;
+    for (int round = 0; round < 200; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        // posix_spawn, not fork: copying the page tables of a sanitised test process is slow.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        char* argv[] = {const_cast<char*>(RINGLET_PREFS_CRASH_CHILD), const_cast<char*>(file.c_str()),
+                        const_cast<char*>(fd.c_str()), nullptr};
+        pid_t pid = 0;
+        const int spawned = ::posix_spawn(&pid, RINGLET_PREFS_CRASH_CHILD, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(spawned, 0) << "cannot start " << RINGLET_PREFS_CRASH_CHILD;
+        ::close(fds[1]);
+        char ready = 0;
+        ASSERT_EQ(::read(fds[0], &ready, 1), 1) << "child did not start";
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
+
+        int reported = known, n = 0;
+        while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) reported = n;
+        ::close(fds[0]);
+        // A temp file left behind means the kill landed inside a save; the next save reuses it.
+        std::error_code ec;
+        if (fs::remove(file + ".tmp", ec)) ++killsMidSave;
+
+        auto store = OpenFile(file);
+        ASSERT_EQ(ErrorLines(rec), 0) << "round " << round << ": " << rec.lines().back().text;
+        const int loaded = store->GetInt("counter", -1);
+        ASSERT_TRUE(loaded == reported || loaded == reported + 1)
+            << "round " << round << ": loaded " << loaded << ", last finished save " << reported;
+        ExpectSameValues(store->values(), prefs_crash::ValuesFor(loaded));
+        if (::testing::Test::HasFailure()) return;
+        if (loaded == reported + 1) ++newerThanReported;
+        known = loaded;
+    }
+    EXPECT_GT(known, 0) << "the child never finished a save";
+    RecordProperty("saves", known);
+    RecordProperty("kills_with_temp_file", killsMidSave);
+    RecordProperty("renamed_before_report", newerThanReported);
+    std::printf("crash test: %d saves, %d kills left a temp file, %d landed after the rename\n", known, killsMidSave,
+                newerThanReported);
+#endif
+}
