@@ -103,8 +103,8 @@ DateTime DateTime::FromTicks(std::int64_t ticks) {
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
     const std::int64_t now = Ticks();
     // Saturate instead of overflowing: the result is clamped to the calendar anyway.
-    if (ticks > 0 && now > MaxTicks - ticks) return FromTicks(MaxTicks);
-    if (ticks < 0 && now < MinTicks - ticks) return FromTicks(MinTicks);
+    if (ticks > 0 && ticks > MaxTicks - now) return FromTicks(MaxTicks);
+    if (ticks < 0 && ticks < MinTicks - now) return FromTicks(MinTicks);
     return FromTicks(now + ticks);
 }
 
@@ -158,9 +158,9 @@ void ManualWallClock::SetTicks(std::int64_t ticks) { ticks_ = ClampTicks(ticks);
 void ManualWallClock::Advance(double seconds) { AdvanceTicks(SecondsToTicks(seconds)); }
 
 void ManualWallClock::AdvanceTicks(std::int64_t ticks) {
-    if (ticks > 0 && ticks_ > DateTime::MaxTicks - ticks)
+    if (ticks > 0 && ticks > DateTime::MaxTicks - ticks_)
         ticks_ = DateTime::MaxTicks;
-    else if (ticks < 0 && ticks_ < DateTime::MinTicks - ticks)
+    else if (ticks < 0 && ticks < DateTime::MinTicks - ticks_)
         ticks_ = DateTime::MinTicks;
     else
         ticks_ += ticks;
