@@ -61,11 +61,6 @@ std::int64_t SecondsToTicks(double seconds) {
     return static_cast<std::int64_t>(ticks);
 }
 
-WallClock*& ClockInUse() {
-    static WallClock* clock = nullptr;
-    return clock;
-}
-
 } // namespace
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -131,14 +126,6 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 
 double SecondsBetween(const DateTime& from, const DateTime& to) {
     return static_cast<double>(to.Ticks() - from.Ticks()) / static_cast<double>(DateTime::TicksPerSecond);
-}
-
-void WallClock::Use(WallClock* clock) { ClockInUse() = clock; }
-
-WallClock& WallClock::Current() {
-    static SystemWallClock system;
-    WallClock* clock = ClockInUse();
-    return clock ? *clock : system;
 }
 
 std::int64_t SystemWallClock::NowTicks() const {

@@ -53,17 +53,13 @@ double SecondsBetween(const DateTime& from, const DateTime& to);
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 
-// Where "now" comes from. Game code asks WallClock::Current(); hosts and tests put their own
-// clock in use so that time can be jumped by hours or years.
+// Where "now" comes from. The engine holds the clock in use (Engine::SetWallClock); hosts and
+// tests hand it their own so that time can be jumped by hours or years.
 class WallClock {
   public:
     virtual ~WallClock() = default;
     virtual std::int64_t NowTicks() const = 0;
     DateTime Now() const { return DateTime::FromTicks(NowTicks()); }
-
-    // nullptr goes back to the system clock. The caller keeps the clock alive while in use.
-    static void Use(WallClock* clock);
-    static WallClock& Current();
 };
 
 // The device's clock in its local time zone.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <random>
@@ -205,24 +206,45 @@ TEST(ManualWallClock, JumpsByHoursAndYearsBothWays) {
     EXPECT_EQ(clock.NowTicks(), DateTime::MinTicks);
 }
 
-TEST(WallClock, TheClockInUseIsTheInjectedOneOrTheSystemsLocalTime) {
-    eng::ManualWallClock manual(DateTime{2024, 2, 29, 12});
-    eng::WallClock::Use(&manual);
-    EXPECT_EQ(eng::WallClock::Current().NowTicks(), 638448048000000000);
-    manual.Advance(-3600);
-    EXPECT_EQ(eng::WallClock::Current().Now(), (DateTime{2024, 2, 29, 11}));
-    eng::WallClock::Use(nullptr);
+namespace {
+std::int64_t TicksOf(const std::tm& tm) {
+    return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec}.Ticks();
+}
+std::int64_t LocalTicks(std::time_t t) {
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    return TicksOf(tm);
+}
 
-    // The system clock agrees with the C library's local time, taken on both sides of it.
-    auto localTicks = [](std::time_t t) {
-        std::tm tm{};
-        ::localtime_r(&t, &tm);
-        return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec}.Ticks();
-    };
+// The system clock agrees with the C library's local time, taken on both sides of it.
+void ExpectSystemClockIsLocalTime() {
+    eng::SystemWallClock clock;
     const std::time_t before = std::time(nullptr);
-    const std::int64_t now = eng::WallClock::Current().NowTicks();
+    const std::int64_t now = clock.NowTicks();
     const std::time_t after = std::time(nullptr);
-    EXPECT_GE(now, localTicks(before));
-    EXPECT_LT(now, localTicks(after) + DateTime::TicksPerSecond);
-    EXPECT_TRUE(eng::SystemWallClock().Now().IsValid());
+    EXPECT_GE(now, LocalTicks(before));
+    EXPECT_LT(now, LocalTicks(after) + DateTime::TicksPerSecond);
+    EXPECT_TRUE(clock.Now().IsValid());
+}
+} // namespace
+
+TEST(SystemWallClock, GivesTheLocalTime) {
+    ExpectSystemClockIsLocalTime();
+#ifndef __EMSCRIPTEN__ // the browser's time zone is its own; TZ is not consulted there
+    // In a zone 5 h 30 min east of UTC, so that UTC passed off as local time would show.
+    const char* oldTz = std::getenv("TZ");
+    const std::string saved = oldTz ? oldTz : "";
+    ::setenv("TZ", "XST-5:30", 1);
+    ::tzset();
+    ExpectSystemClockIsLocalTime();
+    const std::time_t t = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&t, &utc);
+    EXPECT_EQ(LocalTicks(t) - TicksOf(utc), 330 * 60 * DateTime::TicksPerSecond);
+    if (oldTz)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+#endif
 }

@@ -1,0 +1,103 @@
+// Every key of the preference store in one place: type, default on read, meaning.
+//
+// Game code writes its keys as literals where it reads and writes them; this table is for
+// maintainers, for tests, and for tools that must know a key's type (scripted runs, state
+// dumps). Keys are case-sensitive: "Level" and "level" are two keys, and so are "isSoundOn"
+// and "IsVibrationOn" with their different capitals.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Prefs.h"
+
+enum class PreferenceType { Int, Float, Text };
+
+// Where a read's default comes from when it is not a fixed value.
+enum class DefaultFrom {
+    Fixed,     // the value in the table
+    MaxLives,  // LifeSystem's maxLives
+    NowTicks,  // the decimal text of the wall clock's current tick count: missing reads as due now
+    MapHeight, // the level map's own height when read
+};
+
+struct PreferenceKey {
+    std::string_view key;
+    PreferenceType type = PreferenceType::Int;
+    DefaultFrom from = DefaultFrom::Fixed;
+    std::int32_t intDefault = 0;
+    float floatDefault = 0.0f;
+    std::string_view textDefault;
+    // The key is a stem followed by an index in decimal without leading zeros ("Theme0").
+    bool indexed = false;
+};
+
+constexpr PreferenceKey MakeKey(std::string_view key, PreferenceType type, DefaultFrom from) {
+    PreferenceKey entry;
+    entry.key = key;
+    entry.type = type;
+    entry.from = from;
+    return entry;
+}
+constexpr PreferenceKey IntKey(std::string_view key, std::int32_t def) {
+    PreferenceKey entry = MakeKey(key, PreferenceType::Int, DefaultFrom::Fixed);
+    entry.intDefault = def;
+    return entry;
+}
+constexpr PreferenceKey IntKey(std::string_view key, DefaultFrom from) { return MakeKey(key, PreferenceType::Int, from); }
+constexpr PreferenceKey IndexedIntKey(std::string_view stem, std::int32_t def) {
+    PreferenceKey entry = IntKey(stem, def);
+    entry.indexed = true;
+    return entry;
+}
+constexpr PreferenceKey FloatKey(std::string_view key, DefaultFrom from) {
+    return MakeKey(key, PreferenceType::Float, from);
+}
+constexpr PreferenceKey TextKey(std::string_view key, std::string_view def) {
+    PreferenceKey entry = MakeKey(key, PreferenceType::Text, DefaultFrom::Fixed);
+    entry.textDefault = def;
+    return entry;
+}
+constexpr PreferenceKey TextKey(std::string_view key, DefaultFrom from) { return MakeKey(key, PreferenceType::Text, from); }
+
+// clang-format off
+inline constexpr PreferenceKey kPreferenceKeys[] = {
+    IntKey("Level", 1),                           // progress: 1 fresh, +1 per win; the map, play button and next level follow it
+    IntKey("levelnumber", 1),                     // level number shown in play ("Level " + n); thresholds of banners, interstitials, offers
+    IntKey("level", 1),                           // levels passed by the next-scene and skip buttons: next index or a random one
+    IntKey("Currency", 0),                        // gems owned
+    IntKey("Lives", DefaultFrom::MaxLives),       // lives left; written on every lives refresh and at quit
+    TextKey("NextLifeTime", DefaultFrom::NowTicks), // next life due: decimal 64-bit ticks of 100 ns since 0001-01-01, local; deleted at full lives
+    TextKey("LastClaimTime", ""),                 // last free claim of the hourly track, DateTime text form; empty: the track starts afresh
+    IntKey("TotalClaimed", 0),                    // hourly track items claimed in the current hour
+    IntKey("UndoCount", 1),                       // undo power-ups in stock
+    IntKey("NewPole", 1),                         // extra-pole power-ups in stock
+    FloatKey("mapY", DefaultFrom::MapHeight),     // level map height, so the map opens where it was left
+    IntKey("SelectedTheme", 0),                   // chosen background theme
+    IndexedIntKey("Theme", 0),                    // "Theme<n>": 1 when theme n is unlocked; "Theme0" set to 1 on the first run
+    IntKey("NewUser", 0),                         // 1 once the first-run theme set-up is done
+    IntKey("isSoundOn", 1),                       // 1: sound on
+    IntKey("IsVibrationOn", 1),                   // 1: haptic pulses on
+    IntKey("Session", 0),                         // boot loads of the menu begun; above 0 from the second launch on
+    IntKey("InterstitialAdCount", 0),             // interstitials started by the ad coordinator
+    IntKey("RewardedAdCount", 0),                 // rewarded requests that found no video loaded and asked for one
+    IntKey("iADWatched", 0),                      // set to 1 by an ad operation no game code calls; read without a default
+};
+// clang-format on
+
+// The values that the defaults depending on other systems take at the moment of the read.
+struct DefaultContext {
+    std::int32_t maxLives = 5;
+    std::int64_t nowTicks = 0;
+    float mapHeight = 0.0f;
+};
+
+// The table's entry for a key ("Theme7" finds "Theme"), or nullptr for a key the game never uses.
+const PreferenceKey* FindPreferenceKey(std::string_view key);
+
+// The default a read of this entry passes.
+eng::PreferenceValue DefaultOf(const PreferenceKey& entry, const DefaultContext& context);
+
+// What the game reads for `key` (entry's key, or stem plus index) with the table's default.
+eng::PreferenceValue ReadWithDefault(const eng::PreferenceStore& store, const PreferenceKey& entry,
+                                     std::string_view key, const DefaultContext& context);

@@ -1,0 +1,115 @@
+// The preference key table: first-start reads on an empty store, key spellings, look-ups.
+#include "save/PlayerPrefsManager.h"
+#include "save/PreferenceKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/PlayerPrefs.h"
+#include "platform/WallClock.h"
+
+namespace {
+eng::PreferenceValue FirstStartRead(const eng::PreferenceStore& store, std::string_view key,
+                                    const DefaultContext& context) {
+    const PreferenceKey* entry = FindPreferenceKey(key);
+    EXPECT_NE(entry, nullptr) << key;
+    if (!entry) return {};
+    return ReadWithDefault(store, *entry, key, context);
+}
+} // namespace
+
+// A first start: level 1 reached, level number 1, no gems, full lives with the next life due
+// now, one undo and one extra pole, sound and vibration on, theme 0 selected (its unlock is
+// still to be done by the first-run set-up), and a fresh hourly reward track.
+TEST(PreferenceKeys, AnEmptyStoreReadsAsAFirstStart) {
+    eng::PreferenceStore store(std::make_unique<eng::MemoryPreferenceBackend>());
+    const eng::ManualWallClock clock(eng::DateTime{2026, 5, 17, 8, 30, 0});
+    const DefaultContext context{/*maxLives*/ 5, clock.NowTicks(), /*mapHeight*/ 1234.5f};
+
+    struct Case {
+        std::string_view key;
+        eng::PreferenceValue value;
+    } cases[] = {
+        {"Level", 1},
+        {"levelnumber", 1},
+        {"level", 1},
+        {"Currency", 0},
+        {"Lives", 5},
+        {"NextLifeTime", std::string("639146034000000000")}, // 2026-05-17 08:30:00 in ticks: due now
+        {"LastClaimTime", std::string()},
+        {"TotalClaimed", 0},
+        {"UndoCount", 1},
+        {"NewPole", 1},
+        {"mapY", 1234.5f},
+        {"SelectedTheme", 0},
+        {"Theme0", 0},
+        {"Theme3", 0},
+        {"NewUser", 0},
+        {"isSoundOn", 1},
+        {"IsVibrationOn", 1},
+        {"Session", 0},
+        {"InterstitialAdCount", 0},
+        {"RewardedAdCount", 0},
+        {"iADWatched", 0},
+    };
+    std::set<std::string_view> covered;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(FirstStartRead(store, c.key, context) == c.value);
+        covered.insert(FindPreferenceKey(c.key)->key);
+    }
+    EXPECT_EQ(covered.size(), std::size(kPreferenceKeys)) << "a key of the table has no first-start case";
+
+    // "NextLifeTime" parses back to now, so a missing key means the next life is due now.
+    const auto text = std::get<std::string>(FirstStartRead(store, "NextLifeTime", context));
+    EXPECT_EQ(std::stoll(text), clock.NowTicks());
+    EXPECT_EQ(eng::DateTime::FromTicks(std::stoll(text)), (eng::DateTime{2026, 5, 17, 8, 30, 0}));
+    EXPECT_TRUE(store.values().empty()); // reads never write
+}
+
+TEST(PreferenceKeys, ReadsFollowTheStoredValueOfTheirOwnTypeOnly) {
+    eng::PreferenceStore store(std::make_unique<eng::MemoryPreferenceBackend>());
+    const DefaultContext context{5, 0, 10.0f};
+    store.SetInt("level", 9);        // not seen by "Level"
+    store.SetInt("Lives", 2);
+    store.SetFloat("mapY", -40.25f);
+    store.SetString("UndoCount", "3"); // wrong type: reads as the default
+    EXPECT_TRUE(FirstStartRead(store, "Level", context) == eng::PreferenceValue(1));
+    EXPECT_TRUE(FirstStartRead(store, "level", context) == eng::PreferenceValue(9));
+    EXPECT_TRUE(FirstStartRead(store, "Lives", context) == eng::PreferenceValue(2));
+    EXPECT_TRUE(FirstStartRead(store, "mapY", context) == eng::PreferenceValue(-40.25f));
+    EXPECT_TRUE(FirstStartRead(store, "UndoCount", context) == eng::PreferenceValue(1));
+}
+
+TEST(PreferenceKeys, KeysAreFoundByTheirExactSpellingOnly) {
+    struct Case {
+        std::string_view key;
+        std::string_view entry; // empty: not a key of the game
+    } cases[] = {
+        {"Level", "Level"},   {"level", "level"},       {"LEVEL", ""},           {"isSoundOn", "isSoundOn"},
+        {"IsSoundOn", ""},    {"IsVibrationOn", "IsVibrationOn"}, {"isVibrationOn", ""},
+        {"Theme0", "Theme"},  {"Theme12", "Theme"},     {"Theme", ""},           {"Theme01", ""},
+        {"Theme-1", ""},      {"Theme1a", ""},          {"theme0", ""},          {"", ""},
+    };
+    for (const auto& c : cases) {
+        const PreferenceKey* found = FindPreferenceKey(c.key);
+        EXPECT_EQ(found ? found->key : std::string_view(), c.entry) << '"' << c.key << '"';
+    }
+    std::set<std::string_view> keys;
+    for (const auto& entry : kPreferenceKeys) EXPECT_TRUE(keys.insert(entry.key).second) << entry.key;
+}
+
+TEST(PlayerPrefsManager, NamesTheProgressAndGemKeys) {
+    EXPECT_EQ(PlayerPrefsManager::Level, "Level");
+    EXPECT_EQ(PlayerPrefsManager::Currency, "Currency");
+    ASSERT_NE(FindPreferenceKey(PlayerPrefsManager::Level), nullptr);
+    ASSERT_NE(FindPreferenceKey(PlayerPrefsManager::Currency), nullptr);
+
+    eng::PreferenceStore store(std::make_unique<eng::MemoryPreferenceBackend>());
+    eng::PlayerPrefs::Use(&store);
+    eng::PlayerPrefs::SetInt(PlayerPrefsManager::Level, eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1) + 1);
+    EXPECT_EQ(store.GetInt("Level"), 2);
+    EXPECT_FALSE(store.HasKey("level"));
+    eng::PlayerPrefs::Use(nullptr);
+}
