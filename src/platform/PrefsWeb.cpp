@@ -1,6 +1,6 @@
 // The browser back end of the preference store: localStorage, reached through three tiny JS calls.
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 #include "Prefs.h"
 
