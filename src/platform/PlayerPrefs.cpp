@@ -23,8 +23,12 @@ PreferenceStore* StoreFor(std::string_view operation, std::string_view key = {})
 }
 } // namespace
 
-void PlayerPrefs::Use(PreferenceStore* store) { CurrentStore() = store; }
-PreferenceStore* PlayerPrefs::Current() { return CurrentStore(); }
+void PlayerPrefs::Use(PreferenceStore* store) {
+    CurrentStore() = store;
+}
+PreferenceStore* PlayerPrefs::Current() {
+    return CurrentStore();
+}
 
 std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
     auto* s = CurrentStore();

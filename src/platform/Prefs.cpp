@@ -31,7 +31,8 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         table[i] = c;
     }
     return table;
@@ -40,14 +41,16 @@ constexpr auto kCrcTable = MakeCrcTable();
 
 std::uint32_t Crc32(std::string_view bytes) {
     std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) c = kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
+    for (unsigned char b : bytes)
+        c = kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
 void AppendHex32(std::string& out, std::uint32_t v) {
-    for (int shift = 28; shift >= 0; shift -= 4) out.push_back(kHex[(v >> shift) & 0xFu]);
+    for (int shift = 28; shift >= 0; shift -= 4)
+        out.push_back(kHex[(v >> shift) & 0xFu]);
 }
 
 // Upper case only, as written: each saving has exactly one spelling, so any changed byte is damage.
@@ -68,7 +71,9 @@ std::optional<std::uint32_t> ParseHex32(std::string_view s) {
     return v;
 }
 
-bool IsPlain(unsigned char b) { return b > 0x20 && b < 0x7F && b != '%'; }
+bool IsPlain(unsigned char b) {
+    return b > 0x20 && b < 0x7F && b != '%';
+}
 
 void AppendEscaped(std::string& out, std::string_view bytes) {
     for (unsigned char b : bytes) {
@@ -279,7 +284,8 @@ std::string DefaultPreferenceFilePath() {
     };
     if (std::string file = env("RINGLET_PREFS_FILE"); !file.empty()) return file;
     // Relative XDG paths are to be ignored, as the base-directory rules say.
-    if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') return xdg + "/ringlet/prefs.txt";
+    if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/')
+        return xdg + "/ringlet/prefs.txt";
     std::string home = env("HOME");
 #ifndef __EMSCRIPTEN__
     if (home.empty())
@@ -359,7 +365,8 @@ bool PreferenceFileBackend::Write(std::string_view text, std::string& error) {
 
 std::string PreferenceFileBackend::SetAside(std::string_view) {
     const std::string bad = path_ + ".bad";
-    if (::rename(path_.c_str(), bad.c_str()) != 0) return "not kept aside (" + ErrnoText("cannot rename", path_) + ")";
+    if (::rename(path_.c_str(), bad.c_str()) != 0)
+        return "not kept aside (" + ErrnoText("cannot rename", path_) + ")";
     return bad;
 }
 
@@ -411,14 +418,16 @@ PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceBackend> backend) : b
     auto decoded = DecodePreferences(read.text);
     if (!decoded.ok()) {
         const std::string aside = backend_->SetAside(read.text);
-        Logger::Error("Preferences in " + backend_->Describe() + " are damaged (" + decoded.error + "), kept as " +
-                      aside + "; starting with empty preferences");
+        Logger::Error("Preferences in " + backend_->Describe() + " are damaged (" + decoded.error +
+                      "), kept as " + aside + "; starting with empty preferences");
         return;
     }
     values_ = std::move(decoded.values);
 }
 
-PreferenceStore::~PreferenceStore() { Flush(); }
+PreferenceStore::~PreferenceStore() {
+    Flush();
+}
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     auto it = values_.find(key);
@@ -450,11 +459,19 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
     dirty_ = true;
 }
 
-void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -478,6 +495,8 @@ bool PreferenceStore::Save() {
     return true;
 }
 
-bool PreferenceStore::Flush() { return dirty_ ? Save() : true; }
+bool PreferenceStore::Flush() {
+    return dirty_ ? Save() : true;
+}
 
 } // namespace eng

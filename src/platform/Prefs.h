@@ -11,6 +11,8 @@
 // Durability: Save() writes every value at once. Values set without a later Save() are written
 // by Flush(), which the hosts call when the app quits or the page is hidden; the destructor
 // flushes as a last resort, so a store that simply goes out of scope loses nothing either.
+// Hosts own the store in main() or the host object, not in a static: a flush during static
+// destruction could outlive the logger it reports failures to.
 #pragma once
 #include <cstdint>
 #include <map>

@@ -6,6 +6,8 @@
 
 // The saved text is plain ASCII (everything else is escaped), so it crosses into JS unchanged.
 // Lengths come first so that C++ owns every buffer and the JS side needs no allocator.
+// The bodies are JavaScript, which clang-format would mangle.
+// clang-format off
 EM_JS(int, ringlet_storage_length, (const char* key), {
     try {
         var v = localStorage.getItem(UTF8ToString(key));
@@ -41,6 +43,7 @@ EM_JS(void, ringlet_storage_remove, (const char* key), {
     } catch (e) {
     }
 });
+// clang-format on
 
 namespace eng {
 

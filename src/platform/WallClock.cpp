@@ -63,7 +63,9 @@ std::int64_t SecondsToTicks(double seconds) {
 
 } // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -72,9 +74,9 @@ int DaysInMonth(int year, int month) {
 }
 
 bool DateTime::IsValid() const {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
-           hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && millisecond >= 0 &&
-           millisecond < 1000;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+           second >= 0 && second < 60 && millisecond >= 0 && millisecond < 1000;
 }
 
 std::int64_t DateTime::Ticks() const {
@@ -103,7 +105,9 @@ DateTime DateTime::AddTicks(std::int64_t ticks) const {
     return FromTicks(now + ticks);
 }
 
-DateTime DateTime::AddSeconds(double seconds) const { return AddTicks(SecondsToTicks(seconds)); }
+DateTime DateTime::AddSeconds(double seconds) const {
+    return AddTicks(SecondsToTicks(seconds));
+}
 
 std::string DateTime::ToString() const {
     char text[32];
@@ -117,8 +121,9 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
         text[16] != ':')
         return std::nullopt;
     DateTime t;
-    if (!ReadDigits(text, 0, 2, t.month) || !ReadDigits(text, 3, 2, t.day) || !ReadDigits(text, 6, 4, t.year) ||
-        !ReadDigits(text, 11, 2, t.hour) || !ReadDigits(text, 14, 2, t.minute) || !ReadDigits(text, 17, 2, t.second))
+    if (!ReadDigits(text, 0, 2, t.month) || !ReadDigits(text, 3, 2, t.day) ||
+        !ReadDigits(text, 6, 4, t.year) || !ReadDigits(text, 11, 2, t.hour) ||
+        !ReadDigits(text, 14, 2, t.minute) || !ReadDigits(text, 17, 2, t.second))
         return std::nullopt;
     if (!t.IsValid()) return std::nullopt;
     return t;
@@ -140,9 +145,13 @@ std::int64_t SystemWallClock::NowTicks() const {
                       now.tv_nsec / 100);
 }
 
-void ManualWallClock::SetTicks(std::int64_t ticks) { ticks_ = ClampTicks(ticks); }
+void ManualWallClock::SetTicks(std::int64_t ticks) {
+    ticks_ = ClampTicks(ticks);
+}
 
-void ManualWallClock::Advance(double seconds) { AdvanceTicks(SecondsToTicks(seconds)); }
+void ManualWallClock::Advance(double seconds) {
+    AdvanceTicks(SecondsToTicks(seconds));
+}
 
 void ManualWallClock::AdvanceTicks(std::int64_t ticks) {
     if (ticks > 0 && ticks > DateTime::MaxTicks - ticks_)

@@ -11,7 +11,8 @@ const PreferenceKey* FindPreferenceKey(std::string_view key) {
         const std::string_view index = key.substr(entry.key.size());
         if (index.size() > 1 && index[0] == '0') continue; // "Theme01" is not written by the game
         bool digits = true;
-        for (char c : index) digits = digits && c >= '0' && c <= '9';
+        for (char c : index)
+            digits = digits && c >= '0' && c <= '9';
         if (digits) return &entry;
     }
     return nullptr;

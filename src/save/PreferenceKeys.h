@@ -44,7 +44,9 @@ constexpr PreferenceKey IntKey(std::string_view key, std::int32_t def) {
     entry.intDefault = def;
     return entry;
 }
-constexpr PreferenceKey IntKey(std::string_view key, DefaultFrom from) { return MakeKey(key, PreferenceType::Int, from); }
+constexpr PreferenceKey IntKey(std::string_view key, DefaultFrom from) {
+    return MakeKey(key, PreferenceType::Int, from);
+}
 constexpr PreferenceKey IndexedIntKey(std::string_view stem, std::int32_t def) {
     PreferenceKey entry = IntKey(stem, def);
     entry.indexed = true;
@@ -58,7 +60,9 @@ constexpr PreferenceKey TextKey(std::string_view key, std::string_view def) {
     entry.textDefault = def;
     return entry;
 }
-constexpr PreferenceKey TextKey(std::string_view key, DefaultFrom from) { return MakeKey(key, PreferenceType::Text, from); }
+constexpr PreferenceKey TextKey(std::string_view key, DefaultFrom from) {
+    return MakeKey(key, PreferenceType::Text, from);
+}
 
 // clang-format off
 inline constexpr PreferenceKey kPreferenceKeys[] = {

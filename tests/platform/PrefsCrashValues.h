@@ -13,7 +13,8 @@ inline eng::PreferenceMap ValuesFor(int counter) {
     values["half"] = static_cast<float>(counter) * 0.5f;
     // Enough text that a save takes a while and a kill can land inside the write.
     for (int i = 0; i < 48; ++i)
-        values["key " + std::to_string(i)] = std::to_string(counter) + "/" + std::to_string(i) + std::string(160, 'x');
+        values["key " + std::to_string(i)] =
+            std::to_string(counter) + "/" + std::to_string(i) + std::string(160, 'x');
     return values;
 }
 

@@ -1,6 +1,6 @@
 // Preference store: typed reads, case-sensitive keys, restarts, damaged savings, crashes mid-save.
-#include "platform/PlayerPrefs.h"
 #include "platform/Prefs.h"
+#include "platform/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,8 @@ std::uint32_t Crc32(const std::string& bytes) {
     std::uint32_t c = 0xFFFFFFFFu;
     for (unsigned char b : bytes) {
         c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
     }
     return ~c;
 }
@@ -118,7 +119,8 @@ PreferenceMap AwkwardValues() {
     v["LastClaimTime"] = std::string("02/29/2024 23:59:59");
     v["spaces and % and\nnewline\r\t"] = std::string(" lead and trail ");
     std::string allBytes;
-    for (int b = 0; b < 256; ++b) allBytes.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        allBytes.push_back(static_cast<char>(b));
     v[allBytes] = allBytes;
     v["utf8 \xC3\xA9\xE2\x82\xAC"] = std::string("\xF0\x9F\x92\x8E gems");
     v["end 3 00000000"] = std::string("end 0 FFFFFFFF\n");
@@ -326,7 +328,8 @@ TEST(PreferenceStore, DamagedFilesLoadEmptyWithOneErrorLineAndAreKeptAside) {
     flipped[firstEntry + 2] ^= 0x01;
     std::string garbage;
     std::mt19937 rng(7);
-    for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<char>(rng()));
+    for (int i = 0; i < 300; ++i)
+        garbage.push_back(static_cast<char>(rng()));
 
     struct Case {
         const char* name;
@@ -417,7 +420,8 @@ TEST(PreferenceStore, TheFileLivesInTheUsersDataFolder) {
         set("HOME", c.home);
         EXPECT_EQ(eng::DefaultPreferenceFilePath(), c.expected);
     }
-    for (const auto& [name, value] : saved) set(name.c_str(), value == "\x01unset" ? nullptr : value.c_str());
+    for (const auto& [name, value] : saved)
+        set(name.c_str(), value == "\x01unset" ? nullptr : value.c_str());
 }
 
 TEST(PlayerPrefs, ForwardsToTheStoreInUseAndRefusesWritesWithoutOne) {
@@ -462,6 +466,8 @@ TEST(PlayerPrefs, ForwardsToTheStoreInUseAndRefusesWritesWithoutOne) {
 
 #ifdef __EMSCRIPTEN__
 // Node has no localStorage: a stand-in with the same three calls lets the real JS glue run.
+// The bodies are JavaScript, which clang-format would mangle.
+// clang-format off
 EM_JS(void, install_storage_stand_in, (), {
     var items = {};
     globalThis.localStorage = {
@@ -477,6 +483,7 @@ EM_JS(int, stand_in_holds, (const char* key, const char* value), {
     var v = localStorage.getItem(UTF8ToString(key));
     return v === null ? -1 : (v === UTF8ToString(value) ? 1 : 0);
 });
+// clang-format on
 
 TEST(BrowserPreferenceBackend, SavesWholeAndSetsDamagedValuesAside) {
     install_storage_stand_in();
@@ -502,7 +509,8 @@ TEST(BrowserPreferenceBackend, SavesWholeAndSetsDamagedValuesAside) {
     store.SetInt("Level", 2);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(stand_in_holds("test.prefs.bad", damaged), 1);
-    EXPECT_EQ(PreferenceStore(std::make_unique<eng::BrowserPreferenceBackend>("test.prefs")).GetInt("Level"), 2);
+    EXPECT_EQ(PreferenceStore(std::make_unique<eng::BrowserPreferenceBackend>("test.prefs")).GetInt("Level"),
+              2);
 }
 #endif
 
@@ -545,10 +553,12 @@ TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child ended by itself: " << status;
 
         int reported = known, n = 0;
-        while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) reported = n;
+        while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n))
+            reported = n;
         ::close(fds[0]);
         // A temp file left behind means the kill landed inside a save; the next save reuses it.
         std::error_code ec;
@@ -568,7 +578,7 @@ TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
     RecordProperty("saves", known);
     RecordProperty("kills_with_temp_file", killsMidSave);
     RecordProperty("renamed_before_report", newerThanReported);
-    std::printf("crash test: %d saves, %d kills left a temp file, %d landed after the rename\n", known, killsMidSave,
-                newerThanReported);
+    std::printf("crash test: %d saves, %d kills left a temp file, %d landed after the rename\n", known,
+                killsMidSave, newerThanReported);
 #endif
 }

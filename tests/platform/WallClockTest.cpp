@@ -14,8 +14,8 @@ using eng::DateTime;
 namespace {
 std::string Show(const DateTime& t) {
     char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second, t.millisecond);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second, t.millisecond);
     return text;
 }
 } // namespace
@@ -54,7 +54,8 @@ TEST(DateTime, EveryDayFollowsTheDayBefore) {
         const std::int64_t firstDay = expected.Ticks() / DateTime::TicksPerDay;
         std::int64_t day = firstDay;
         for (; expected.year < firstYear + 400; ++day) {
-            const DateTime got = DateTime::FromTicks(day * DateTime::TicksPerDay + 12 * DateTime::TicksPerHour);
+            const DateTime got =
+                DateTime::FromTicks(day * DateTime::TicksPerDay + 12 * DateTime::TicksPerHour);
             if (got != DateTime{expected.year, expected.month, expected.day, 12})
                 FAIL() << "day " << day << ": " << Show(got) << ", expected " << Show(expected);
             if (++expected.day > eng::DaysInMonth(expected.year, expected.month)) {
@@ -113,17 +114,17 @@ TEST(DateTime, ParserRejectsAnythingElse) {
     const char* bad[] = {
         "",
         "garbage",
-        "638448048000000000",     // a tick count is not a date
-        "2/29/2024 23:59:59",     // digits are fixed
+        "638448048000000000", // a tick count is not a date
+        "2/29/2024 23:59:59", // digits are fixed
         "02/29/2024 3:59:59",
-        "02/29/2023 00:00:00",    // no leap day in 2023
-        "02/29/1900 00:00:00",    // nor in 1900
+        "02/29/2023 00:00:00", // no leap day in 2023
+        "02/29/1900 00:00:00", // nor in 1900
         "04/31/2024 00:00:00",
         "13/01/2024 00:00:00",
         "00/10/2024 00:00:00",
         "01/00/2024 00:00:00",
         "01/32/2024 00:00:00",
-        "01/01/0000 00:00:00",    // there is no year 0
+        "01/01/0000 00:00:00", // there is no year 0
         "01/01/2024 24:00:00",
         "01/01/2024 23:60:00",
         "01/01/2024 23:59:60",
@@ -137,7 +138,8 @@ TEST(DateTime, ParserRejectsAnythingElse) {
         "-1/01/2024 00:00:00",
         "2024-01-01 00:00:00",
     };
-    for (const char* text : bad) EXPECT_FALSE(DateTime::Parse(text).has_value()) << '"' << text << '"';
+    for (const char* text : bad)
+        EXPECT_FALSE(DateTime::Parse(text).has_value()) << '"' << text << '"';
     // A string_view that stops short of a longer buffer reads only its own bytes.
     const std::string_view cut = std::string_view("01/01/2024 23:59:59").substr(0, 18);
     EXPECT_FALSE(DateTime::Parse(cut).has_value());
@@ -157,8 +159,8 @@ TEST(DateTime, AddingTimeCrossesDaysMonthsAndYears) {
         {{2026, 1, 1, 0, 0, 0}, 1800, {2026, 1, 1, 0, 30, 0}},
         {{2026, 1, 1, 0, 0, 0}, 0.25, {2026, 1, 1, 0, 0, 0, 250}},
         {{2026, 1, 1, 0, 0, 0}, -366.0 * 86400, {2024, 12, 31, 0, 0, 0}},
-        {{1, 1, 1, 0, 0, 1}, -5, {1, 1, 1, 0, 0, 0}},                          // stops at the start
-        {{9999, 12, 31, 23, 0, 0}, 1e30, {9999, 12, 31, 23, 59, 59, 999}},     // and at the end
+        {{1, 1, 1, 0, 0, 1}, -5, {1, 1, 1, 0, 0, 0}},                      // stops at the start
+        {{9999, 12, 31, 23, 0, 0}, 1e30, {9999, 12, 31, 23, 59, 59, 999}}, // and at the end
         {{2026, 1, 1, 0, 0, 0}, std::nan(""), {2026, 1, 1, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -169,12 +171,14 @@ TEST(DateTime, AddingTimeCrossesDaysMonthsAndYears) {
     EXPECT_EQ(leapDay.AddDays(365), (DateTime{2025, 2, 28, 6, 0, 0}));
     EXPECT_EQ(leapDay.AddDays(-1), (DateTime{2024, 2, 28, 6, 0, 0}));
     EXPECT_EQ(leapDay.AddHours(-6.5), (DateTime{2024, 2, 28, 23, 30, 0}));
-    EXPECT_EQ(leapDay.AddTicks(std::numeric_limits<std::int64_t>::max()), DateTime::FromTicks(DateTime::MaxTicks));
+    EXPECT_EQ(leapDay.AddTicks(std::numeric_limits<std::int64_t>::max()),
+              DateTime::FromTicks(DateTime::MaxTicks));
     EXPECT_EQ(leapDay.AddTicks(std::numeric_limits<std::int64_t>::min()), DateTime{});
     EXPECT_DOUBLE_EQ(eng::SecondsBetween(leapDay, leapDay.AddHours(1)), 3600.0);
     EXPECT_DOUBLE_EQ(eng::SecondsBetween(leapDay.AddHours(1), leapDay), -3600.0);
     EXPECT_EQ(DateTime::FromTicks(-1), DateTime{});
-    EXPECT_EQ(DateTime::FromTicks(std::numeric_limits<std::int64_t>::max()), (DateTime{9999, 12, 31, 23, 59, 59, 999}));
+    EXPECT_EQ(DateTime::FromTicks(std::numeric_limits<std::int64_t>::max()),
+              (DateTime{9999, 12, 31, 23, 59, 59, 999}));
 }
 
 TEST(ManualWallClock, JumpsByHoursAndYearsBothWays) {

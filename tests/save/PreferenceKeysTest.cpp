@@ -1,6 +1,6 @@
 // The preference key table: first-start reads on an empty store, key spellings, look-ups.
-#include "save/PlayerPrefsManager.h"
 #include "save/PreferenceKeys.h"
+#include "save/PlayerPrefsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST(PreferenceKeys, AnEmptyStoreReadsAsAFirstStart) {
 TEST(PreferenceKeys, ReadsFollowTheStoredValueOfTheirOwnTypeOnly) {
     eng::PreferenceStore store(std::make_unique<eng::MemoryPreferenceBackend>());
     const DefaultContext context{5, 0, 10.0f};
-    store.SetInt("level", 9);        // not seen by "Level"
+    store.SetInt("level", 9); // not seen by "Level"
     store.SetInt("Lives", 2);
     store.SetFloat("mapY", -40.25f);
     store.SetString("UndoCount", "3"); // wrong type: reads as the default
@@ -87,17 +87,29 @@ TEST(PreferenceKeys, KeysAreFoundByTheirExactSpellingOnly) {
         std::string_view key;
         std::string_view entry; // empty: not a key of the game
     } cases[] = {
-        {"Level", "Level"},   {"level", "level"},       {"LEVEL", ""},           {"isSoundOn", "isSoundOn"},
-        {"IsSoundOn", ""},    {"IsVibrationOn", "IsVibrationOn"}, {"isVibrationOn", ""},
-        {"Theme0", "Theme"},  {"Theme12", "Theme"},     {"Theme", ""},           {"Theme01", ""},
-        {"Theme-1", ""},      {"Theme1a", ""},          {"theme0", ""},          {"", ""},
+        {"Level", "Level"},
+        {"level", "level"},
+        {"LEVEL", ""},
+        {"isSoundOn", "isSoundOn"},
+        {"IsSoundOn", ""},
+        {"IsVibrationOn", "IsVibrationOn"},
+        {"isVibrationOn", ""},
+        {"Theme0", "Theme"},
+        {"Theme12", "Theme"},
+        {"Theme", ""},
+        {"Theme01", ""},
+        {"Theme-1", ""},
+        {"Theme1a", ""},
+        {"theme0", ""},
+        {"", ""},
     };
     for (const auto& c : cases) {
         const PreferenceKey* found = FindPreferenceKey(c.key);
         EXPECT_EQ(found ? found->key : std::string_view(), c.entry) << '"' << c.key << '"';
     }
     std::set<std::string_view> keys;
-    for (const auto& entry : kPreferenceKeys) EXPECT_TRUE(keys.insert(entry.key).second) << entry.key;
+    for (const auto& entry : kPreferenceKeys)
+        EXPECT_TRUE(keys.insert(entry.key).second) << entry.key;
 }
 
 TEST(PlayerPrefsManager, NamesTheProgressAndGemKeys) {
@@ -108,7 +120,8 @@ TEST(PlayerPrefsManager, NamesTheProgressAndGemKeys) {
 
     eng::PreferenceStore store(std::make_unique<eng::MemoryPreferenceBackend>());
     eng::PlayerPrefs::Use(&store);
-    eng::PlayerPrefs::SetInt(PlayerPrefsManager::Level, eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1) + 1);
+    eng::PlayerPrefs::SetInt(PlayerPrefsManager::Level,
+                             eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1) + 1);
     EXPECT_EQ(store.GetInt("Level"), 2);
     EXPECT_FALSE(store.HasKey("level"));
     eng::PlayerPrefs::Use(nullptr);
