@@ -332,6 +332,7 @@ void Engine::LoadScene(int index) {
         return;
     }
     pendingLoad_ = index;
+    pendingCustom_.reset();
     if (!inFrame_) {
         // Between frames there is no operation to wait for.
         pendingLoad_ = -1;
@@ -351,7 +352,26 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int index) {
     return op;
 }
 
+void Engine::LoadScene(SceneInfo scene, int reportedIndex) {
+    if (!inFrame_) {
+        ApplySceneLoad(scene, reportedIndex);
+        return;
+    }
+    pendingCustom_ = std::make_unique<SceneInfo>(std::move(scene));
+    pendingLoad_ = reportedIndex;
+}
+
 void Engine::ApplySceneLoad(int index) {
+    if (pendingCustom_) {
+        auto info = std::move(pendingCustom_);
+        ApplySceneLoad(*info, index);
+        return;
+    }
+    SceneInfo info = buildScenes_[size_t(index)];
+    ApplySceneLoad(info, index);
+}
+
+void Engine::ApplySceneLoad(const SceneInfo& info, int index) {
     std::vector<ObjectId> roots;
     for (auto* o : order_)
         if (!o->parent() && !o->dontDestroyOnLoad_) roots.push_back(o->id());
@@ -361,7 +381,6 @@ void Engine::ApplySceneLoad(int index) {
     ++currentSceneHandle_;
     building_ = true;
     builtObjects_.clear();
-    const SceneInfo& info = buildScenes_[size_t(index)];
     active_ = {index, info.name};
     if (info.build) info.build(*this);
     building_ = false;

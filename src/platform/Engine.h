@@ -141,6 +141,9 @@ class Engine {
     const SceneInfo* BuildScene(int index) const;
     // Takes effect at the end of the frame (or now, between frames).
     void LoadScene(int buildIndex);
+    // Loads a scene that is not in the build list (a level file from the command line), as
+    // if it stood at `reportedIndex`.
+    void LoadScene(SceneInfo scene, int reportedIndex);
     // Completes over asyncLoadFrames frames; progress rises meanwhile.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     int asyncLoadFrames = 6;
@@ -200,6 +203,7 @@ class Engine {
     struct SceneLoadedListener;
 
     void ApplySceneLoad(int index);
+    void ApplySceneLoad(const SceneInfo& info, int index);
     void AwakeAndEnableNew();
     void ComponentAdded(Component* c);
     void ActivationChanged(GameObject* o, bool wasActive);
@@ -232,6 +236,7 @@ class Engine {
     std::vector<SceneInfo> buildScenes_;
     ActiveScene active_;
     int pendingLoad_ = -1;
+    std::unique_ptr<SceneInfo> pendingCustom_;
     std::shared_ptr<AsyncOperation> asyncOp_;
     int asyncIndex_ = -1, asyncFramesDone_ = 0;
     std::vector<std::unique_ptr<SceneLoadedListener>> sceneLoaded_;

@@ -1,0 +1,149 @@
+// The board coordinator: move counters, the flight launch, completion effects and the win.
+#include "board/GameManager.h"
+
+#include <string>
+
+#include "ads/AdManager.h"
+#include "board/PoleScript.h"
+#include "board/Ring_Movement.h"
+#include "board/TransferData.h"
+#include "level/ColliderSwitcherHelp.h"
+#include "level/LevelManager.h"
+#include "level/SoundManager.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Tween.h"
+#include "platform/UI.h"
+#include "save/PlayerPrefsManager.h"
+
+using eng::Logger;
+
+GameManager* GameManager::instance = nullptr;
+
+void VibrateIfOn(int milliseconds) {
+    if (auto* sm = SoundManager::instance; sm && sm->isVibrationOn) eng::Haptics::Vibrate(milliseconds);
+}
+
+void GameManager::Awake() { instance = this; }
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Start() {
+    eng::Application::SetTargetFrameRate(120);
+    levelManagerObject = gameObject()->engine().Find("LevelManager");
+    levelManager = levelManagerObject ? levelManagerObject->GetComponent<LevelManager>() : nullptr;
+    NumberOfColorCompleted = 0;
+    if (NumberOfColor == 0) Logger::Info("add number of color need to be sorted");
+    eng::Haptics::Init();
+}
+
+int GameManager::RingsNeedToMove() {
+    Logger::Info(" NumberOfRingsAvailable--" + std::to_string(NumberOfRingsAvailable));
+    Logger::Info("NumberOfRingsCanBeMoved--" + std::to_string(NumberOfRingsCanBeMoved));
+    return std::min(NumberOfRingsCanBeMoved, NumberOfRingsAvailable);
+}
+
+void GameManager::UpdateRingList() {
+    int n = RingsNeedToMove();
+    while (int(MovingRingList->size()) > std::max(0, n)) MovingRingList->pop_back();
+    Logger::Info(std::to_string(MovingRingList->size()));
+}
+
+void GameManager::RingTransfer(eng::GameObject* Pole, int index) {
+    auto& records = TransferData::instance->stackList;
+    if (index < 0 || index >= int(records.size()) || records[size_t(index)].RingsMoved->empty()) return;
+    StartCoroutine(PoleOf(Pole)->MoveRingsWithDelay());
+}
+
+eng::Routine GameManager::PoleCompleted() {
+    NumberOfColorCompleted += 1;
+    if (NumberOfColorCompleted != NumberOfColor) co_return;
+
+    // The level is won.
+    if (LevelManager::instance) LevelManager::instance->SaveLevel();
+    SoundManager* sm = SoundManager::instance;
+    if (sm && sm->winningSound) sm->winningSound->Play();
+    if (ColliderSwitcherHelp::Instance) ColliderSwitcherHelp::Instance->LevelComplete();
+    if (sm && sm->ButtonsPanel) sm->ButtonsPanel->SetActive(false);
+    co_await eng::WaitForSeconds(1.0f);
+    WaveAnimation();
+    co_await eng::WaitForSeconds(2.0f);
+    ShowCelebration();
+    VibrateIfOn(10);
+}
+
+void GameManager::ShowCelebration() {
+    SoundManager* sm = SoundManager::instance;
+    if (!sm) return;
+    // With no picture to show the screen still comes up and the win goes on.
+    if (!sm->celebrations.empty() && sm->celebrationImage) {
+        int pick = eng::Random::Range(0, int(sm->celebrations.size()));
+        sm->celebrationImage->sprite = sm->celebrations[size_t(pick)];
+    }
+    if (sm->CelebrationScreen) sm->CelebrationScreen->SetActive(true);
+    eng::Tween::DelayedCall(
+        2.0f,
+        [] {
+            SoundManager* s = SoundManager::instance;
+            if (!s) return;
+            if (eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1) >= 3 && AdManager::instance)
+                AdManager::instance->ShowInrterstialAd();
+            if (s->WinPanel) s->WinPanel->SetActive(true);
+            if (s->CelebrationScreen) s->CelebrationScreen->SetActive(false);
+        },
+        true, gameObject());
+}
+
+void GameManager::WaveAnimation() {
+    for (auto it = FinishedPoleList.rbegin(); it != FinishedPoleList.rend(); ++it) {
+        PoleScript* p = PoleOf(*it);
+        if (p && p->Confetti) {
+            p->Confetti->SetActive(false);
+            p->Confetti->SetActive(true);
+        }
+    }
+}
+
+eng::Routine GameManager::WaveForSinglePole(PoleScript* poleScript) {
+    std::vector<eng::GameObject*> rings = poleScript->Rings;
+    for (auto it = rings.rbegin(); it != rings.rend(); ++it) {
+        eng::GameObject* ring = *it;
+        for (size_t k = ring->childCount(); k-- > 0;) {
+            eng::GameObject* c = ring->child(k);
+            if (!c || !c->activeSelf()) continue;
+            eng::Tween::Kill(c);
+            eng::Tween::ShakeScale(c, 0.2f, eng::Vec3{0.5f, 0.5f, 0.5f}, 10, 90, true, true).OnComplete([c] {
+                eng::Tween::Kill(c);
+            });
+            co_await eng::WaitForSeconds(0.01f);
+        }
+    }
+}
+
+eng::Routine GameManager::ColorChanging(std::vector<eng::GameObject*> Children) {
+    const size_t n = Children.size();
+    for (size_t i = 0; i < n; ++i) {
+        eng::GameObject* entry = Children[i];
+        eng::Tween::Kill(entry);
+        float hue = float(i) / float(n);
+        eng::Tween::ShakeScale(entry, 0.2f, eng::Vec3{0.4f, 0.4f, 0.4f}, 10, 90, true, true)
+            .SetEase(eng::Ease::InOutElastic)
+            .OnComplete([entry, hue] {
+                eng::Tween::Kill(entry);
+                eng::GameObject* first = entry->child(0);
+                auto* r = first ? first->GetComponent<eng::MeshRenderer>() : nullptr;
+                if (!r || !r->material) {
+                    Logger::Info("No Renderer component found on child object.");
+                    return;
+                }
+                r->material->color = eng::Color::FromHSV(hue, 1, 1);
+            });
+        co_await eng::WaitForSeconds(0.04f);
+    }
+}
+
+void GameManager::DeactivatePoles() {
+    if (!levelManager) return;
+    for (auto* p : levelManager->Poles) p->localScale = eng::Vec3{0, 0, 0};
+}

@@ -1,0 +1,381 @@
+// The pole: set-up, rules, the tap state machine, lift, return, descent, the second tap's
+// launch, the transfer sequence into the pole, hidden rings and blockers.
+#include "board/PoleScript.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/GameManager.h"
+#include "board/Ring_Movement.h"
+#include "board/TransferData.h"
+#include "level/LevelManager.h"
+#include "level/SoundManager.h"
+#include "level/TrainerScript.h"
+#include "platform/Log.h"
+#include "platform/Tween.h"
+
+using eng::Logger;
+using eng::Vec3;
+
+Ring_Movement* RingOf(eng::GameObject* ring) { return ring ? ring->GetComponent<Ring_Movement>() : nullptr; }
+PoleScript* PoleOf(eng::GameObject* pole) { return pole ? pole->GetComponent<PoleScript>() : nullptr; }
+
+namespace {
+void PlayOneShot(std::shared_ptr<eng::AudioClip> SoundManager::*clip) {
+    if (auto* sm = SoundManager::instance; sm && sm->clickSound) sm->clickSound->PlayOneShot(sm->*clip);
+}
+} // namespace
+
+// ---- set-up ------------------------------------------------------------------------------------
+
+void PoleScript::Awake() {
+    PoleCollider = gameObject()->GetComponent<eng::CapsuleCollider>();
+    if (Base && BaseMaterial)
+        if (auto* r = Base->GetComponent<eng::MeshRenderer>()) r->material = BaseMaterial;
+}
+
+void PoleScript::Start() {
+    GameManager* gm = GameManager::instance;
+    CheckReceving = false;
+    hiidenRings = gm && gm->hiidenRings;
+    training = gm && gm->Training;
+    if (Confetti) Confetti->SetActive(false);
+    if (StarAura) StarAura->SetActive(false);
+    moving = false;
+    completed = false;
+    offset = Vec3{0, -Yoffset, 0};
+
+    StartingPos = (Top ? Top->position() : gameObject()->position()) + Vec3::up() * HightOffset;
+
+    FilledPoleCount = int(Rings.size());
+    PoleCount = int(ChildPolePos.size());
+
+    if (training) {
+        // The hint marks stay where they are and no longer follow the pole.
+        for (eng::GameObject* mark : {Tick, Cross, Full})
+            if (mark) mark->SetParent(nullptr, true);
+    }
+
+    for (int i = 0; i < FilledPoleCount && i < PoleCount; ++i) {
+        Rings[size_t(i)]->SetPosition(ChildPolePos[size_t(i)]->position());
+        RingOf(Rings[size_t(i)])->ChildPolePosition = ChildPolePos[size_t(i)];
+    }
+
+    if (hiidenRings)
+        for (int i = 0; i <= FilledPoleCount - 2; ++i) HideRings(Rings[size_t(i)]);
+}
+
+// ---- rules -------------------------------------------------------------------------------------
+
+RingRules::PoleView PoleScript::View(std::vector<ColourEnum>& scratch) const {
+    scratch.clear();
+    for (auto* r : Rings) scratch.push_back(RingOf(r)->Colour);
+    return RingRules::PoleView{scratch, PoleCount, Blocked, blocked_index};
+}
+
+RingList PoleScript::checkRings() {
+    std::vector<ColourEnum> colours;
+    int size = RingRules::checkRings(View(colours));
+    if (size == 0) return nullptr;
+    auto group = MakeRingList();
+    // Top ring first, then each ring below it in stack order.
+    for (int k = 0; k < size; ++k) group->push_back(Rings[Rings.size() - 1 - size_t(k)]);
+    NumberOfRingMoving = size;
+    if (GameManager::instance) GameManager::instance->NumberOfRingsAvailable = size;
+    return group;
+}
+
+int PoleScript::CheckAvailable() {
+    std::vector<ColourEnum> colours;
+    std::optional<ColourEnum> liftedTop;
+    GameManager* gm = GameManager::instance;
+    if (gm && !gm->MovingRingList->empty()) liftedTop = RingOf(gm->MovingRingList->front())->Colour;
+    return RingRules::CheckAvailable(View(colours), liftedTop);
+}
+
+bool PoleScript::CheckWinningCondition() {
+    std::vector<ColourEnum> colours;
+    int perPole = GameManager::instance ? GameManager::instance->NumberOfChildInPole : 4;
+    return RingRules::CheckWinningCondition(View(colours), perPole);
+}
+
+void PoleScript::RemoveRings(eng::GameObject* FirstPole, const RingList& list) {
+    PoleScript* from = PoleOf(FirstPole);
+    for (auto* ring : *list) {
+        auto it = std::find(from->Rings.begin(), from->Rings.end(), ring);
+        if (it != from->Rings.end()) from->Rings.erase(it);
+    }
+    from->FilledPoleCount -= int(list->size());
+}
+
+void PoleScript::AddRings(const RingList& RingMooving) {
+    for (auto* ring : *RingMooving) {
+        Rings.push_back(ring);
+        FilledPoleCount += 1;
+        size_t n = Rings.size();
+        RingOf(ring)->ChildPolePosition = ChildPolePos[n - 1];
+    }
+}
+
+RingList PoleScript::UpdateRingList(int listcount, RingList MovingRingList) {
+    while (int(MovingRingList->size()) > std::max(0, listcount)) MovingRingList->pop_back();
+    return MovingRingList;
+}
+
+// ---- the tap -----------------------------------------------------------------------------------
+
+void PoleScript::OnMouseDown() {
+    GameManager* gm = GameManager::instance;
+    LevelManager* lm = LevelManager::instance;
+    if (!gm) return;
+    // 1. Two fingers on the screen, or a paused level: nothing.
+    if (eng::Input::touchCount() > 1 || (lm && lm->isPaused)) return;
+
+    // 2. A completed pole.
+    if (completed) {
+        if (moving) return;
+        if (gm->Upward) {
+            if (PoleScript* first = PoleOf(gm->FirstPole)) first->BeginReturnRing(this);
+            Logger::Info("the pole is sorted");
+        }
+        return;
+    }
+
+    // 3. A group is lifted: this is the second tap, or a tap on the lifted pole.
+    if (gm->Upward) {
+        if (!moving) {
+            if (!receving) Logger::Info("second");
+            gm->NumberOfRingsCanBeMoved = CheckAvailable();
+            StartCoroutine(RingsSelected());
+        } else if (!receving) {
+            BeginReturnRing(this);
+        }
+        return;
+    }
+
+    // 4. The first tap.
+    if (moving || receving || isExpanding) return;
+    if (training && TrainerScript::instance) TrainerScript::instance->SignInPole(this);
+    Logger::Info("clicked");
+    RingReadyToMoveList = checkRings();
+    if (!RingReadyToMoveList || RingReadyToMoveList->empty()) {
+        Logger::Info("No rings to move");
+        return;
+    }
+    VibrateIfOn(5);
+    gm->MovingRingList = RingReadyToMoveList;
+    StopReturnRing();
+    PlayOneShot(&SoundManager::UpwardClickSound);
+    gm->Upward = true;
+    Logger::Info("upward true first click");
+    moving = true;
+    isExpanding = true;
+    StartCoroutine(UpwardAnimation());
+    if (lm) lm->ShowRewardedWithProbability();
+    gm->FirstPole = gameObject();
+}
+
+eng::Routine PoleScript::UpwardAnimation() {
+    if (RingReadyToMoveList && !RingReadyToMoveList->empty()) {
+        eng::GameObject* top = RingReadyToMoveList->front();
+        eng::Tween::Move(top, StartingPos, 0.5f).SetEase(eng::Ease::Linear);
+        eng::Tween::Rotate(top, Vec3{0, 720, 0}, 0.5f, eng::RotateMode::FastBeyond360)
+            .SetEase(eng::Ease::Linear)
+            .OnComplete([this] { isExpanding = false; });
+    }
+    VibrateIfOn(10);
+    co_await eng::NextFrame();
+}
+
+eng::Routine PoleScript::RingsSelected() {
+    GameManager* gm = GameManager::instance;
+    int avail = gm->NumberOfRingsAvailable;
+    int n = gm->RingsNeedToMove();
+    if (!gm->FirstPole) co_return;
+    PoleScript* F = PoleOf(gm->FirstPole);
+    if (n <= 0) {
+        // No room for this group: the lifted ring goes back down.
+        F->BeginReturnRing(this);
+        co_return;
+    }
+    F->isExpanding = false;
+    index = int(TransferData::instance->stackList.size());
+    if (n < avail) gm->UpdateRingList();
+
+    RingList group = gm->MovingRingList;
+    TransferData::instance->Push(F->gameObject(), gameObject(), group);
+    RemoveRings(F->gameObject(), group);
+    AddRings(group);
+    gm->RingTransfer(gameObject(), index);
+    gm->FirstPole = nullptr;
+    receving = true;
+    receivingCount += 1;
+    gm->Upward = false;
+
+    if (F->Blocked) F->CheckBlockedStatus();
+
+    auto lightUndo = [] {
+        if (auto* sm = SoundManager::instance; sm && !sm->ReverseActive) {
+            sm->ReverseActive = true;
+            sm->UpdateReverseButton();
+        }
+    };
+    if (n == avail) {
+        F->moving = false;
+        lightUndo();
+        co_return;
+    }
+    // Partial move: the rings left on F never rose. The wait the board computes,
+    // (moved - group) x 0.3 s, is below zero, so the flag clears at the next frame.
+    lightUndo();
+    float wait = float(n - avail) * 0.3f;
+    if (wait > 0) co_await eng::WaitForSeconds(wait);
+    else co_await eng::NextFrame();
+    F->moving = false;
+}
+
+eng::Routine PoleScript::ReturnRing() {
+    GameManager* gm = GameManager::instance;
+    StopUpwardMovement();
+    PlayOneShot(&SoundManager::DownwardClickSound);
+    gm->FirstPole = nullptr;
+    if (gm->MovingRingList->empty()) co_return;
+    eng::GameObject* lifted = gm->MovingRingList->front();
+    std::erase_if(descentRoutines_, [this](const Descent& d) { return !gameObject()->engine().RoutineRunning(d.routine); });
+    descentRoutines_.push_back({lifted, StartCoroutine(DownWardMovement(lifted))});
+    if (CheckUpward) {
+        CheckUpward = false;
+        co_await eng::WaitForSeconds(0.3f);
+        if (LevelManager::instance) StartCoroutine(LevelManager::instance->FirstClickNewPOle());
+    }
+}
+
+eng::Routine PoleScript::DownWardMovement(eng::GameObject* ring) {
+    Ring_Movement* rm = RingOf(ring);
+    Vec3 target = rm->ChildPolePosition->position();
+    eng::Tween::Kill(ring);
+    eng::Tween::Move(ring, target, 0.3f).SetEase(eng::Ease::Linear);
+    eng::Tween::Rotate(ring, Vec3{0, -720, 0}, 0.3f, eng::RotateMode::FastBeyond360).SetEase(eng::Ease::Linear);
+    co_await eng::WaitForSeconds(0.3f);
+    ring->SetPosition(target);
+}
+
+void PoleScript::StopUpwardMovement() {
+    GameManager* gm = GameManager::instance;
+    if (RingReadyToMoveList && !RingReadyToMoveList->empty())
+        if (auto* rm = RingOf(RingReadyToMoveList->front()); rm && rm->child) eng::Tween::Kill(rm->child);
+    gm->Upward = false;
+    isExpanding = false;
+    moving = false;
+}
+
+eng::RoutineHandle PoleScript::BeginReturnRing(eng::Component* owner) {
+    returnRoutine_ = owner->StartCoroutine(ReturnRing());
+    return returnRoutine_;
+}
+
+void PoleScript::StopReturnRing() {
+    GameManager* gm = GameManager::instance;
+    // A return of this pole still running, and a descent of any ring of the group, stop
+    // where they are: the lift takes the ring over from there.
+    if (returnRoutine_) gameObject()->engine().StopRoutine(returnRoutine_);
+    returnRoutine_ = {};
+    std::erase_if(descentRoutines_, [&](const Descent& d) {
+        bool inGroup = std::find(gm->MovingRingList->begin(), gm->MovingRingList->end(), d.ring) != gm->MovingRingList->end();
+        if (inGroup) gameObject()->engine().StopRoutine(d.routine);
+        return inGroup;
+    });
+    for (auto it = gm->MovingRingList->rbegin(); it != gm->MovingRingList->rend(); ++it)
+        if (auto* rm = RingOf(*it); rm && rm->child) eng::Tween::Kill(rm->child);
+}
+
+// ---- the transfer into this pole -----------------------------------------------------------------
+
+eng::Routine PoleScript::MoveRingsWithDelay() {
+    const GameObjectData record = TransferData::instance->stackList[size_t(index)];
+    RingList R = record.RingsMoved;
+    PoleScript* F = PoleOf(record.firstPole);
+    for (auto* r : *R) {
+        StartCoroutine(RingOf(r)->MoveRings(gameObject(), F->gameObject()));
+        if (hiidenRings && !F->Rings.empty()) F->RevealRings(F->Rings.back());
+        co_await eng::WaitForSeconds(0.2f);
+    }
+    if (auto* sm = SoundManager::instance; sm && sm->RingFalling) sm->RingFalling->Play();
+    float ringMovingTime = float(R->size()) * 0.25f;
+    co_await eng::WaitForSeconds(ringMovingTime);
+
+    receving = false;
+    receivingCount -= 1;
+    if (receivingCount != 0) co_return; // a later transfer into this pole finishes the job
+
+    if (CheckReceving) {
+        if (LevelManager::instance) StartCoroutine(LevelManager::instance->FirstClickNewPOle());
+        CheckReceving = false;
+    }
+    co_await eng::NextFrame();
+    if (!CheckWinningCondition()) co_return;
+
+    // Completion.
+    GameManager* gm = GameManager::instance;
+    gm->FinishedPoleList.push_back(gameObject());
+    TransferData::instance->RemoveTravalData();
+    StartCoroutine(gm->WaveForSinglePole(this));
+    completed = true;
+    if (Confetti) Confetti->SetActive(true);
+    if (StarAura) StarAura->SetActive(true);
+    co_await eng::WaitForSeconds(0.5f);
+    if (auto* sm = SoundManager::instance; sm && sm->poleCompletedSound) sm->poleCompletedSound->Play();
+    StartCoroutine(gm->PoleCompleted());
+    co_await eng::WaitForSeconds(3.0f);
+    if (StarAura) StarAura->SetActive(false);
+}
+
+// ---- hidden rings and blockers ---------------------------------------------------------------------
+
+void PoleScript::HideRings(eng::GameObject* Ring) {
+    Ring_Movement* rm = RingOf(Ring);
+    if (rm->QuestainMark) rm->QuestainMark->SetActive(true);
+    if (rm->child)
+        if (auto* r = rm->child->GetComponent<eng::MeshRenderer>()) r->material = black;
+    rm->BLACKRING = true;
+    std::swap(rm->Colour, rm->SecondColourEnum);
+}
+
+void PoleScript::RevealRings(eng::GameObject* Ring) {
+    Ring_Movement* rm = RingOf(Ring);
+    if (!rm->BLACKRING) return;
+    rm->BLACKRING = false;
+    if (rm->QuestainMark) rm->QuestainMark->SetActive(false);
+    eng::Tween::Scale(Ring, 0.0f, 0.05f).SetEase(eng::Ease::Linear).OnComplete([Ring, rm] {
+        if (rm->child)
+            if (auto* r = rm->child->GetComponent<eng::MeshRenderer>()) r->material = rm->OriginalColour;
+        rm->Colour = rm->SecondColourEnum;
+        eng::Tween::Scale(Ring, 1.0f, 0.05f).SetEase(eng::Ease::Linear).OnComplete([Ring] { eng::Tween::Kill(Ring); });
+    });
+}
+
+bool PoleScript::IsThereNutsAboveBlocker() {
+    std::vector<ColourEnum> colours;
+    return RingRules::IsThereNutsAboveBlocker(View(colours));
+}
+
+void PoleScript::CheckBlockedStatus() {
+    if (int(Rings.size()) != blocked_index + 1) return;
+    Logger::Info("checkBlock");
+    if (!BlockConnectedPole) return;
+    if (FogNewPole) FogNewPole->SetActive(false);
+    Logger::Info("Block");
+    PoleScript* B = PoleOf(BlockConnectedPole);
+    if (B->IsThereNutsAboveBlocker()) return;
+    Blocked = false;
+    B->Blocked = false;
+    eng::GameObject* block = Block;
+    eng::GameObject* fog = FogNewPole;
+    eng::Tween::MoveY(block, StartingPos.y, 0.5f).SetEase(eng::Ease::Linear).OnComplete([block, fog] {
+        if (fog) {
+            fog->SetPosition(block->position());
+            fog->SetActive(true);
+        }
+        block->SetActive(false);
+    });
+}

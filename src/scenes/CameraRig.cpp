@@ -1,0 +1,44 @@
+// Camera fit to the active poles.
+#include "scenes/CameraRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/PoleScript.h"
+#include "scenes/BoardLayout.h"
+
+namespace scenes {
+
+void CameraRig::Start() { Fit(true); }
+void CameraRig::Update() { Fit(snap); }
+
+void CameraRig::Fit(bool immediate) {
+    eng::Engine& e = gameObject()->engine();
+    auto poles = e.FindObjectsOfType<PoleScript>();
+    if (poles.empty()) return;
+    eng::Vec3 lo{1e9f, 1e9f, -0.5f}, hi{-1e9f, -1e9f, 0.5f};
+    for (auto* p : poles) {
+        eng::Vec3 b = p->gameObject()->position();
+        float h = layout::RodHeight(std::max(1, int(p->ChildPolePos.size()))) + layout::kLiftHeight + layout::kRingMinor;
+        lo.x = std::min(lo.x, b.x - layout::kRingMajor - layout::kRingMinor);
+        hi.x = std::max(hi.x, b.x + layout::kRingMajor + layout::kRingMinor);
+        lo.y = std::min(lo.y, b.y - 0.05f);
+        hi.y = std::max(hi.y, b.y + h);
+    }
+    auto place = layout::FitCamera(lo, hi, e.screenSize.x / std::max(1.0f, e.screenSize.y));
+    auto* cam = gameObject()->GetComponent<eng::Camera>();
+    eng::GameObject* go = gameObject();
+    if (immediate) {
+        go->SetPosition(place.position);
+        if (cam) cam->lookAt = place.target;
+        snap = false;
+        return;
+    }
+    // Ease a tenth of the way per frame at 120 frames a second, whatever the frame rate.
+    float k = 1.0f - std::pow(0.9f, std::max(0.0f, e.unscaledDeltaTime()) * 120.0f);
+    go->SetPosition(eng::Lerp(go->position(), place.position, k));
+    if (cam) cam->lookAt = eng::Lerp(cam->lookAt.value_or(place.target), place.target, k);
+    if (cam) cam->fieldOfView = place.fieldOfView;
+}
+
+} // namespace scenes

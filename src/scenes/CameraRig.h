@@ -1,0 +1,21 @@
+// Keeps the camera fitted to the active poles for the screen's aspect, easing when the
+// board widens (the extra pole) or the window changes shape.
+#pragma once
+#include "platform/Components.h"
+#include "platform/Engine.h"
+
+namespace scenes {
+
+class CameraRig : public eng::Component {
+  public:
+    bool snap = true; // jump there on the next frame instead of easing
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    void Fit(bool immediate);
+};
+
+} // namespace scenes

@@ -1,0 +1,26 @@
+// The build's scene list: boot (0), "MainMenu" (1), then one scene per shipped level
+// (level k at index k + 1).
+#pragma once
+#include <string>
+
+#include "platform/Engine.h"
+#include "scenes/LevelFile.h"
+
+namespace scenes {
+
+inline constexpr int kBootSceneIndex = 0;
+inline constexpr int kMenuSceneIndex = 1;
+// Scene index of level k (1-based).
+inline constexpr int LevelSceneIndex(int level) { return level + 1; }
+
+// Installs the scene list on the engine. Levels that fail to parse are left out with an
+// error line (the shipped set is checked by the tests, so this does not happen in a build).
+void InstallGameScenes(eng::Engine& engine);
+
+// Loads a level that is not in the build (a file given on the command line or by a script),
+// as if it stood at `reportedIndex`. Returns false, with an error line naming the file, the
+// field and the reason, when the file is not a valid level.
+bool LoadLevelFromFile(eng::Engine& engine, const std::string& path, int reportedIndex = 2);
+void LoadLevel(eng::Engine& engine, const LevelDefinition& level, int reportedIndex = 2);
+
+} // namespace scenes

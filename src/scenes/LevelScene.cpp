@@ -1,0 +1,252 @@
+// The level scene builder.
+#include "scenes/LevelScene.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "board/BlockScript.h"
+#include "board/GameManager.h"
+#include "board/PoleScript.h"
+#include "board/Ring_Movement.h"
+#include "board/TransferData.h"
+#include "level/ColliderSwitcherHelp.h"
+#include "level/LevelManager.h"
+#include "level/SoundManager.h"
+#include "level/TrainerScript.h"
+#include "platform/Components.h"
+#include "platform/gfx/RingPalette.h"
+#include "scenes/BoardLayout.h"
+#include "scenes/CameraRig.h"
+#include "scenes/GameSounds.h"
+#include "scenes/LevelHud.h"
+
+namespace scenes {
+namespace {
+
+using eng::Vec3;
+using namespace layout;
+
+eng::MeshRenderer* AddMesh(eng::GameObject* o, eng::MeshKind kind, std::shared_ptr<eng::Material> mat, float a = 0,
+                           float b = 0) {
+    auto* r = o->AddComponent<eng::MeshRenderer>();
+    r->mesh = {kind, a, b};
+    r->material = std::move(mat);
+    return r;
+}
+
+std::shared_ptr<eng::Material> MakeMaterial(const std::string& name, eng::Color c, float gloss) {
+    auto m = std::make_shared<eng::Material>();
+    m->name = name;
+    m->color = c;
+    m->gloss = gloss;
+    return m;
+}
+
+eng::GameObject* Effect(eng::Engine& e, eng::GameObject* parent, const char* name, eng::ParticleKind kind, Vec3 at,
+                        float radius, bool active, eng::Color tint = {1, 1, 1, 1}, bool loop = true) {
+    auto* o = e.CreateObject(name, parent);
+    o->localPosition = at;
+    auto* p = o->AddComponent<eng::ParticleEmitter>();
+    p->kind = kind;
+    p->radius = radius;
+    p->tint = tint;
+    p->loop = loop;
+    o->SetActive(active);
+    return o;
+}
+
+struct Looks {
+    std::map<ColourEnum, std::shared_ptr<eng::Material>> rings;
+    std::shared_ptr<eng::Material> black, base, rod, blocker, mark;
+};
+
+Looks MakeLooks() {
+    Looks l;
+    for (int c = 0; c < kColourCount; ++c) {
+        const auto& pc = eng::gfx::RingPalette[size_t(c)];
+        auto m = MakeMaterial("ring/" + std::string(pc.name), pc.color, 0.8f);
+        m->symbol = c;
+        l.rings[ColourEnum(c)] = m;
+    }
+    l.black = MakeMaterial("ring/hidden", eng::gfx::kHiddenRingColour, 0.15f);
+    l.black->hiddenLook = true;
+    l.base = MakeMaterial("pole/base", {0.93f, 0.9f, 0.98f, 1}, 0.35f);
+    l.rod = MakeMaterial("pole/rod", {0.97f, 0.96f, 1.0f, 1}, 0.6f);
+    l.blocker = MakeMaterial("blocker", {0.55f, 0.42f, 0.32f, 1}, 0.4f);
+    l.mark = MakeMaterial("mark", {1, 1, 1, 1}, 0);
+    return l;
+}
+
+// One pole standing at `at` with `slots` slots: body, markers, colliders and effects.
+PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots, const Looks& looks) {
+    auto* pole = e.CreateObject(name);
+    pole->localPosition = at;
+    auto* ps = pole->AddComponent<PoleScript>();
+    ps->HightOffset = kLiftHeight;
+    float rodH = RodHeight(std::max(1, slots));
+
+    auto* capsule = pole->AddComponent<eng::CapsuleCollider>();
+    capsule->center = {0, rodH * 0.5f, 0};
+    capsule->radius = kRingMajor + kRingMinor;
+    capsule->height = rodH + 2 * (kRingMajor + kRingMinor);
+    auto* box = pole->AddComponent<eng::BoxCollider>();
+    box->center = {0, (rodH + kLiftHeight) * 0.5f, 0};
+    box->size = {kPoleSpacing * 0.92f, rodH + kLiftHeight + 0.3f, 1.0f};
+
+    auto* base = e.CreateObject("Base", pole);
+    base->localPosition = {0, kBaseHeight * 0.5f, 0};
+    base->localScale = {0.98f, kBaseHeight, 0.98f};
+    AddMesh(base, eng::MeshKind::RoundedBox, nullptr)->castsShadow = true;
+    ps->Base = base;
+    ps->BaseMaterial = looks.base;
+
+    auto* rod = e.CreateObject("Rod", pole);
+    rod->localPosition = {0, rodH * 0.5f, 0};
+    rod->localScale = {kRodRadius * 2, rodH, kRodRadius * 2};
+    AddMesh(rod, eng::MeshKind::Cylinder, looks.rod);
+
+    auto* top = e.CreateObject("Top", pole);
+    top->localPosition = {0, rodH, 0};
+    ps->Top = top;
+    for (int k = 0; k < slots; ++k) {
+        auto* slot = e.CreateObject("Slot " + std::to_string(k), pole);
+        slot->localPosition = {0, SlotHeight(k), 0};
+        ps->ChildPolePos.push_back(slot);
+    }
+
+    ps->Confetti = Effect(e, pole, "Confetti", eng::ParticleKind::Confetti, {0, rodH + 0.3f, 0}, 0.9f, false);
+    ps->StarAura = Effect(e, pole, "StarAura", eng::ParticleKind::StarAura, {0, rodH * 0.5f, 0}, 0.7f, false);
+    ps->FogNewPole = Effect(e, pole, "Fog", eng::ParticleKind::Fog, {0, rodH * 0.5f, 0}, 0.6f, false,
+                            {1, 1, 1, 1}, false);
+
+    // The tutorial's hint marks over the pole.
+    const char* marks[] = {"Tick", "Cross", "Full"};
+    eng::GameObject** fields[] = {&ps->Tick, &ps->Cross, &ps->Full};
+    for (int i = 0; i < 3; ++i) {
+        auto* m = e.CreateObject(marks[i], pole);
+        m->localPosition = {0, rodH + kLiftHeight + 0.45f, 0};
+        m->localScale = {0.45f, 0.45f, 0.45f};
+        auto* r = AddMesh(m, eng::MeshKind::Quad, std::make_shared<eng::Material>(*looks.mark));
+        r->material->name = std::string("mark/") + marks[i];
+        m->SetActive(false);
+        *fields[i] = m;
+    }
+    ps->black = looks.black;
+    return ps;
+}
+
+eng::GameObject* MakeRing(eng::Engine& e, const LevelRing& ring, bool hidden, const Looks& looks, Vec3 at) {
+    auto* o = e.CreateObject("Ring " + std::string(ColourName(ring.colour)));
+    o->localPosition = at;
+    auto* rm = o->AddComponent<Ring_Movement>();
+    // While hidden the rules compare the cover colour: the pole's start swaps the two.
+    rm->Colour = ring.colour;
+    rm->SecondColourEnum = hidden ? ring.cover : ring.colour;
+    auto* mesh = e.CreateObject("Mesh", o);
+    auto* r = AddMesh(mesh, eng::MeshKind::Torus, looks.rings.at(ring.colour), kRingMajor, kRingMinor);
+    r->castsShadow = true;
+    rm->child = mesh;
+    rm->SparklingFx = Effect(e, o, "Sparkle", eng::ParticleKind::Sparkle, {0, 0, 0}, kRingMajor, true,
+                             looks.rings.at(ring.colour)->color);
+    auto* q = e.CreateObject("QuestionMark", o);
+    q->localPosition = {0, 0, kRingMajor + kRingMinor + 0.02f};
+    auto* t = q->AddComponent<eng::TextMesh>();
+    t->text = "?";
+    t->size = 0.3f;
+    t->color = {1, 1, 1, 1};
+    rm->QuestainMark = q;
+    return o;
+}
+
+void AddSoundSources(eng::Engine& e, eng::GameObject* host, SoundManager* sm) {
+    auto source = [&](std::string_view clip) {
+        auto* s = host->AddComponent<eng::AudioSource>();
+        s->clip = e.FindClip(std::string(clip));
+        return s;
+    };
+    sm->clickSound = source(ringlet::sound::Click);
+    sm->RingFalling = source(ringlet::sound::RingFalling);
+    sm->winningSound = source(ringlet::sound::Winning);
+    sm->poleCompletedSound = source(ringlet::sound::PoleCompleted);
+    sm->gameSound = source("");
+    sm->UpwardClickSound = e.FindClip(std::string(ringlet::sound::UpwardClickSound));
+    sm->DownwardClickSound = e.FindClip(std::string(ringlet::sound::DownwardClickSound));
+    sm->NewPoleSound = e.FindClip(std::string(ringlet::sound::NewPoleSound));
+    sm->failSound = e.FindClip(std::string(ringlet::sound::Fail));
+}
+
+} // namespace
+
+void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
+    Looks looks = MakeLooks();
+    const int n = int(level.poles.size());
+    int maxCap = level.extraPoleSlots;
+    for (auto& p : level.poles) maxCap = std::max(maxCap, p.capacity);
+    Board normal = LayoutBoard(n, maxCap);
+    Board wide = LayoutBoard(n + 1, maxCap);
+
+    auto* camObj = e.CreateObject("Main Camera");
+    auto* cam = camObj->AddComponent<eng::Camera>();
+    cam->fieldOfView = 40;
+    camObj->AddComponent<CameraRig>();
+
+    auto* gmObj = e.CreateObject("GameManager");
+    auto* gm = gmObj->AddComponent<GameManager>();
+    gm->NumberOfColor = level.NumberOfColor;
+    gm->NumberOfChildInPole = level.NumberOfChildInPole;
+    gm->Training = level.Training;
+    gm->hiidenRings = level.hiidenRings;
+    e.CreateObject("TransferData")->AddComponent<TransferData>();
+
+    auto* lmObj = e.CreateObject("LevelManager");
+    auto* lm = lmObj->AddComponent<LevelManager>();
+
+    std::vector<PoleScript*> poles;
+    for (int i = 0; i < n; ++i) {
+        const LevelPole& lp = level.poles[size_t(i)];
+        PoleScript* ps = MakePole(e, std::string(kPoleName) + " " + std::to_string(i), normal.poles[size_t(i)],
+                                  lp.capacity, looks);
+        for (int k = 0; k < int(lp.rings.size()); ++k) {
+            Vec3 at = normal.poles[size_t(i)] + Vec3{0, SlotHeight(k), 0};
+            ps->Rings.push_back(MakeRing(e, lp.rings[size_t(k)], level.StartsHidden(i, k), looks, at));
+        }
+        poles.push_back(ps);
+        lm->Poles.push_back(ps->gameObject());
+    }
+
+    // The extra pole waits hidden at its place in the wide layout; its slots are handed out
+    // one by one by the extra-pole power-up.
+    PoleScript* extra = MakePole(e, kExtraPoleName, wide.poles.back(), level.extraPoleSlots, looks);
+    lm->children = extra->ChildPolePos;
+    extra->ChildPolePos.clear();
+    lm->Poles.push_back(extra->gameObject());
+    for (auto& p : wide.poles) lm->NewPos.push_back(p);
+    extra->gameObject()->SetActive(false);
+
+    for (const LevelBlocker& b : level.blockers) {
+        PoleScript* a = poles[size_t(b.FirstPole)];
+        PoleScript* c = poles[size_t(b.SecondPole)];
+        Vec3 pa = a->gameObject()->position(), pc = c->gameObject()->position();
+        auto* blk = e.CreateObject("Blocker");
+        blk->localPosition = Vec3{(pa.x + pc.x) * 0.5f, pa.y + SlotHeight(b.index) + kSlotSpacing * 0.5f, 0};
+        blk->localScale = {std::fabs(pc.x - pa.x) + 2 * (kRingMajor + kRingMinor), 0.09f, 0.5f};
+        AddMesh(blk, eng::MeshKind::RoundedBox, looks.blocker)->castsShadow = true;
+        auto* bs = blk->AddComponent<BlockScript>();
+        bs->FirstPole = a->gameObject();
+        bs->SecondPole = c->gameObject();
+        bs->index = b.index;
+    }
+
+    if (level.Training) {
+        e.CreateObject("Trainer")->AddComponent<TrainerScript>();
+        e.CreateObject("ColliderSwitcher")->AddComponent<ColliderSwitcherHelp>();
+    }
+
+    auto* smObj = e.CreateObject("SoundManager");
+    auto* sm = smObj->AddComponent<SoundManager>();
+    AddSoundSources(e, smObj, sm);
+    BuildLevelHud(e, sm, level);
+}
+
+} // namespace scenes

@@ -1,0 +1,17 @@
+// Builds a level scene from a level file's definition, placing what a scene editor would
+// have placed: poles with slots, markers, bases, colliders and effects; rings; blockers; the
+// hidden extra pole and the wide layout; the board coordinator, the move history, the level
+// controller and the level's screen controls.
+#pragma once
+#include "platform/Engine.h"
+#include "scenes/LevelFile.h"
+
+namespace scenes {
+
+void BuildLevelScene(eng::Engine& engine, const LevelDefinition& level);
+
+// Names of the level scene's objects that tools and scripts look for.
+inline constexpr const char* kPoleName = "Pole";           // "Pole 0", "Pole 1", ...
+inline constexpr const char* kExtraPoleName = "ExtraPole"; // last of LevelManager::Poles
+
+} // namespace scenes
