@@ -1,0 +1,711 @@
+// Draws a DrawList with OpenGL ES 2.0 (WebGL 1 in the browser): lit meshes, sprites, UI.
+//
+// A frame is a handful of draw calls whatever the board: the gradient, one call per mesh
+// shape and group of up to kInstances copies (the copies' matrices and materials travel in
+// a uniform array indexed by a per-vertex copy number, since WebGL 1 has no instancing
+// without an extension), one call for every shadow, particle and 3D letter, one for the UI.
+#include "platform/gfx/GlRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace eng::gfx {
+
+namespace {
+
+constexpr int kInstances = 12;     // copies per mesh draw: 12 x 5 vec4 fit the 128 that GLES2 guarantees
+constexpr int kInstanceVec4s = 5;  // model rows x3, colour, material
+constexpr int kMaxQuads = 16383;   // 16-bit indices
+
+#define RINGLET_PRECISION                                                                                    \
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n"
+
+const char* kMeshVs = R"(
+attribute vec3 a_pos;
+attribute vec3 a_nrm;
+attribute float a_copy;
+uniform mat4 u_viewProj;
+uniform vec4 u_inst[60];
+varying vec3 v_nrm;
+varying vec3 v_world;
+varying vec4 v_color;
+varying vec3 v_mat;
+void main() {
+    int b = int(a_copy + 0.5) * 5;
+    vec4 r0 = u_inst[b];
+    vec4 r1 = u_inst[b + 1];
+    vec4 r2 = u_inst[b + 2];
+    vec4 p = vec4(a_pos, 1.0);
+    vec3 w = vec3(dot(r0, p), dot(r1, p), dot(r2, p));
+    // Inverse-transpose of a rotate-scale matrix: each column divided by its squared length.
+    vec3 colLen2 = vec3(r0.x * r0.x + r1.x * r1.x + r2.x * r2.x,
+                        r0.y * r0.y + r1.y * r1.y + r2.y * r2.y,
+                        r0.z * r0.z + r1.z * r1.z + r2.z * r2.z);
+    vec3 n = a_nrm / max(colLen2, vec3(1e-8));
+    v_nrm = vec3(dot(r0.xyz, n), dot(r1.xyz, n), dot(r2.xyz, n));
+    v_world = w;
+    v_color = u_inst[b + 3];
+    v_mat = u_inst[b + 4].xyz;
+    gl_Position = u_viewProj * vec4(w, 1.0);
+}
+)";
+
+const char* kMeshFs = RINGLET_PRECISION R"(
+uniform vec3 u_eye;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+varying vec3 v_nrm;
+varying vec3 v_world;
+varying vec4 v_color;
+varying vec3 v_mat;
+void main() {
+    vec3 n = normalize(v_nrm);
+    vec3 v = normalize(u_eye - v_world);
+    vec3 base = v_color.rgb;
+    float look = v_mat.z;
+    if (look > 0.5 && look < 1.5) {
+        gl_FragColor = vec4(base, 1.0);
+        return;
+    }
+    float ndl = max(dot(n, u_toLight), 0.0);
+    float ndv = max(dot(n, v), 0.0);
+    vec3 amb = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+    if (look > 1.5) {
+        // Covered ring: matte black, only a faint edge so its shape still reads.
+        vec3 c = base * (0.55 + 0.6 * ndl) + vec3(0.08, 0.08, 0.1) * pow(1.0 - ndv, 2.0);
+        gl_FragColor = vec4(c, 1.0);
+        return;
+    }
+    float gloss = v_mat.x;
+    vec3 h = normalize(u_toLight + v);
+    float shin = mix(10.0, 110.0, gloss);
+    float spec = pow(max(dot(n, h), 0.0), shin) * (0.25 + gloss * 1.1) * step(0.0, ndl);
+    float fres = pow(1.0 - ndv, 3.0);
+    vec3 r = reflect(-v, n);
+    vec3 env = mix(u_ground, u_sky * 1.25, smoothstep(-0.3, 0.6, r.y));
+    vec3 c = base * (amb * 0.75 + u_lightColor * ndl * 0.8);
+    c += env * fres * (0.15 + 0.35 * gloss);
+    c += u_lightColor * spec;
+    c += base * v_mat.y;
+    gl_FragColor = vec4(c, 1.0);
+}
+)";
+
+// Sprites in the world: soft shadows, particles and 3D letters, one vertex layout for all.
+const char* kSpriteVs = R"(
+attribute vec3 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+attribute vec4 a_extra;
+uniform mat4 u_viewProj;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_extra;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_extra = a_extra;
+    gl_Position = u_viewProj * vec4(a_pos, 1.0);
+}
+)";
+
+// extra: x mode (0 soft ellipse, 1 picture, 2 text), y edge, z smoothing.
+const char* kSpriteFs = RINGLET_PRECISION R"(
+uniform sampler2D u_pictures;
+uniform sampler2D u_font;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_extra;
+void main() {
+    float mode = v_extra.x;
+    if (mode < 0.5) {
+        float r = length(v_uv);
+        float a = 1.0 - smoothstep(0.0, 1.0, r);
+        gl_FragColor = v_color * (a * a);
+    } else if (mode < 1.5) {
+        gl_FragColor = texture2D(u_pictures, v_uv) * v_color;
+    } else {
+        float d = texture2D(u_font, v_uv).a;
+        gl_FragColor = v_color * smoothstep(v_extra.y - v_extra.z, v_extra.y + v_extra.z, d);
+    }
+}
+)";
+
+const char* kUiVs = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+attribute vec4 a_shape;
+attribute vec4 a_extra;
+uniform vec2 u_screen;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_shape;
+varying vec4 v_extra;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_shape = a_shape;
+    v_extra = a_extra;
+    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// shape: xy pixel offset from the item's centre, zw half size. extra: x corner radius or
+// text edge, y mode (0 rounded rectangle, 1 picture, 2 text), z radial fill amount, w edge
+// softness in pixels (text: field smoothing). Rectangles keep their gloss in uv.x.
+const char* kUiFs = RINGLET_PRECISION R"(
+uniform sampler2D u_pictures;
+uniform sampler2D u_font;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_shape;
+varying vec4 v_extra;
+void main() {
+    float mode = v_extra.y;
+    vec2 local = v_shape.xy;
+    vec4 c;
+    if (mode < 0.5) {
+        vec2 halfSize = v_shape.zw;
+        float r = min(v_extra.x, min(halfSize.x, halfSize.y));
+        vec2 q = abs(local) - halfSize + vec2(r);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        float a = clamp(0.5 - d / max(v_extra.w, 1.0), 0.0, 1.0);
+        float t = local.y / max(halfSize.y, 1.0);
+        float g = v_uv.x;
+        float shade = 1.0 + g * (0.16 - 0.22 * t) - g * 0.25 * smoothstep(halfSize.y - 7.0, halfSize.y - 5.0, local.y);
+        c = vec4(v_color.rgb * shade, v_color.a) * a;
+    } else if (mode < 1.5) {
+        c = texture2D(u_pictures, v_uv) * v_color;
+    } else {
+        float d = texture2D(u_font, v_uv).a;
+        c = v_color * smoothstep(v_extra.x - v_extra.w, v_extra.x + v_extra.w, d);
+    }
+    if (v_extra.z < 0.999) {
+        float ang = atan(local.x, -local.y) / 6.2831853;
+        if (ang < 0.0) ang += 1.0;
+        c *= step(ang, v_extra.z);
+    }
+    gl_FragColor = c;
+}
+)";
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Logger::Error(std::string("Shader failed to compile: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+struct Program {
+    GLuint id = 0;
+    bool Build(const char* vs, const char* fs, std::initializer_list<const char*> attributes) {
+        GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+        if (!v || !f) return false;
+        id = glCreateProgram();
+        glAttachShader(id, v);
+        glAttachShader(id, f);
+        GLuint loc = 0;
+        for (const char* a : attributes) glBindAttribLocation(id, loc++, a);
+        glLinkProgram(id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            glGetProgramInfoLog(id, sizeof log, nullptr, log);
+            Logger::Error(std::string("Shader failed to link: ") + log);
+            return false;
+        }
+        return true;
+    }
+    GLint U(const char* name) const { return glGetUniformLocation(id, name); }
+};
+
+struct GpuMesh {
+    GLuint vbo = 0, ibo = 0;
+    int indicesPerCopy = 0;
+    int copies = 0; // how many copies the buffers hold (<= kInstances)
+};
+
+// World sprite vertex.
+struct SpriteVertex {
+    float x, y, z, u, v;
+    uint8_t r, g, b, a;
+    float mode, edge, smooth, pad;
+};
+// Screen vertex.
+struct UiVertex {
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+    float lx, ly, hw, hh;
+    float e0, mode, fill, soft;
+};
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+struct Premul {
+    uint8_t r, g, b, a;
+};
+Premul Pre(Color c) { return {Byte(c.r * c.a), Byte(c.g * c.a), Byte(c.b * c.a), Byte(c.a)}; }
+
+constexpr float kTextEdge = FontAtlas::kOnEdge / 255.0f;
+
+} // namespace
+
+struct GlRenderer::Impl {
+    Program mesh, sprite, ui;
+    GLint meshViewProj = -1, meshInst = -1, meshEye = -1, meshToLight = -1, meshLight = -1, meshSky = -1,
+          meshGround = -1;
+    GLint spriteViewProj = -1, spritePictures = -1, spriteFont = -1;
+    GLint uiScreen = -1, uiPictures = -1, uiFont = -1;
+    std::vector<GpuMesh> meshes; // index = MeshId
+    GLuint pictureTex = 0, fontTex = 0;
+    GLuint quadIbo = 0, spriteVbo = 0, uiVbo = 0;
+    std::vector<SpriteVertex> sprites;
+    std::vector<UiVertex> uiVerts;
+    std::vector<GlyphQuad> glyphs;
+    std::vector<float> instanceData;
+    std::vector<std::vector<const MeshDraw*>> byMesh;
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+    Impl& m = *impl_;
+    for (GpuMesh& g : m.meshes) {
+        if (g.vbo) glDeleteBuffers(1, &g.vbo);
+        if (g.ibo) glDeleteBuffers(1, &g.ibo);
+    }
+    GLuint bufs[] = {m.quadIbo, m.spriteVbo, m.uiVbo};
+    for (GLuint b : bufs)
+        if (b) glDeleteBuffers(1, &b);
+    if (m.pictureTex) glDeleteTextures(1, &m.pictureTex);
+    if (m.fontTex) glDeleteTextures(1, &m.fontTex);
+    for (GLuint p : {m.mesh.id, m.sprite.id, m.ui.id})
+        if (p) glDeleteProgram(p);
+}
+
+bool GlRenderer::Init() {
+    Impl& m = *impl_;
+    if (!m.mesh.Build(kMeshVs, kMeshFs, {"a_pos", "a_nrm", "a_copy"}) ||
+        !m.sprite.Build(kSpriteVs, kSpriteFs, {"a_pos", "a_uv", "a_color", "a_extra"}) ||
+        !m.ui.Build(kUiVs, kUiFs, {"a_pos", "a_uv", "a_color", "a_shape", "a_extra"}))
+        return false;
+    m.meshViewProj = m.mesh.U("u_viewProj");
+    m.meshInst = m.mesh.U("u_inst");
+    m.meshEye = m.mesh.U("u_eye");
+    m.meshToLight = m.mesh.U("u_toLight");
+    m.meshLight = m.mesh.U("u_lightColor");
+    m.meshSky = m.mesh.U("u_sky");
+    m.meshGround = m.mesh.U("u_ground");
+    m.spriteViewProj = m.sprite.U("u_viewProj");
+    m.spritePictures = m.sprite.U("u_pictures");
+    m.spriteFont = m.sprite.U("u_font");
+    m.uiScreen = m.ui.U("u_screen");
+    m.uiPictures = m.ui.U("u_pictures");
+    m.uiFont = m.ui.U("u_font");
+
+    m.meshes.assign(1, GpuMesh{});
+    for (MeshId id = 1; id < kBuiltinMeshCount; ++id)
+        if (RegisterMesh(BuiltinMeshData(id)) != id) return false;
+
+    if (!font_.Build()) {
+        Logger::Error("The embedded font could not be read");
+        return false;
+    }
+    pictures_.Build(font_);
+
+    auto upload = [](GLuint& tex, GLenum format, int w, int h, const uint8_t* data) {
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, format, GL_UNSIGNED_BYTE, data);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    };
+    upload(m.pictureTex, GL_RGBA, PictureAtlas::kSize, PictureAtlas::kSize, pictures_.pixels().data());
+    upload(m.fontTex, GL_ALPHA, font_.width(), font_.height(), font_.pixels().data());
+    // A distance field must not be averaged across glyphs: no mipmaps for the font.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+
+    std::vector<uint16_t> quadIdx(static_cast<size_t>(kMaxQuads) * 6);
+    for (int q = 0; q < kMaxQuads; ++q) {
+        auto b = static_cast<uint16_t>(q * 4);
+        uint16_t six[6] = {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2),
+                           b, static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)};
+        std::copy(six, six + 6, quadIdx.begin() + q * 6);
+    }
+    glGenBuffers(1, &m.quadIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIdx.size() * 2), quadIdx.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.spriteVbo);
+    glGenBuffers(1, &m.uiVbo);
+    glGetIntegerv(GL_SAMPLES, &samples_);
+    return true;
+}
+
+MeshId GlRenderer::RegisterMesh(const MeshData& data) {
+    Impl& m = *impl_;
+    if (m.meshes.empty()) m.meshes.assign(1, GpuMesh{}); // id 0 stays empty
+    const size_t nv = data.positions.size();
+    if (nv == 0 || data.normals.size() != nv || data.indices.empty() || nv > 65535) {
+        Logger::Error("A mesh was refused: no vertices, no triangles or more than 65535 vertices");
+        return kMeshNone;
+    }
+    GpuMesh g;
+    g.copies = std::max(1, std::min(kInstances, static_cast<int>(65535 / nv)));
+    g.indicesPerCopy = static_cast<int>(data.indices.size());
+    std::vector<float> verts;
+    verts.reserve(nv * 7 * static_cast<size_t>(g.copies));
+    std::vector<uint16_t> idx;
+    idx.reserve(data.indices.size() * static_cast<size_t>(g.copies));
+    for (int c = 0; c < g.copies; ++c) {
+        for (size_t i = 0; i < nv; ++i) {
+            const Vec3 p = data.positions[i], n = data.normals[i];
+            verts.insert(verts.end(), {p.x, p.y, p.z, n.x, n.y, n.z, static_cast<float>(c)});
+        }
+        for (uint16_t i : data.indices) idx.push_back(static_cast<uint16_t>(i + c * static_cast<int>(nv)));
+    }
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
+    m.meshes.push_back(g);
+    return static_cast<MeshId>(m.meshes.size() - 1);
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
+    for (int y = 0; y < h / 2; ++y) {
+        uint8_t* a = px.data() + static_cast<size_t>(y) * row.size();
+        uint8_t* b = px.data() + static_cast<size_t>(h - 1 - y) * row.size();
+        std::memcpy(row.data(), a, row.size());
+        std::memcpy(a, b, row.size());
+        std::memcpy(b, row.data(), row.size());
+    }
+    return px;
+}
+
+namespace {
+
+void SpriteQuad(std::vector<SpriteVertex>& out, Vec3 c, Vec3 ax, Vec3 ay, float u0, float v0, float u1, float v1,
+                Color col, float mode, float edge = 0, float smooth = 0) {
+    Premul p = Pre(col);
+    Vec3 corners[4] = {c - ax + ay, c + ax + ay, c + ax - ay, c - ax - ay}; // top-left, clockwise
+    float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    for (int i = 0; i < 4; ++i)
+        out.push_back({corners[i].x, corners[i].y, corners[i].z, us[i], vs[i], p.r, p.g, p.b, p.a, mode, edge, smooth, 0});
+}
+
+// Rectangle quads: `r` is the shape, `pad` widens the drawn quad for soft edges.
+void UiRect(std::vector<UiVertex>& out, ScreenRect r, float pad, Color col, float radius, float soft, float gloss,
+            float fill) {
+    Premul p = Pre(col);
+    float hw = r.w * 0.5f, hh = r.h * 0.5f, cx = r.x + hw, cy = r.y + hh;
+    float xs[2] = {-hw - pad, hw + pad}, ys[2] = {-hh - pad, hh + pad};
+    const int order[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& o : order) {
+        float lx = xs[o[0]], ly = ys[o[1]];
+        out.push_back({cx + lx, cy + ly, gloss, 0, p.r, p.g, p.b, p.a, lx, ly, hw, hh, radius, 0, fill, soft});
+    }
+}
+
+void UiTextured(std::vector<UiVertex>& out, ScreenRect r, float u0, float v0, float u1, float v1, Color col,
+                float mode, float edge, float smooth, float fill) {
+    Premul p = Pre(col);
+    float hw = r.w * 0.5f, hh = r.h * 0.5f, cx = r.x + hw, cy = r.y + hh;
+    const float lxs[4] = {-hw, hw, hw, -hw}, lys[4] = {-hh, -hh, hh, hh};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    for (int i = 0; i < 4; ++i)
+        out.push_back({cx + lxs[i], cy + lys[i], us[i], vs[i], p.r, p.g, p.b, p.a, lxs[i], lys[i], hw, hh, edge, mode,
+                       fill, smooth});
+}
+
+} // namespace
+
+void GlRenderer::Render(const DrawList& f) {
+    Impl& m = *impl_;
+    drawCalls_ = 0;
+    const int W = std::max(1, f.width), H = std::max(1, f.height);
+    glViewport(0, 0, W, H);
+    glClearColor(f.background.bottom.r, f.background.bottom.g, f.background.bottom.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Mat4 view, proj;
+    if (f.camera.useMatrices) {
+        view = f.camera.view;
+        proj = f.camera.proj;
+    } else {
+        view = Mat4::LookAt(f.camera.eye, f.camera.target, f.camera.up);
+        proj = Mat4::Perspective(f.camera.fovYDeg, static_cast<float>(W) / static_cast<float>(H), f.camera.zNear,
+                                 f.camera.zFar);
+    }
+    const Mat4 viewProj = proj * view;
+    // Camera axes in the world, for sprites that face the camera.
+    const Vec3 camRight{view.at(0, 0), view.at(0, 1), view.at(0, 2)};
+    const Vec3 camUp{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
+    const float pxPerUnitAt1 = static_cast<float>(H) * 0.5f * proj.at(1, 1); // screen pixels per unit at depth 1
+
+    auto bindUiLayout = [&]() {
+        glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
+        const GLsizei st = sizeof(UiVertex);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, lx)));
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, e0)));
+        for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(i);
+    };
+    auto drawUi = [&]() {
+        if (m.uiVerts.empty()) return;
+        glUseProgram(m.ui.id);
+        glUniform2f(m.uiScreen, static_cast<float>(W), static_cast<float>(H));
+        glUniform1i(m.uiPictures, 0);
+        glUniform1i(m.uiFont, 1);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIbo);
+        for (size_t at = 0; at < m.uiVerts.size(); at += static_cast<size_t>(kMaxQuads) * 4) {
+            size_t n = std::min(m.uiVerts.size() - at, static_cast<size_t>(kMaxQuads) * 4);
+            glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(UiVertex)), m.uiVerts.data() + at,
+                         GL_STREAM_DRAW);
+            bindUiLayout();
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+            ++drawCalls_;
+        }
+        for (GLuint i = 0; i < 5; ++i) glDisableVertexAttribArray(i);
+    };
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.pictureTex);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m.fontTex);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // everything is premultiplied
+
+    // ---- background gradient ----
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    m.uiVerts.clear();
+    {
+        Premul t = Pre(f.background.top), b = Pre(f.background.bottom);
+        float fw = static_cast<float>(W), fh = static_cast<float>(H);
+        auto v = [&](float x, float y, Premul c) {
+            m.uiVerts.push_back({x, y, 0, 0, c.r, c.g, c.b, c.a, 0, 0, 8000, 8000, 0, 0, 1, 1});
+        };
+        v(0, 0, t);
+        v(fw, 0, t);
+        v(fw, fh, b);
+        v(0, fh, b);
+    }
+    drawUi();
+
+    // ---- lit meshes, grouped by shape ----
+    if (!f.meshes.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        glUseProgram(m.mesh.id);
+        glUniformMatrix4fv(m.meshViewProj, 1, GL_FALSE, viewProj.m);
+        glUniform3f(m.meshEye, f.camera.eye.x, f.camera.eye.y, f.camera.eye.z);
+        Vec3 l = Normalize(f.light.toLight);
+        glUniform3f(m.meshToLight, l.x, l.y, l.z);
+        glUniform3f(m.meshLight, f.light.color.r, f.light.color.g, f.light.color.b);
+        glUniform3f(m.meshSky, f.light.skyAmbient.r, f.light.skyAmbient.g, f.light.skyAmbient.b);
+        glUniform3f(m.meshGround, f.light.groundAmbient.r, f.light.groundAmbient.g, f.light.groundAmbient.b);
+        m.byMesh.resize(m.meshes.size());
+        for (auto& v : m.byMesh) v.clear();
+        for (const MeshDraw& d : f.meshes)
+            if (d.mesh > 0 && d.mesh < m.meshes.size()) m.byMesh[d.mesh].push_back(&d);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        for (size_t id = 1; id < m.meshes.size(); ++id) {
+            const auto& list = m.byMesh[id];
+            if (list.empty()) continue;
+            const GpuMesh& g = m.meshes[id];
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 28, nullptr);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 28, reinterpret_cast<void*>(12));
+            glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 28, reinterpret_cast<void*>(24));
+            for (size_t at = 0; at < list.size(); at += static_cast<size_t>(g.copies)) {
+                size_t n = std::min(list.size() - at, static_cast<size_t>(g.copies));
+                m.instanceData.assign(static_cast<size_t>(kInstances * kInstanceVec4s * 4), 0);
+                for (size_t i = 0; i < n; ++i) {
+                    const MeshDraw& d = *list[at + i];
+                    float* o = &m.instanceData[i * kInstanceVec4s * 4];
+                    for (int row = 0; row < 3; ++row)
+                        for (int col = 0; col < 4; ++col) o[row * 4 + col] = d.model.at(row, col);
+                    const Color& c = d.material.color;
+                    o[12] = c.r, o[13] = c.g, o[14] = c.b, o[15] = c.a;
+                    o[16] = d.material.gloss;
+                    o[17] = d.material.emissive;
+                    o[18] = static_cast<float>(d.material.look);
+                }
+                glUniform4fv(m.meshInst, static_cast<GLsizei>(n * kInstanceVec4s), m.instanceData.data());
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(static_cast<size_t>(g.indicesPerCopy) * n),
+                               GL_UNSIGNED_SHORT, nullptr);
+                ++drawCalls_;
+            }
+        }
+        for (GLuint i = 0; i < 3; ++i) glDisableVertexAttribArray(i);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+    }
+
+    // ---- world sprites: shadows first, then 3D letters, then particles ----
+    m.sprites.clear();
+    for (const Shadow& s : f.shadows) {
+        Color c{0.02f, 0.03f, 0.08f, s.strength};
+        SpriteQuad(m.sprites, s.centre + Vec3{0, 0.002f, 0}, {s.radiusX, 0, 0}, {0, 0, -s.radiusZ}, -1, -1, 1, 1, c, 0);
+    }
+    for (const Text3D& t : f.texts3d) {
+        Vec3 origin = t.model.Translation();
+        Vec3 ax = t.billboard ? camRight : Normalize(t.model.TransformDirection({1, 0, 0}));
+        Vec3 ay = t.billboard ? camUp : Normalize(t.model.TransformDirection({0, 1, 0}));
+        // Letters are laid out in pixels of a line `size` tall whose capitals are `height`.
+        const float size = 100;
+        const float unitsPerPx = t.height / font_.CapHeight(size);
+        float dist = std::max(0.05f, Distance(origin, f.camera.eye));
+        float screenPx = size * unitsPerPx * pxPerUnitAt1 / dist;
+        float smooth = std::clamp(0.7f * FontAtlas::FieldPerPixel(std::max(screenPx, 1.0f)), 0.004f, 0.25f);
+        m.glyphs.clear();
+        float w = font_.Measure(t.text, size, t.bold);
+        font_.Layout(t.text, size, t.bold, -w * 0.5f, font_.CapHeight(size) * 0.5f, m.glyphs);
+        for (const GlyphQuad& q : m.glyphs) {
+            float cx = (q.x0 + q.x1) * 0.5f * unitsPerPx, cy = -(q.y0 + q.y1) * 0.5f * unitsPerPx;
+            float hw = (q.x1 - q.x0) * 0.5f * unitsPerPx, hh = (q.y1 - q.y0) * 0.5f * unitsPerPx;
+            Vec3 c = origin + ax * cx + ay * cy;
+            SpriteQuad(m.sprites, c, ax * hw, ay * hh, q.u0, q.v0, q.u1, q.v1, t.color, 2, kTextEdge, smooth);
+        }
+    }
+    for (const Particle& p : f.particles) {
+        PictureId pic = kPicSparkle;
+        switch (p.kind) {
+        case ParticleKind::Sparkle: pic = kPicSparkle; break;
+        case ParticleKind::Confetti: pic = kPicConfetti; break;
+        case ParticleKind::Star: pic = kPicStarSoft; break;
+        case ParticleKind::Fog: pic = kPicFogPuff; break;
+        }
+        PictureRegion r = pictures_.Region(pic);
+        float h = p.size * 0.5f, cs = std::cos(p.rotation), sn = std::sin(p.rotation);
+        Vec3 ax = (camRight * cs + camUp * sn) * h, ay = (camUp * cs - camRight * sn) * h;
+        SpriteQuad(m.sprites, p.position, ax, ay, r.u0, r.v0, r.u1, r.v1, p.color, 1);
+    }
+    if (!m.sprites.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glUseProgram(m.sprite.id);
+        glUniformMatrix4fv(m.spriteViewProj, 1, GL_FALSE, viewProj.m);
+        glUniform1i(m.spritePictures, 0);
+        glUniform1i(m.spriteFont, 1);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIbo);
+        for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
+        for (size_t at = 0; at < m.sprites.size(); at += static_cast<size_t>(kMaxQuads) * 4) {
+            size_t n = std::min(m.sprites.size() - at, static_cast<size_t>(kMaxQuads) * 4);
+            glBindBuffer(GL_ARRAY_BUFFER, m.spriteVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(SpriteVertex)), m.sprites.data() + at,
+                         GL_STREAM_DRAW);
+            const GLsizei st = sizeof(SpriteVertex);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(SpriteVertex, mode)));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+            ++drawCalls_;
+        }
+        for (GLuint i = 0; i < 4; ++i) glDisableVertexAttribArray(i);
+        glDepthMask(GL_TRUE);
+    }
+
+    // ---- screen UI, in list order ----
+    glDisable(GL_DEPTH_TEST);
+    m.uiVerts.clear();
+    for (const UiItem& it : f.ui) {
+        if (it.kind == UiKind::Image) {
+            ScreenRect r = it.rect;
+            float fill = 1;
+            PictureRegion reg = pictures_.Region(it.picture);
+            if (it.fill == Fill::Horizontal) {
+                float a = std::clamp(it.fillAmount, 0.0f, 1.0f);
+                r.w *= a;
+                reg.u1 = reg.u0 + (reg.u1 - reg.u0) * a;
+            } else if (it.fill == Fill::Radial) {
+                fill = std::clamp(it.fillAmount, 0.0f, 1.0f);
+            }
+            if (r.w <= 0 || r.h <= 0) continue;
+            if (it.shadow.a > 0 && it.shadowOffset > 0) {
+                ScreenRect s = r;
+                s.y += it.shadowOffset;
+                float soft = it.shadowOffset * 1.5f;
+                UiRect(m.uiVerts, s, soft, it.shadow, std::max(it.cornerRadius, soft * 0.5f), soft, 0, fill);
+            }
+            if (it.picture == kNoPicture) {
+                if (it.outline.a > 0 && it.outlineWidth > 0) {
+                    float ow = it.outlineWidth;
+                    ScreenRect o{r.x - ow, r.y - ow, r.w + 2 * ow, r.h + 2 * ow};
+                    UiRect(m.uiVerts, o, 1, it.outline, it.cornerRadius + ow, 1, 0, fill);
+                }
+                UiRect(m.uiVerts, r, 1, it.color, it.cornerRadius, 1, it.gloss, fill);
+            } else {
+                UiTextured(m.uiVerts, r, reg.u0, reg.v0, reg.u1, reg.v1, it.color, 1, 0, 0, fill);
+            }
+        } else if (!it.text.empty()) {
+            const float size = it.fontSize;
+            float w = font_.Measure(it.text, size, it.bold);
+            float x = it.rect.x;
+            if (it.align == Align::Center) x = it.rect.x + (it.rect.w - w) * 0.5f;
+            else if (it.align == Align::Right) x = it.rect.x + it.rect.w - w;
+            float baseline = it.rect.y + it.rect.h * 0.5f + font_.CapHeight(size) * 0.5f;
+            const float fpp = FontAtlas::FieldPerPixel(size);
+            const float smooth = std::min(0.7f * fpp, 0.25f);
+            m.glyphs.clear();
+            font_.Layout(it.text, size, it.bold, x, baseline, m.glyphs);
+            auto emit = [&](float dy, Color c, float edge, float sm) {
+                for (const GlyphQuad& q : m.glyphs)
+                    UiTextured(m.uiVerts, {q.x0, q.y0 + dy, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1, c, 2,
+                               edge, sm, 1);
+            };
+            const float ow = it.outline.a > 0 ? it.outlineWidth : 0;
+            if (it.shadow.a > 0 && it.shadowOffset > 0)
+                emit(it.shadowOffset, it.shadow, std::max(0.02f, kTextEdge - ow * fpp), smooth * 2);
+            if (ow > 0) emit(0, it.outline, std::max(0.02f, kTextEdge - ow * fpp), smooth);
+            emit(0, it.color, kTextEdge, smooth);
+        }
+    }
+    drawUi();
+    glDisable(GL_BLEND);
+}
+
+} // namespace eng::gfx

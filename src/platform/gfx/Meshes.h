@@ -1,0 +1,30 @@
+// Mesh shapes built on the CPU once: ring (torus), pole, rounded base, box, sphere, quad.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/gfx/DrawList.h"
+
+namespace eng::gfx {
+
+struct MeshData {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals; // unit length, one per position
+    std::vector<uint16_t> indices; // triangles, counter-clockwise seen from outside
+};
+
+// Torus around +Y. `segments` around the ring, `sides` around the tube.
+MeshData MakeTorus(float majorRadius, float minorRadius, int segments, int sides);
+// Cylinder along +Y from 0 to height, with a rounded top cap of `capRadius` (0 = flat top).
+MeshData MakePole(float radius, float height, float capRadius, int segments);
+// Box centred at the origin with bevelled edges of `radius`.
+MeshData MakeRoundedBox(Vec3 halfExtents, float radius, int edgeSegments);
+MeshData MakeBox(Vec3 halfExtents);
+MeshData MakeSphere(float radius, int stacks, int slices);
+MeshData MakeQuad(float w, float h);
+
+// The shapes behind the built-in mesh ids (kMeshRing .. kMeshQuad).
+MeshData BuiltinMeshData(MeshId id);
+
+} // namespace eng::gfx

@@ -1,0 +1,117 @@
+// The renderer's demo: a hand-filled board, HUD and panels in a 540x960 window; can save a PNG.
+//
+//   gfx_demo [--screen board|pause|win|celebration|palette] [--poles 6|14] [--no-marks]
+//            [--time seconds] [--screenshot out.png]
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#else
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#endif
+
+#include "platform/Log.h"
+#include "platform/gfx/GlRenderer.h"
+#include "platform/gfx/demo/DemoBoard.h"
+
+using namespace eng::gfx;
+
+namespace {
+
+struct App {
+    GLFWwindow* window = nullptr;
+    GlRenderer renderer;
+    demo::DemoBoard board;
+    DrawList frame;
+    std::string screenshot;
+    int frames = 0;
+};
+
+App* g_app = nullptr;
+
+bool Frame() {
+    App& a = *g_app;
+    glfwGetFramebufferSize(a.window, &a.frame.width, &a.frame.height);
+    a.board.Advance(1 / 60.0f);
+    a.board.Fill(a.frame);
+    a.renderer.Render(a.frame);
+    ++a.frames;
+    if (a.frames == 1)
+        std::printf("draw calls: %d (meshes %zu, particles %zu, ui items %zu), samples %d\n", a.renderer.DrawCallsLastFrame(),
+                    a.frame.meshes.size(), a.frame.particles.size(), a.frame.ui.size(), a.renderer.Samples());
+#ifndef __EMSCRIPTEN__
+    if (!a.screenshot.empty()) {
+        auto px = GlRenderer::ReadPixels(a.frame.width, a.frame.height);
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        bool ok = stbi_write_png(a.screenshot.c_str(), a.frame.width, a.frame.height, 4, px.data(), a.frame.width * 4);
+        std::printf("%s %s\n", ok ? "wrote" : "could not write", a.screenshot.c_str());
+        return false;
+    }
+#endif
+    glfwSwapBuffers(a.window);
+    glfwPollEvents();
+    return !glfwWindowShouldClose(a.window);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    demo::Options opt;
+    std::string shot;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (arg == "--screenshot") shot = next();
+        else if (arg == "--poles") opt.poles = std::atoi(next().c_str()) > 7 ? 14 : 6;
+        else if (arg == "--no-marks") opt.marks = false;
+        else if (arg == "--time") opt.time = static_cast<float>(std::atof(next().c_str()));
+        else if (arg == "--screen") {
+            std::string s = next();
+            opt.screen = s == "pause" ? demo::Screen::Pause
+                         : s == "win" ? demo::Screen::Win
+                         : s == "celebration" ? demo::Screen::Celebration
+                         : s == "palette" ? demo::Screen::Palette
+                                          : demo::Screen::Board;
+        } else {
+            std::fprintf(stderr, "unknown argument %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    if (!glfwInit()) {
+        std::fprintf(stderr, "GLFW could not start\n");
+        return 1;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    static App app;
+    g_app = &app;
+    app.screenshot = shot;
+    app.window = glfwCreateWindow(540, 960, "Ringlet renderer", nullptr, nullptr);
+    if (!app.window) {
+        std::fprintf(stderr, "no OpenGL ES 2.0 window\n");
+        glfwTerminate();
+        return 1;
+    }
+    glfwMakeContextCurrent(app.window);
+    glfwSwapInterval(1);
+    if (!app.renderer.Init()) return 1;
+    app.board.Setup(app.renderer, opt);
+#ifdef __EMSCRIPTEN__
+    emscripten_set_main_loop([] { Frame(); }, 0, 1);
+#else
+    while (Frame()) {
+    }
+    glfwDestroyWindow(app.window);
+    glfwTerminate();
+#endif
+    return 0;
+}
