@@ -1,0 +1,282 @@
+// Lives and gems: start-up from the store, regeneration on the wall clock, offers, the message box.
+#include "meta/LifeSystem.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "ads/AdManager.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Tween.h"
+#include "save/PlayerPrefsManager.h"
+
+using eng::DateTime;
+using eng::PlayerPrefs;
+
+LifeSystem* LifeSystem::instance = nullptr;
+
+namespace {
+
+// The due time is stored as the decimal text of its tick count.
+std::string TicksText(const DateTime& when) { return std::to_string(when.Ticks()); }
+
+// The whole text must be a signed 64-bit decimal; anything else is no time at all.
+bool ParseTicks(const std::string& text, std::int64_t& ticks) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, error] = std::from_chars(first, last, ticks);
+    return error == std::errc() && end == last && !text.empty();
+}
+
+} // namespace
+
+// ---- single instance -----------------------------------------------------------------------
+
+void LifeSystem::Awake() {
+    if (instance && instance != this) {
+        // The kept copy already runs; this one goes before it reads or writes anything.
+        duplicate_ = true;
+        gameObject()->engine().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    gameObject()->engine().DontDestroyOnLoad(gameObject());
+}
+
+void LifeSystem::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// ---- start ---------------------------------------------------------------------------------
+
+DateTime LifeSystem::Now() { return eng::Engine::Current().wallClock().Now(); }
+
+void LifeSystem::Start() {
+    if (duplicate_) return;
+    ShowGems(GetCurrency());
+    currentLives = PlayerPrefs::GetInt("Lives", maxLives);
+
+    const DateTime now = Now();
+    std::int64_t ticks = 0;
+    // Only this class writes the key; text that is not a tick count reads as due now.
+    if (ParseTicks(PlayerPrefs::GetString("NextLifeTime", TicksText(now)), ticks))
+        nextLifeTime = DateTime::FromTicks(ticks);
+    else
+        nextLifeTime = now;
+
+    canShowMessage = true;
+    UpdateLifeUI();
+    // The stored due time stands: time spent with the app closed counts towards it.
+    if (currentLives < maxLives) isRegenerating = true;
+}
+
+void LifeSystem::Update() {
+    if (duplicate_) return;
+    if (isRegenerating) CheckLifeRegen();
+}
+
+void LifeSystem::OnApplicationQuit() {
+    if (duplicate_) return;
+    PlayerPrefs::SetInt("Lives", currentLives);
+    PlayerPrefs::SetString("NextLifeTime", TicksText(nextLifeTime));
+}
+
+// ---- regeneration --------------------------------------------------------------------------
+
+std::string LifeSystem::CountdownText(std::int64_t remainingTicks) {
+    const std::int64_t totalSeconds = std::max<std::int64_t>(0, remainingTicks) / DateTime::TicksPerSecond;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", int(totalSeconds / 60 % 60), int(totalSeconds % 60));
+    return text;
+}
+
+void LifeSystem::StartLifeRegen() {
+    nextLifeTime = Now().AddSeconds(lifeRegenTime);
+    PlayerPrefs::SetString("NextLifeTime", TicksText(nextLifeTime));
+    isRegenerating = true;
+}
+
+void LifeSystem::CheckLifeRegen() {
+    const std::int64_t now = eng::Engine::Current().wallClock().NowTicks();
+    const double periodTicks = std::clamp(double(lifeRegenTime) * double(DateTime::TicksPerSecond), 0.0,
+                                          double(DateTime::MaxTicks));
+    const std::int64_t period = std::llround(periodTicks);
+    std::int64_t remaining = nextLifeTime.Ticks() - now;
+
+    // A due time more than one period ahead means the device clock was set back: without this
+    // the player would wait for years. The countdown never runs longer than one period.
+    if (remaining > period) {
+        nextLifeTime = DateTime::FromTicks(now).AddTicks(period);
+        PlayerPrefs::SetString("NextLifeTime", TicksText(nextLifeTime));
+        remaining = nextLifeTime.Ticks() - now;
+    }
+
+    if (remaining > 0) {
+        if (timerText) timerText->text = CountdownText(remaining);
+        return;
+    }
+
+    // One life per whole period that has run since the due time, so hours with the app closed
+    // bring back every life they earned (up to the maximum).
+    const std::int64_t missing = std::max(0, maxLives - currentLives);
+    const std::int64_t earned = period > 0 ? std::min(missing, 1 + (-remaining) / period) : missing;
+    currentLives += int(std::max<std::int64_t>(1, earned));
+    UpdateLifeUI();
+    if (currentLives < maxLives) {
+        // The next life keeps to the same schedule, so no earned time is lost.
+        nextLifeTime = nextLifeTime.AddTicks(earned * period);
+        PlayerPrefs::SetString("NextLifeTime", TicksText(nextLifeTime));
+        isRegenerating = true;
+        if (timerText) timerText->text = CountdownText(nextLifeTime.Ticks() - now);
+    } else {
+        ResetLives();
+    }
+}
+
+void LifeSystem::UpdateLifeUI() {
+    if (lifeText) lifeText->text = std::to_string(currentLives);
+    PlayerPrefs::SetInt("Lives", currentLives);
+    if (currentLives >= maxLives && timerText) timerText->text = "FULL";
+}
+
+void LifeSystem::ResetLives() {
+    currentLives = maxLives;
+    UpdateLifeUI();
+    isRegenerating = false;
+    PlayerPrefs::DeleteKey("NextLifeTime");
+}
+
+void LifeSystem::LoseLife() {
+    if (currentLives <= 0) {
+        eng::Logger::Info("No lives left!");
+        return;
+    }
+    --currentLives;
+    UpdateLifeUI();
+    // A countdown already running keeps its due time.
+    if (currentLives < maxLives && !isRegenerating) StartLifeRegen();
+}
+
+// ---- offers --------------------------------------------------------------------------------
+
+std::function<void()> LifeSystem::Callback(void (LifeSystem::*operation)()) {
+    const eng::ObjectId id = objectId();
+    return [id, operation] {
+        if (!eng::Engine::HasCurrent()) return;
+        if (eng::GameObject* go = eng::Engine::Current().Get(id))
+            if (auto* self = go->GetComponent<LifeSystem>()) (self->*operation)();
+    };
+}
+
+void LifeSystem::GetLifeReward() {
+    PlaySound(clickSound);
+    if (AdManager::instance)
+        AdManager::instance->ShowRewardedAdWithDelegate(Callback(&LifeSystem::Get1Life));
+    else
+        eng::Logger::Error("No ad coordinator: the rewarded video cannot be asked for");
+    ClosePanels();
+}
+
+void LifeSystem::Get1Life() {
+    PlaySound(lifeSOund);
+    ++currentLives;
+    UpdateLifeUI();
+    if (currentLives < maxLives)
+        StartLifeRegen();
+    else
+        ResetLives();
+}
+
+void LifeSystem::GetFullLife() {
+    PlaySound(clickSound);
+    const int gems = GetCurrency();
+    if (gems < kFullLifePrice) {
+        OpenGemsPanel();
+        return;
+    }
+    PlaySound(lifeSOund);
+    PlayerPrefs::SetInt(PlayerPrefsManager::Currency, gems - kFullLifePrice);
+    ShowGems(gems - kFullLifePrice);
+    ResetLives();
+    ClosePanels();
+}
+
+void LifeSystem::GetGemsReward() {
+    PlaySound(clickSound);
+    if (AdManager::instance)
+        AdManager::instance->ShowRewardedAdWithDelegate(Callback(&LifeSystem::Get10Gems));
+    else
+        eng::Logger::Error("No ad coordinator: the rewarded video cannot be asked for");
+    if (GetMoreGemsPanel) GetMoreGemsPanel->SetActive(false);
+}
+
+void LifeSystem::Get10Gems() {
+    PlaySound(lifeSOund);
+    AddCurrency(10);
+}
+
+void LifeSystem::OpenLifePanel() {
+    if (currentLives >= maxLives) {
+        ShowMessage("Life is  Full");
+        return;
+    }
+    PlaySound(clickSound);
+    if (GetMoreLifePanel) GetMoreLifePanel->SetActive(true);
+    if (GetMoreGemsPanel) GetMoreGemsPanel->SetActive(false);
+}
+
+void LifeSystem::OpenGemsPanel() {
+    PlaySound(clickSound);
+    if (GetMoreLifePanel) GetMoreLifePanel->SetActive(false);
+    if (GetMoreGemsPanel) GetMoreGemsPanel->SetActive(true);
+}
+
+void LifeSystem::ClosePanels() {
+    PlaySound(clickSound);
+    if (GetMoreLifePanel) GetMoreLifePanel->SetActive(false);
+    if (GetMoreGemsPanel) GetMoreGemsPanel->SetActive(false);
+}
+
+// ---- gems ----------------------------------------------------------------------------------
+
+void LifeSystem::AddCurrency(int amount) {
+    const int gems = GetCurrency() + amount;
+    PlayerPrefs::SetInt(PlayerPrefsManager::Currency, gems);
+    ShowGems(gems);
+}
+
+void LifeSystem::DeductCurrency(int amount) {
+    // Callers check first that enough gems are owned.
+    const int gems = GetCurrency() - amount;
+    PlayerPrefs::SetInt(PlayerPrefsManager::Currency, gems);
+    ShowGems(gems);
+}
+
+int LifeSystem::GetCurrency() const { return PlayerPrefs::GetInt(PlayerPrefsManager::Currency, 0); }
+
+void LifeSystem::ShowGems(int gems) {
+    if (gemsText) gemsText->text = std::to_string(gems);
+}
+
+// ---- message box ---------------------------------------------------------------------------
+
+void LifeSystem::ShowMessage(const std::string& msg) {
+    if (!canShowMessage) return;
+    canShowMessage = false;
+    if (messageText) messageText->text = msg;
+    if (messageBox) messageBox->SetActive(true);
+    // Real time: a message shown while the game is paused still goes away.
+    eng::Tween::DelayedCall(kMessageSeconds, [this] { HideMessage(); }, true, gameObject());
+}
+
+void LifeSystem::HideMessage() {
+    PlaySound(clickSound);
+    canShowMessage = true;
+    if (messageBox) messageBox->SetActive(false);
+}
+
+void LifeSystem::PlaySound(const std::shared_ptr<eng::AudioClip>& clip) {
+    if (sounds && clip) sounds->PlayOneShot(clip);
+}
