@@ -53,7 +53,9 @@ void AdManager::ShowRewardedAdWithDelegate(RewardUserDelegate _delegate) {
     HandleRewardedAdFirebaseEvent();
 }
 
-bool AdManager::IsRewardedVideoAvailable() const { return false; }
+bool AdManager::IsRewardedVideoAvailable() const {
+    return false;
+}
 
 void AdManager::CloseRewardedVideoLoading() {
     NotifyReward = nullptr;
@@ -64,7 +66,9 @@ void AdManager::CloseInterstitialLoadingScreen() {
     if (interstitialLoadingScreen) interstitialLoadingScreen->SetActive(false);
 }
 
-void AdManager::LogDebugAndEvent(const std::string& EventName) { eng::Logger::Ad(EventName); }
+void AdManager::LogDebugAndEvent(const std::string& EventName) {
+    eng::Logger::Ad(EventName);
+}
 
 bool AdManager::CheckForInternet() const {
     return gameObject()->engine().reachability != eng::NetworkReachability::NotReachable;

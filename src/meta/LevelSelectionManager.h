@@ -7,7 +7,8 @@
 class LevelSelectionManager : public eng::Component {
   public:
     // The scene index of level 0: level k is the scene at firstLevelBuildIndex + k.
-    explicit LevelSelectionManager(int firstLevelBuildIndex = 1) : firstLevelBuildIndex(firstLevelBuildIndex) {}
+    explicit LevelSelectionManager(int firstLevelBuildIndex = 1)
+        : firstLevelBuildIndex(firstLevelBuildIndex) {}
 
   private:
     int firstLevelBuildIndex = 1;

@@ -20,7 +20,9 @@ LifeSystem* LifeSystem::instance = nullptr;
 namespace {
 
 // The due time is stored as the decimal text of its tick count.
-std::string TicksText(const DateTime& when) { return std::to_string(when.Ticks()); }
+std::string TicksText(const DateTime& when) {
+    return std::to_string(when.Ticks());
+}
 
 // The whole text must be a signed 64-bit decimal; anything else is no time at all.
 bool ParseTicks(const std::string& text, std::int64_t& ticks) {
@@ -51,7 +53,9 @@ void LifeSystem::OnDestroy() {
 
 // ---- start ---------------------------------------------------------------------------------
 
-DateTime LifeSystem::Now() { return eng::Engine::Current().wallClock().Now(); }
+DateTime LifeSystem::Now() {
+    return eng::Engine::Current().wallClock().Now();
+}
 
 void LifeSystem::Start() {
     if (duplicate_) return;
@@ -100,8 +104,8 @@ void LifeSystem::StartLifeRegen() {
 
 void LifeSystem::CheckLifeRegen() {
     const std::int64_t now = eng::Engine::Current().wallClock().NowTicks();
-    const double periodTicks = std::clamp(double(lifeRegenTime) * double(DateTime::TicksPerSecond), 0.0,
-                                          double(DateTime::MaxTicks));
+    const double periodTicks =
+        std::clamp(double(lifeRegenTime) * double(DateTime::TicksPerSecond), 0.0, double(DateTime::MaxTicks));
     const std::int64_t period = std::llround(periodTicks);
     std::int64_t remaining = nextLifeTime.Ticks() - now;
 
@@ -254,7 +258,9 @@ void LifeSystem::DeductCurrency(int amount) {
     ShowGems(gems);
 }
 
-int LifeSystem::GetCurrency() const { return PlayerPrefs::GetInt(PlayerPrefsManager::Currency, 0); }
+int LifeSystem::GetCurrency() const {
+    return PlayerPrefs::GetInt(PlayerPrefsManager::Currency, 0);
+}
 
 void LifeSystem::ShowGems(int gems) {
     if (gemsText) gemsText->text = std::to_string(gems);
@@ -268,7 +274,8 @@ void LifeSystem::ShowMessage(const std::string& msg) {
     if (messageText) messageText->text = msg;
     if (messageBox) messageBox->SetActive(true);
     // Real time: a message shown while the game is paused still goes away.
-    eng::Tween::DelayedCall(kMessageSeconds, [this] { HideMessage(); }, true, gameObject());
+    eng::Tween::DelayedCall(
+        kMessageSeconds, [this] { HideMessage(); }, true, gameObject());
 }
 
 void LifeSystem::HideMessage() {

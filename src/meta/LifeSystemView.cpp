@@ -24,8 +24,9 @@ const Color kWhite{1, 1, 1};
 // A panel: a dim backdrop over the whole screen (it takes every press behind the window), a
 // window with a title, a big picture and a close button. Returns the backdrop; the window is
 // its first child.
-eng::GameObject* OfferPanel(eng::Engine& e, const std::string& name, eng::GameObject* canvas, const std::string& title,
-                            const std::string& sprite, Color pictureColor, LifeSystem* ls) {
+eng::GameObject* OfferPanel(eng::Engine& e, const std::string& name, eng::GameObject* canvas,
+                            const std::string& title, const std::string& sprite, Color pictureColor,
+                            LifeSystem* ls) {
     eng::GameObject* backdrop = widgets::Picture(e, name, canvas, Fill(), "", kDim)->gameObject();
     eng::GameObject* window =
         widgets::Picture(e, "Window", backdrop, At({0.5f, 0.5f}, {0, 0}, {900, 1040}), "panel", kPaper, 56)
@@ -40,9 +41,10 @@ eng::GameObject* OfferPanel(eng::Engine& e, const std::string& name, eng::GameOb
 
 // A wide button with an icon on its left and a label.
 void OfferButton(eng::Engine& e, const std::string& name, eng::GameObject* window, float y, Color color,
-                 const std::string& icon, Color iconColor, const std::string& label, std::function<void()> operation) {
-    eng::Button* b =
-        widgets::PushButton(e, name, window, At({0.5f, 0.5f}, {0, y}, {720, 160}), "", color, 44, std::move(operation));
+                 const std::string& icon, Color iconColor, const std::string& label,
+                 std::function<void()> operation) {
+    eng::Button* b = widgets::PushButton(e, name, window, At({0.5f, 0.5f}, {0, y}, {720, 160}), "", color, 44,
+                                         std::move(operation));
     widgets::Picture(e, "Icon", b->gameObject(), At({0, 0.5f}, {110, 0}, {100, 100}), icon, iconColor);
     widgets::Label(e, "Label", b->gameObject(), At({0.5f, 0.5f}, {60, 0}, {520, 120}), label, 60, kWhite);
 }
@@ -58,22 +60,26 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
     ls->lifeSOund = e.FindClip(lifesystem_view::kLifeClip);
 
     // The display: lives on the left, gems on the right, across the top of the screen.
-    eng::GameObject* holder = widgets::Rect(e, "LivesAndGems", root, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 48}, {-80, 132}});
+    eng::GameObject* holder =
+        widgets::Rect(e, "LivesAndGems", root, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 48}, {-80, 132}});
     ls->Holder = holder;
-    eng::GameObject* lives = widgets::PushButton(e, "Lives", holder, At({0, 0.5f}, {0, 0}, {430, 124}, {0, 0.5f}), "",
-                                                 kPill, 62, [ls] { ls->OpenLifePanel(); })
-                                 ->gameObject();
-    eng::Image* heart = widgets::Picture(e, "Heart", lives, At({0, 0.5f}, {72, 0}, {124, 124}), "heart", kHeart);
+    eng::GameObject* lives =
+        widgets::PushButton(e, "Lives", holder, At({0, 0.5f}, {0, 0}, {430, 124}, {0, 0.5f}), "", kPill, 62,
+                            [ls] { ls->OpenLifePanel(); })
+            ->gameObject();
+    eng::Image* heart =
+        widgets::Picture(e, "Heart", lives, At({0, 0.5f}, {72, 0}, {124, 124}), "heart", kHeart);
     ls->lifeText = widgets::Label(e, "LivesText", heart->gameObject(), Fill(), "5", 56, kWhite);
-    ls->timerText = widgets::Label(e, "TimerText", lives, At({0, 0.5f}, {160, 0}, {250, 100}, {0, 0.5f}), "FULL", 52,
-                                   kWhite, eng::TextAlign::Left);
+    ls->timerText = widgets::Label(e, "TimerText", lives, At({0, 0.5f}, {160, 0}, {250, 100}, {0, 0.5f}),
+                                   "FULL", 52, kWhite, eng::TextAlign::Left);
 
-    eng::GameObject* gems = widgets::PushButton(e, "Gems", holder, At({1, 0.5f}, {0, 0}, {360, 124}, {1, 0.5f}), "",
-                                                kPill, 62, [ls] { ls->OpenGemsPanel(); })
-                                ->gameObject();
+    eng::GameObject* gems =
+        widgets::PushButton(e, "Gems", holder, At({1, 0.5f}, {0, 0}, {360, 124}, {1, 0.5f}), "", kPill, 62,
+                            [ls] { ls->OpenGemsPanel(); })
+            ->gameObject();
     widgets::Picture(e, "Gem", gems, At({0, 0.5f}, {68, 0}, {108, 108}), "gem", kGem);
-    ls->gemsText = widgets::Label(e, "GemsText", gems, At({0, 0.5f}, {150, 0}, {190, 100}, {0, 0.5f}), "0", 56, kWhite,
-                                  eng::TextAlign::Left);
+    ls->gemsText = widgets::Label(e, "GemsText", gems, At({0, 0.5f}, {150, 0}, {190, 100}, {0, 0.5f}), "0",
+                                  56, kWhite, eng::TextAlign::Left);
 
     // The offers: a life for a video or full lives for gems; gems for a video.
     ls->GetMoreLifePanel = OfferPanel(e, "GetMoreLifePanel", root, "More Lives", "heart", kHeart, ls);
@@ -84,13 +90,14 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
                 "Refill  " + std::to_string(LifeSystem::kFullLifePrice), [ls] { ls->GetFullLife(); });
 
     ls->GetMoreGemsPanel = OfferPanel(e, "GetMoreGemsPanel", root, "More Gems", "gem", kGem, ls);
-    OfferButton(e, "GemsForVideo", ls->GetMoreGemsPanel->child(0), 200, kVideoGreen, "video", kWhite, "+10 Gems",
-                [ls] { ls->GetGemsReward(); });
+    OfferButton(e, "GemsForVideo", ls->GetMoreGemsPanel->child(0), 200, kVideoGreen, "video", kWhite,
+                "+10 Gems", [ls] { ls->GetGemsReward(); });
 
     // The message box stands apart from the display, which levels hide; a press closes it early.
-    eng::GameObject* box = widgets::PushButton(e, "MessageBox", root, At({0.5f, 0.5f}, {0, 560}, {920, 150}), "",
-                                               {0.08f, 0.08f, 0.12f, 0.9f}, 44, [ls] { ls->HideMessage(); })
-                               ->gameObject();
+    eng::GameObject* box =
+        widgets::PushButton(e, "MessageBox", root, At({0.5f, 0.5f}, {0, 560}, {920, 150}), "",
+                            {0.08f, 0.08f, 0.12f, 0.9f}, 44, [ls] { ls->HideMessage(); })
+            ->gameObject();
     ls->messageBox = box;
     ls->messageText = widgets::Label(e, "MessageText", box, Fill(24), "", 54, kWhite);
     box->SetActive(false);

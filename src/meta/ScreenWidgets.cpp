@@ -3,7 +3,8 @@
 
 namespace widgets {
 
-eng::GameObject* Rect(eng::Engine& engine, const std::string& name, eng::GameObject* parent, const Place& place) {
+eng::GameObject* Rect(eng::Engine& engine, const std::string& name, eng::GameObject* parent,
+                      const Place& place) {
     eng::GameObject* go = engine.CreateObject(name, parent);
     auto* rect = go->AddComponent<eng::UIRect>();
     rect->anchorMin = place.anchorMin;
@@ -33,8 +34,8 @@ eng::Text* Label(eng::Engine& engine, const std::string& name, eng::GameObject* 
     return label;
 }
 
-eng::Button* PushButton(eng::Engine& engine, const std::string& name, eng::GameObject* parent, const Place& place,
-                        const std::string& sprite, eng::Color color, float cornerRadius,
+eng::Button* PushButton(eng::Engine& engine, const std::string& name, eng::GameObject* parent,
+                        const Place& place, const std::string& sprite, eng::Color color, float cornerRadius,
                         std::function<void()> operation) {
     eng::Image* image = Picture(engine, name, parent, place, sprite, color, cornerRadius);
     auto* button = image->gameObject()->AddComponent<eng::Button>();

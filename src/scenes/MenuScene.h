@@ -11,4 +11,6 @@ inline constexpr int kFirstLevelBuildIndex = 1;
 void BuildMainMenuScene(eng::Engine& engine);
 
 // The menu as an entry of the build's scene list.
-inline eng::SceneInfo MainMenuScene() { return {kMainMenuSceneName, BuildMainMenuScene}; }
+inline eng::SceneInfo MainMenuScene() {
+    return {kMainMenuSceneName, BuildMainMenuScene};
+}

@@ -49,7 +49,8 @@ TEST_F(LivesTest, LosingLivesStartsOneCountdownThatASecondLossLeavesAlone) {
 
 TEST_F(LivesTest, LoseLifeWithNoLivesLeftOnlyLogs) {
     LifeSystem& ls = run->Open();
-    for (int i = 0; i < 5; ++i) ls.LoseLife();
+    for (int i = 0; i < 5; ++i)
+        ls.LoseLife();
     ASSERT_EQ(ls.currentLives, 0);
     const std::string due = run->storedDue();
     eng::LogRecorder log;
@@ -99,7 +100,8 @@ TEST_F(LivesTest, ALifeCreditedAtFourOfFiveFillsUpAndStopsTheCountdown) {
 
 TEST_F(LivesTest, WhileOpenEachPeriodBringsOneLifeOnTheSameSchedule) {
     LifeSystem& ls = run->Open();
-    for (int i = 0; i < 3; ++i) ls.LoseLife(); // 2 of 5, next life in 30 min
+    for (int i = 0; i < 3; ++i)
+        ls.LoseLife(); // 2 of 5, next life in 30 min
     const std::int64_t start = clock.NowTicks();
     clock.Advance(1800.25); // the frame that notices is a little late
     run->world.Frame();
@@ -117,15 +119,16 @@ TEST_F(LivesTest, LivesEarnedWhileTheAppWasClosedAreAllGrantedUpToTheMaximum) {
         const char* timer;
         double nextDueFromNoon; // seconds; 0 = none
     } cases[] = {
-        {10 * 60, 2, "20:00", 1800},  {35 * 60, 3, "25:00", 3600},      {61 * 60, 4, "29:00", 5400},
-        {90 * 60, 5, "FULL", 0},      {2 * 3600, 5, "FULL", 0},         {30 * 24 * 3600.0, 5, "FULL", 0},
+        {10 * 60, 2, "20:00", 1800}, {35 * 60, 3, "25:00", 3600}, {61 * 60, 4, "29:00", 5400},
+        {90 * 60, 5, "FULL", 0},     {2 * 3600, 5, "FULL", 0},    {30 * 24 * 3600.0, 5, "FULL", 0},
     };
     for (const Case& c : cases) {
         clock.Set(eng::DateTime{2026, 3, 1, 12, 0, 0});
         const std::int64_t noon = clock.NowTicks();
         Fresh();
         LifeSystem& first = run->Open();
-        for (int i = 0; i < 3; ++i) first.LoseLife();
+        for (int i = 0; i < 3; ++i)
+            first.LoseLife();
         Restart(c.closed);
         LifeSystem& ls = run->Open();
         EXPECT_EQ(ls.currentLives, c.lives) << c.closed << " s closed";
@@ -183,8 +186,9 @@ TEST_F(LivesTest, AStoredDueTimeThatIsNotATickCountCountsAsDueNow) {
 
 TEST_F(LivesTest, ALifeForAVideoComesOnlyWhenTheCoordinatorRunsTheCallback) {
     LifeSystem& ls = run->Open();
-    for (int i = 0; i < 3; ++i) ls.LoseLife(); // 2 of 5
-    clock.Advance(20 * 60);                    // 10 minutes left
+    for (int i = 0; i < 3; ++i)
+        ls.LoseLife();      // 2 of 5
+    clock.Advance(20 * 60); // 10 minutes left
     ls.OpenLifePanel();
     ASSERT_TRUE(ls.GetMoreLifePanel->activeSelf());
     run->audio.played.clear();
@@ -249,7 +253,8 @@ TEST_F(LivesTest, ALaterRequestReplacesThePendingRewardAndAClosedOneGrantsNothin
 
 TEST_F(LivesTest, FullLivesCostExactlyOneHundredGems) {
     LifeSystem& ls = run->Open();
-    for (int i = 0; i < 4; ++i) ls.LoseLife();
+    for (int i = 0; i < 4; ++i)
+        ls.LoseLife();
     ls.AddCurrency(100);
     ls.OpenLifePanel();
     run->audio.played.clear();

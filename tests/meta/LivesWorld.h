@@ -71,7 +71,9 @@ struct LivesRun {
     LifeSystem& ls() { return *LifeSystem::instance; }
     std::string timer() { return ls().timerText->text; }
     std::string storedDue() { return store.GetString("NextLifeTime", "<none>"); }
-    std::string DueIn(double seconds) { return std::to_string(clock.NowTicks() + std::llround(seconds * kSecond)); }
+    std::string DueIn(double seconds) {
+        return std::to_string(clock.NowTicks() + std::llround(seconds * kSecond));
+    }
 
     // Presses and releases the pointer over a screen control, then runs the frame that clicks it.
     void Tap(eng::GameObject* control) {

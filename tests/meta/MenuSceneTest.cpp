@@ -1,9 +1,9 @@
 // The minimal main menu: the play button's interstitial request, level choice and no-life panel,
 // and what the menu keeps when it is visited again.
+#include "scenes/MenuScene.h"
 #include "LivesWorld.h"
 #include "meta/LevelSelectionManager.h"
 #include "save/PlayerPrefsManager.h"
-#include "scenes/MenuScene.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ struct MenuTest : test::LivesTest {
     void UseBuild(int scenes) {
         std::vector<eng::SceneInfo> list{{"Boot", nullptr}, MainMenuScene()};
         for (int i = 2; i < scenes; ++i)
-            list.push_back({"Level" + std::to_string(i - 1), [this, i](eng::Engine&) { levelsLoaded.push_back(i); }});
+            list.push_back(
+                {"Level" + std::to_string(i - 1), [this, i](eng::Engine&) { levelsLoaded.push_back(i); }});
         run->world.engine.SetBuildScenes(std::move(list));
     }
     void OpenMenu() {
