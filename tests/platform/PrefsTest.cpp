@@ -549,6 +549,12 @@ TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
         ::close(fds[1]);
         char ready = 0;
         ASSERT_EQ(::read(fds[0], &ready, 1), 1) << "child did not start";
+        int reported = known, n = 0;
+        // Every 50th child first finishes a save, so the counter moves however slow the disk.
+        if (round % 50 == 49) {
+            ASSERT_EQ(::read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+            reported = n;
+        }
         ::usleep(static_cast<useconds_t>(delayMicroseconds(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -556,7 +562,6 @@ TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "child ended by itself: " << status;
 
-        int reported = known, n = 0;
         while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n))
             reported = n;
         ::close(fds[0]);
@@ -574,7 +579,7 @@ TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
         if (loaded == reported + 1) ++newerThanReported;
         known = loaded;
     }
-    EXPECT_GT(known, 0) << "the child never finished a save";
+    EXPECT_GE(known, 4) << "the waited-for saves are missing";
     RecordProperty("saves", known);
     RecordProperty("kills_with_temp_file", killsMidSave);
     RecordProperty("renamed_before_report", newerThanReported);
