@@ -1,0 +1,21 @@
+// Wires the runner's hooks to the scenes layer and the board.
+#include "GameHooks.h"
+
+#include "board/BoardState.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelScene.h"
+
+namespace ringlet::headless {
+
+void InstallGameHooks(script::ScriptHooks& hooks) {
+    hooks.polePosition = [](eng::Engine& e, int index) { return scenes::PoleScreenPoint(e, index); };
+    hooks.loadLevel = [](eng::Engine& e, const std::string& path) -> std::string {
+        // The refusal itself is on the error line the scenes layer logs (file, field, reason).
+        if (!scenes::LoadLevelFromFile(e, path)) return "the level file " + path + " was refused";
+        return {};
+    };
+    hooks.AddDump([](eng::Engine& e, nlohmann::json& state) { state["board"] = board::DumpBoard(e); });
+    hooks.AddAfterFrame([](eng::Engine& e) { return board::CheckBoardInvariants(e); });
+}
+
+} // namespace ringlet::headless

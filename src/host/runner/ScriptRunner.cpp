@@ -1,0 +1,797 @@
+// The script runner: every command of the language, checked before the run and then driven
+// through the engine's real pointer path.
+#include "ScriptRunner.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Prefs.h"
+#include "platform/UI.h"
+
+namespace ringlet::script {
+
+namespace {
+
+std::string Quote(const std::string& text) { return nlohmann::json(text).dump(); }
+
+std::string Words(const ScriptLine& line, size_t from) {
+    std::string out;
+    for (size_t i = from; i < line.words.size(); ++i) {
+        if (!out.empty()) out += ' ';
+        out += line.words[i].quoted ? Quote(line.words[i].text) : line.words[i].text;
+    }
+    return out;
+}
+
+std::string Number(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+const char* NetworkName(eng::NetworkReachability r) {
+    switch (r) {
+    case eng::NetworkReachability::NotReachable: return "none";
+    case eng::NetworkReachability::ReachableViaCarrierDataNetwork: return "carrier";
+    case eng::NetworkReachability::ReachableViaLocalAreaNetwork: return "wifi";
+    }
+    return "?";
+}
+
+nlohmann::json PrefValue(const eng::PreferenceValue& v) {
+    if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
+    if (auto* f = std::get_if<float>(&v)) return double(*f);
+    return std::get<std::string>(v);
+}
+
+std::string DescribePref(const eng::PreferenceValue& v) {
+    if (auto* i = std::get_if<std::int32_t>(&v)) return std::to_string(*i) + " (int)";
+    if (auto* f = std::get_if<float>(&v)) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.9g (float)", double(*f));
+        return buf;
+    }
+    return Quote(std::get<std::string>(v)) + " (string)";
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(headless::HeadlessHost& host, const ScriptHooks& hooks) : host_(host), hooks_(hooks) {}
+
+// ---- running ------------------------------------------------------------------------------------
+
+RunStatus ScriptRunner::RunFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Print("FAIL " + path + ": the script cannot be read");
+        return kUnreadable;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const size_t slash = path.find_last_of('/');
+    return Run(text.str(), path, slash == std::string::npos ? "." : path.substr(0, slash));
+}
+
+RunStatus ScriptRunner::Run(std::string_view text, const std::string& name, const std::string& folder) {
+    name_ = name;
+    folder_ = folder;
+    SplitResult split = SplitScript(text);
+    if (!split.ok()) {
+        Print("FAIL " + name_ + ":" + std::to_string(split.errorLine) + ": " + split.error);
+        return kUnreadable;
+    }
+    // Every line is checked before the first runs, so a typo at the end costs no run.
+    std::vector<std::pair<const ScriptLine*, Action>> program;
+    bool bad = false;
+    for (const auto& line : split.lines) {
+        std::string error;
+        Action action = Compile(line, error);
+        if (!action) {
+            Print("FAIL " + name_ + ":" + std::to_string(line.number) + ": " + error);
+            bad = true;
+        }
+        program.emplace_back(&line, std::move(action));
+    }
+    if (bad) return kUnreadable;
+
+    for (auto& [line, action] : program) {
+        currentLine_ = line->number;
+        Print("> " + std::to_string(line->number) + ": " + line->source);
+        Outcome outcome = action();
+        if (outcome.kind == Outcome::Kind::Ok) continue;
+        const std::string where = name_ + ":" + std::to_string(line->number) + ": ";
+        if (outcome.kind == Outcome::Kind::ExpectationFailed) {
+            // Later lines still run, so one run shows every expectation that does not hold.
+            Print("FAIL " + where + line->source + ": " + outcome.message);
+            continue;
+        }
+        Print("FAIL " + where + line->source + ": " + outcome.message);
+        Print("FAIL " + name_ + ": stopped at line " + std::to_string(line->number));
+        return kFailed;
+    }
+    if (failedExpectations_ > 0) {
+        Print("FAIL " + name_ + ": " + std::to_string(failedExpectations_) + " of " + std::to_string(expectations_) +
+              " expectations failed");
+        return kFailed;
+    }
+    Print("PASS " + name_ + " (" + std::to_string(program.size()) + " commands, " + std::to_string(expectations_) +
+          " expectations)");
+    return kPassed;
+}
+
+bool ScriptRunner::Step(std::string& error) {
+    if (quit_) {
+        error = "the app has quit; no more frames run (app relaunch starts it again)";
+        return false;
+    }
+    host_.Frame();
+    for (const auto& check : hooks_.afterFrame) {
+        std::string problem = check(engine());
+        if (!problem.empty()) {
+            error = "after frame " + std::to_string(engine().frameCount()) + ": " + problem;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::RunFrames(int n, std::string& error) {
+    for (int i = 0; i < n; ++i)
+        if (!Step(error)) return false;
+    return true;
+}
+
+std::string ScriptRunner::ResolvePath(const std::string& path) const {
+    if (!path.empty() && path[0] == '/') return path;
+    return folder_ + "/" + path;
+}
+
+// ---- input ---------------------------------------------------------------------------------------
+
+ScriptRunner::Outcome ScriptRunner::Tap(eng::Vec2 at) {
+    const eng::Vec2 screen = engine().screenSize;
+    if (!(at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y))
+        return {Outcome::Kind::Failed, "(" + Number(at.x) + ", " + Number(at.y) + ") is outside the screen " +
+                                           Number(screen.x) + "x" + Number(screen.y)};
+    // Down in one frame and up in the next, as a finger does: the press is delivered in the
+    // first, a button's click in the second.
+    std::string error;
+    if (touches_ > 0) engine().SetTouchCount(touches_);
+    engine().PointerDown(at);
+    if (!Step(error)) return {Outcome::Kind::Failed, error};
+    engine().PointerUp(at);
+    if (!Step(error)) return {Outcome::Kind::Failed, error};
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Press(const std::string& name) {
+    eng::Engine& e = engine();
+    std::vector<eng::Button*> found;
+    for (auto* o : e.objects())
+        if (!o->destroyed() && o->name == name)
+            if (auto* b = o->GetComponent<eng::Button>()) found.push_back(b);
+    if (found.empty())
+        for (const auto& finder : hooks_.controlFinders)
+            if (eng::Button* b = finder(e, name)) {
+                found.push_back(b);
+                break;
+            }
+    if (found.empty()) return {Outcome::Kind::Failed, "no button named " + Quote(name) + " in the scene"};
+
+    std::vector<eng::Button*> usable;
+    std::string why;
+    for (auto* b : found) {
+        if (!b->isActiveAndEnabled())
+            why = "the button is not active";
+        else if (!b->interactable)
+            why = "the button is not interactable";
+        else if (!b->gameObject()->GetComponent<eng::UIRect>())
+            why = "the button has no screen rectangle";
+        else
+            usable.push_back(b);
+    }
+    if (usable.empty()) return {Outcome::Kind::Failed, Quote(name) + ": " + why};
+
+    std::vector<std::pair<eng::Button*, eng::Vec2>> reachable;
+    std::string covered;
+    for (auto* b : usable) {
+        eng::Rect r = b->gameObject()->GetComponent<eng::UIRect>()->ScreenRect(e.screenSize);
+        eng::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        eng::Button* top = e.ButtonAt(centre);
+        if (top == b) {
+            reachable.emplace_back(b, centre);
+            continue;
+        }
+        covered = Quote(name) + " at (" + Number(centre.x) + ", " + Number(centre.y) + ") is covered by " +
+                  (top ? "the button " + Quote(top->gameObject()->name) : std::string("another screen object"));
+    }
+    if (reachable.empty()) return {Outcome::Kind::Failed, covered};
+    if (reachable.size() > 1)
+        return {Outcome::Kind::Failed, std::to_string(reachable.size()) + " buttons named " + Quote(name) +
+                                           " can be pressed; name one that is unique on the screen"};
+    return Tap(reachable.front().second);
+}
+
+// ---- waits -----------------------------------------------------------------------------------------
+
+ScriptRunner::Outcome ScriptRunner::WaitGame(double seconds) {
+    eng::Engine& e = engine();
+    if (seconds <= 0) return {};
+    if (e.timeScale() <= 0)
+        return {Outcome::Kind::Failed,
+                "game time is stopped (time scale 0): use wait-real or wait-frames to run frames while paused"};
+    const double target = e.time() + seconds - 1e-9;
+    double lastProgress = e.realtime(), lastTime = e.time();
+    std::string error;
+    while (engine().time() < target) {
+        if (!Step(error)) return {Outcome::Kind::Failed, error};
+        eng::Engine& now = engine();
+        if (now.time() > lastTime) {
+            lastTime = now.time();
+            lastProgress = now.realtime();
+        } else if (now.realtime() - lastProgress >= stalledWaitLimit) {
+            return {Outcome::Kind::Failed, "game time stood still for " + Number(stalledWaitLimit) +
+                                               " s of real time (time scale 0) before the wait was over"};
+        }
+    }
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::WaitForLog(const std::string& text, double maxSeconds) {
+    const int frames = int(std::lround(maxSeconds / headless::HeadlessHost::kStep));
+    for (int i = 0;; ++i) {
+        const auto& log = host_.log();
+        for (size_t k = logCursor_; k < log.size(); ++k)
+            if (log[k].text == text) {
+                logCursor_ = k + 1;
+                logCursorLine_ = currentLine_;
+                return {};
+            }
+        if (i >= frames) break;
+        std::string error;
+        if (!Step(error)) return {Outcome::Kind::Failed, error};
+    }
+    return {Outcome::Kind::Failed, Quote(text) + " was not logged within " + Number(maxSeconds) + " s; " + LogSinceCursor()};
+}
+
+// ---- expectations ------------------------------------------------------------------------------------
+
+ScriptRunner::Outcome ScriptRunner::Expected(bool held, std::string message) {
+    ++expectations_;
+    if (held) return {};
+    ++failedExpectations_;
+    return {Outcome::Kind::ExpectationFailed, std::move(message)};
+}
+
+std::string ScriptRunner::SinceWhat(int line) const {
+    return line == 0 ? "since the start" : "since line " + std::to_string(line);
+}
+
+std::string ScriptRunner::LogSinceCursor() const {
+    const auto& log = host_.log();
+    const size_t n = log.size() - std::min(logCursor_, log.size());
+    if (n == 0) return "nothing was logged " + SinceWhat(logCursorLine_);
+    std::string out = "the log " + SinceWhat(logCursorLine_) + ":";
+    constexpr size_t kShown = 12;
+    size_t from = logCursor_;
+    if (n > kShown) {
+        out += "\n    ... " + std::to_string(n - kShown) + " earlier lines";
+        from = log.size() - kShown;
+    }
+    for (size_t k = from; k < log.size(); ++k) out += "\n    " + headless::FormatLogLine(log[k]);
+    return out;
+}
+
+ScriptRunner::Action ScriptRunner::CompileExpectation(const ScriptLine& line, std::string& error) {
+    const std::string& cmd = line.words[0].text;
+    const size_t argc = line.words.size() - 1;
+    auto arg = [&](size_t i) -> const std::string& { return line.words[i + 1].text; };
+
+    if (cmd == "expect-log" || cmd == "expect-no-log") {
+        if (argc != 1) {
+            error = cmd + " takes one line of text, in quotes when it has spaces";
+            return {};
+        }
+        const std::string text = arg(0);
+        if (cmd == "expect-log")
+            return [this, text] {
+                const auto& log = host_.log();
+                for (size_t k = logCursor_; k < log.size(); ++k)
+                    if (log[k].text == text) {
+                        logCursor_ = k + 1;
+                        logCursorLine_ = currentLine_;
+                        return Expected(true, {});
+                    }
+                return Expected(false, "not logged " + SinceWhat(logCursorLine_) + "; " + LogSinceCursor());
+            };
+        return [this, text] {
+            const auto& log = host_.log();
+            for (size_t k = logCursor_; k < log.size(); ++k)
+                if (log[k].text == text)
+                    return Expected(false, "logged at " + headless::FormatLogLine(log[k]));
+            return Expected(true, {});
+        };
+    }
+    if (cmd == "expect-log-count") {
+        std::optional<long long> n;
+        if (argc != 2 || !(n = ParseInteger(arg(1))) || *n < 0) {
+            error = "expect-log-count takes a line of text and a count";
+            return {};
+        }
+        const std::string text = arg(0);
+        const long long want = *n;
+        return [this, text, want] {
+            const auto& log = host_.log();
+            long long seen = 0;
+            for (size_t k = logCursor_; k < log.size(); ++k) seen += log[k].text == text;
+            return Expected(seen == want, "logged " + std::to_string(seen) + " times " + SinceWhat(logCursorLine_) +
+                                              ", expected " + std::to_string(want));
+        };
+    }
+    if (cmd == "expect") {
+        if (argc != 2) {
+            error = "expect takes a state path and a value (expect /scene/name \"MainMenu\")";
+            return {};
+        }
+        std::string pathError;
+        if (!line.words[1].text.empty() && line.words[1].text[0] != '/') {
+            error = "a state path starts with / (\"\" in quotes is the whole state)";
+            return {};
+        }
+        const std::string path = arg(0);
+        const nlohmann::json want = WordAsValue(line.words[2]);
+        return [this, path, want] {
+            nlohmann::json state = State();
+            std::string why;
+            const nlohmann::json* got = ResolvePointer(state, path, why);
+            if (!got) return Expected(false, why);
+            return Expected(JsonMatches(*got, want), path + " is " + got->dump() + ", expected " + want.dump());
+        };
+    }
+    if (cmd == "expect-pulses") {
+        std::vector<int> values;
+        for (size_t i = 0; i < argc; ++i) {
+            auto v = ParseInteger(arg(i));
+            if (!v || *v < 0 || *v > INT_MAX) {
+                error = "expect-pulses takes a count, then optionally the milliseconds of each pulse";
+                return {};
+            }
+            values.push_back(int(*v));
+        }
+        if (values.empty() || (values.size() > 1 && size_t(values[0]) != values.size() - 1)) {
+            error = "expect-pulses takes a count, then optionally the milliseconds of each pulse (as many as the count)";
+            return {};
+        }
+        return [this, values] {
+            const auto& pulses = host_.haptics().pulses();
+            std::vector<int> seen;
+            for (size_t k = pulseCursor_; k < pulses.size(); ++k) seen.push_back(pulses[k].milliseconds);
+            const std::string since = SinceWhat(pulseCursorLine_);
+            pulseCursor_ = pulses.size();
+            pulseCursorLine_ = currentLine_;
+            bool held = int(seen.size()) == values[0];
+            if (held && values.size() > 1) held = std::equal(seen.begin(), seen.end(), values.begin() + 1);
+            std::string list;
+            for (int ms : seen) list += (list.empty() ? "" : ", ") + std::to_string(ms) + " ms";
+            return Expected(held, std::to_string(seen.size()) + " pulses " + since +
+                                      (seen.empty() ? std::string() : " (" + list + ")"));
+        };
+    }
+    if (cmd == "expect-sound" || cmd == "expect-no-sound") {
+        if (argc != 1) {
+            error = cmd + " takes the name of a clip";
+            return {};
+        }
+        const std::string clip = arg(0);
+        const bool present = cmd == "expect-sound";
+        return [this, clip, present] {
+            const auto& plays = host_.audio().plays();
+            for (size_t k = soundCursor_; k < plays.size(); ++k)
+                if (plays[k].clip == clip) {
+                    if (!present) return Expected(false, "played at " + headless::FormatSound(plays[k]));
+                    soundCursor_ = k + 1;
+                    soundCursorLine_ = currentLine_;
+                    return Expected(true, {});
+                }
+            if (!present) return Expected(true, {});
+            std::string seen;
+            for (size_t k = soundCursor_; k < plays.size(); ++k) seen += (seen.empty() ? "" : ", ") + plays[k].clip;
+            return Expected(false, "not played " + SinceWhat(soundCursorLine_) + "; played: " +
+                                       (seen.empty() ? std::string("nothing") : seen));
+        };
+    }
+    error = "unknown command " + Quote(cmd);
+    return {};
+}
+
+// ---- settings: clock, preferences, app, network ----------------------------------------------------
+
+ScriptRunner::Action ScriptRunner::CompileSetting(const ScriptLine& line, std::string& error) {
+    const std::string& cmd = line.words[0].text;
+    const size_t argc = line.words.size() - 1;
+    auto arg = [&](size_t i) -> const std::string& { return line.words[i + 1].text; };
+    const std::string sub = argc > 0 ? arg(0) : "";
+
+    if (cmd == "clock") {
+        if (sub == "set" && argc == 2) {
+            auto when = eng::DateTime::Parse(arg(1));
+            if (!when) {
+                error = "clock set takes a date-time \"MM/dd/yyyy HH:mm:ss\" that exists";
+                return {};
+            }
+            return [this, w = *when] {
+                host_.clock().Set(w);
+                return Outcome{};
+            };
+        }
+        if (sub == "jump" && argc == 2) {
+            auto jump = ParseClockJump(arg(1));
+            if (!jump) {
+                error = "clock jump takes a signed amount with a unit ms, s, m, h, d or y (+2h, -3d, +1y)";
+                return {};
+            }
+            return [this, j = *jump] {
+                eng::ManualWallClock& clock = host_.clock();
+                if (j.unit != ClockJump::Unit::Years) {
+                    // Straight on the ticks, so the part below a millisecond is kept.
+                    const eng::DateTime from = clock.Now();
+                    clock.AdvanceTicks(ApplyClockJump(from, j).Ticks() - from.Ticks());
+                    return Outcome{};
+                }
+                const std::int64_t below = clock.NowTicks() - clock.Now().Ticks();
+                clock.Set(ApplyClockJump(clock.Now(), j));
+                clock.AdvanceTicks(below);
+                return Outcome{};
+            };
+        }
+        if ((sub == "stop" || sub == "run") && argc == 1)
+            return [this, run = sub == "run"] {
+                host_.clockRuns = run;
+                return Outcome{};
+            };
+        if (sub == "show" && argc == 1)
+            return [this] {
+                Print("clock " + host_.clock().Now().ToString());
+                return Outcome{};
+            };
+        error = "clock takes set \"MM/dd/yyyy HH:mm:ss\", jump +2h, stop, run or show";
+        return {};
+    }
+    if (cmd == "pref") {
+        auto prefs = [this]() -> eng::PreferenceStore& { return host_.prefs(); };
+        if (sub == "set-int" && argc == 3) {
+            auto v = ParseInteger(arg(2));
+            if (!v || *v < INT32_MIN || *v > INT32_MAX) {
+                error = "pref set-int takes a key and a 32-bit integer";
+                return {};
+            }
+            return [prefs, k = arg(1), v = std::int32_t(*v)] {
+                prefs().SetInt(k, v);
+                return Outcome{};
+            };
+        }
+        if (sub == "set-float" && argc == 3) {
+            auto v = ParseNumber(arg(2));
+            if (!v) {
+                error = "pref set-float takes a key and a number";
+                return {};
+            }
+            return [prefs, k = arg(1), v = float(*v)] {
+                prefs().SetFloat(k, v);
+                return Outcome{};
+            };
+        }
+        if (sub == "set-string" && argc == 3)
+            return [prefs, k = arg(1), v = arg(2)] {
+                prefs().SetString(k, v);
+                return Outcome{};
+            };
+        if (sub == "get" && argc == 2)
+            return [this, prefs, k = arg(1)] {
+                const auto& values = prefs().values();
+                auto it = values.find(k);
+                Print("pref " + Quote(k) + (it == values.end() ? " is not set" : " = " + DescribePref(it->second)));
+                return Outcome{};
+            };
+        if (sub == "delete" && argc == 2)
+            return [prefs, k = arg(1)] {
+                prefs().DeleteKey(k);
+                return Outcome{};
+            };
+        if (sub == "delete-all" && argc == 1)
+            return [prefs] {
+                prefs().DeleteAll();
+                return Outcome{};
+            };
+        if (sub == "save" && argc == 1)
+            return [prefs] {
+                if (!prefs().Save()) return Outcome{Outcome::Kind::Failed, "the preference store could not be saved"};
+                return Outcome{};
+            };
+        error = "pref takes set-int K V, set-float K V, set-string K V, get K, delete K, delete-all or save";
+        return {};
+    }
+    if (cmd == "app") {
+        if (argc == 1 && sub == "background")
+            return [this] {
+                // A phone leaving the app: focus goes first, then the pause; unsaved values are
+                // written, as the hosts do when the page is hidden.
+                engine().SetApplicationFocus(false);
+                engine().SetApplicationPaused(true);
+                host_.prefs().Flush();
+                return Outcome{};
+            };
+        if (argc == 1 && sub == "foreground")
+            return [this] {
+                engine().SetApplicationPaused(false);
+                engine().SetApplicationFocus(true);
+                return Outcome{};
+            };
+        if (argc == 1 && sub == "quit")
+            return [this] {
+                if (quit_) return Outcome{Outcome::Kind::Failed, "the app has already quit"};
+                engine().Quit();
+                quit_ = true;
+                return Outcome{};
+            };
+        if (argc == 1 && sub == "relaunch")
+            return [this] {
+                // After `app quit` the game has been told already.
+                host_.Relaunch(!quit_);
+                quit_ = false;
+                if (engine().sceneCountInBuildSettings() > 0) engine().LoadScene(0);
+                return Outcome{};
+            };
+        error = "app takes background, foreground, quit or relaunch";
+        return {};
+    }
+    if (cmd == "network") {
+        eng::NetworkReachability r;
+        if (argc == 1 && sub == "none")
+            r = eng::NetworkReachability::NotReachable;
+        else if (argc == 1 && sub == "carrier")
+            r = eng::NetworkReachability::ReachableViaCarrierDataNetwork;
+        else if (argc == 1 && sub == "wifi")
+            r = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
+        else {
+            error = "network takes none, carrier or wifi";
+            return {};
+        }
+        return [this, r] {
+            engine().reachability = r;
+            return Outcome{};
+        };
+    }
+    error = "unknown command " + Quote(cmd);
+    return {};
+}
+
+// ---- every command ------------------------------------------------------------------------------------
+
+ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& error) {
+    const std::string& cmd = line.words[0].text;
+    const size_t argc = line.words.size() - 1;
+    auto arg = [&](size_t i) -> const std::string& { return line.words[i + 1].text; };
+    auto fail = [&](std::string why) {
+        error = std::move(why);
+        return Action{};
+    };
+
+    if (line.words[0].quoted) return fail("a command is a bare word, not a quoted text");
+    if (cmd.rfind("expect", 0) == 0) return CompileExpectation(line, error);
+    if (cmd == "clock" || cmd == "pref" || cmd == "app" || cmd == "network") return CompileSetting(line, error);
+
+    if (cmd == "load") {
+        if (argc != 1) return fail("load takes a scene index or name");
+        if (auto index = ParseInteger(arg(0))) {
+            return [this, i = *index] {
+                if (quit_) return Outcome{Outcome::Kind::Failed, "the app has quit"};
+                eng::Engine& e = engine();
+                if (i < 0 || i >= e.sceneCountInBuildSettings())
+                    return Outcome{Outcome::Kind::Failed, "no scene " + std::to_string(i) + " in the build (" +
+                                                              std::to_string(e.sceneCountInBuildSettings()) + " scenes)"};
+                e.LoadScene(int(i));
+                return Outcome{};
+            };
+        }
+        return [this, name = arg(0)] {
+            if (quit_) return Outcome{Outcome::Kind::Failed, "the app has quit"};
+            eng::Engine& e = engine();
+            std::string names;
+            for (int i = 0; i < e.sceneCountInBuildSettings(); ++i) {
+                if (e.BuildScene(i)->name == name) {
+                    e.LoadScene(i);
+                    return Outcome{};
+                }
+                names += (names.empty() ? "" : ", ") + Quote(e.BuildScene(i)->name);
+            }
+            return Outcome{Outcome::Kind::Failed, "no scene named " + Quote(name) + " in the build (" +
+                                                      (names.empty() ? std::string("none") : names) + ")"};
+        };
+    }
+    if (cmd == "load-level") {
+        if (argc != 1) return fail("load-level takes the path of a level file");
+        return [this, path = arg(0)] {
+            if (quit_) return Outcome{Outcome::Kind::Failed, "the app has quit"};
+            if (!hooks_.loadLevel) return Outcome{Outcome::Kind::Failed, "this build cannot load level files"};
+            std::string why = hooks_.loadLevel(engine(), ResolvePath(path));
+            if (!why.empty()) return Outcome{Outcome::Kind::Failed, why};
+            return Outcome{};
+        };
+    }
+    if (cmd == "tap") {
+        if (argc == 2 && arg(0) == "pole") {
+            auto index = ParseInteger(arg(1));
+            if (!index || *index < 0 || *index > INT_MAX) return fail("tap pole takes a pole index from 0");
+            return [this, i = int(*index)] {
+                if (!hooks_.polePosition) return Outcome{Outcome::Kind::Failed, "this build gives no pole positions"};
+                auto at = hooks_.polePosition(engine(), i);
+                if (!at) return Outcome{Outcome::Kind::Failed, "there is no pole " + std::to_string(i) + " in the scene"};
+                return Tap(*at);
+            };
+        }
+        if (argc == 2) {
+            auto x = ParseNumber(arg(0)), y = ParseNumber(arg(1));
+            if (x && y) return [this, p = eng::Vec2{float(*x), float(*y)}] { return Tap(p); };
+        }
+        return fail("tap takes pole I, or a screen point X Y in pixels from the top-left corner");
+    }
+    if (cmd == "press") {
+        if (argc != 1) return fail("press takes the name of a screen control");
+        return [this, name = arg(0)] { return Press(name); };
+    }
+    if (cmd == "wait" || cmd == "wait-real") {
+        std::optional<double> s;
+        if (argc != 1 || !(s = ParseNumber(arg(0))) || *s < 0 || *s > 1e6)
+            return fail(cmd + " takes a number of seconds");
+        if (cmd == "wait") return [this, s = *s] { return WaitGame(s); };
+        return [this, n = int(std::lround(*s / headless::HeadlessHost::kStep))] {
+            std::string why;
+            if (!RunFrames(n, why)) return Outcome{Outcome::Kind::Failed, why};
+            return Outcome{};
+        };
+    }
+    if (cmd == "wait-frames" || cmd == "frame") {
+        long long n = 1;
+        if (cmd == "wait-frames") {
+            auto v = argc == 1 ? ParseInteger(arg(0)) : std::nullopt;
+            if (!v || *v < 0 || *v > 100'000'000) return fail("wait-frames takes a number of frames");
+            n = *v;
+        } else if (argc != 0) {
+            return fail("frame takes nothing");
+        }
+        return [this, n] {
+            std::string why;
+            if (!RunFrames(int(n), why)) return Outcome{Outcome::Kind::Failed, why};
+            return Outcome{};
+        };
+    }
+    if (cmd == "wait-for-log") {
+        std::optional<double> s = 10.0;
+        if (argc < 1 || argc > 2 || (argc == 2 && (!(s = ParseNumber(arg(1))) || *s < 0 || *s > 1e6)))
+            return fail("wait-for-log takes a line of text and optionally the most seconds to wait (10)");
+        return [this, text = arg(0), s = *s] { return WaitForLog(text, s); };
+    }
+    if (cmd == "timescale") {
+        std::optional<double> s;
+        if (argc != 1 || !(s = ParseNumber(arg(0))) || *s < 0) return fail("timescale takes a number, 0 or more");
+        return [this, s = float(*s)] {
+            engine().SetTimeScale(s);
+            return Outcome{};
+        };
+    }
+    if (cmd == "touches") {
+        std::optional<long long> n;
+        if (argc != 1 || !(n = ParseInteger(arg(0))) || *n < 1 || *n > 10)
+            return fail("touches takes the number of fingers on the screen, 1 to 10");
+        return [this, n = int(*n)] {
+            touches_ = n;
+            return Outcome{};
+        };
+    }
+    if (cmd == "screen") {
+        std::optional<double> w, h;
+        if (argc != 2 || !(w = ParseNumber(arg(0))) || !(h = ParseNumber(arg(1))) || *w < 1 || *h < 1)
+            return fail("screen takes a width and a height in pixels");
+        return [this, size = eng::Vec2{float(*w), float(*h)}] {
+            engine().screenSize = size;
+            return Outcome{};
+        };
+    }
+    if (cmd == "seed") {
+        std::optional<long long> n;
+        if (argc != 1 || !(n = ParseInteger(arg(0))) || *n < 0) return fail("seed takes a number, 0 or more");
+        return [this, n = std::uint64_t(*n)] {
+            engine().random().Seed(n);
+            return Outcome{};
+        };
+    }
+    if (cmd == "dump") {
+        if (argc > 1) return fail("dump takes nothing, or a state path");
+        if (argc == 1 && !arg(0).empty() && arg(0)[0] != '/') return fail("a state path starts with /");
+        if (argc == 0)
+            return [this] {
+                Print(State().dump(2));
+                return Outcome{};
+            };
+        return [this, path = arg(0)] {
+            nlohmann::json state = State();
+            std::string why;
+            const nlohmann::json* v = ResolvePointer(state, path, why);
+            if (!v) return Outcome{Outcome::Kind::Failed, why};
+            Print(path + " = " + v->dump());
+            return Outcome{};
+        };
+    }
+    if (cmd == "trace") {
+        if (argc != 1 || (arg(0) != "on" && arg(0) != "off")) return fail("trace takes on or off");
+        return [this, on = arg(0) == "on"] {
+            host_.SetTrace(on);
+            return Outcome{};
+        };
+    }
+    if (cmd == "echo") {
+        return [this, text = Words(line, 1)] {
+            Print(text);
+            return Outcome{};
+        };
+    }
+    if (cmd == "mark") {
+        if (argc != 0) return fail("mark takes nothing");
+        return [this] {
+            logCursor_ = host_.log().size();
+            soundCursor_ = host_.audio().plays().size();
+            pulseCursor_ = host_.haptics().pulses().size();
+            logCursorLine_ = soundCursorLine_ = pulseCursorLine_ = currentLine_;
+            return Outcome{};
+        };
+    }
+
+    // A command of a game layer, by its own name or after `hook`.
+    size_t first = 0;
+    if (cmd == "hook") {
+        if (argc == 0) return fail("hook takes the name of a command a game layer added");
+        first = 1;
+    }
+    const std::string& name = line.words[first].text;
+    auto it = hooks_.commands.find(name);
+    if (it == hooks_.commands.end()) {
+        if (first == 1) return fail("no game layer added a command " + Quote(name));
+        return fail("unknown command " + Quote(cmd));
+    }
+    std::vector<std::string> args;
+    for (size_t i = first + 1; i < line.words.size(); ++i) args.push_back(line.words[i].text);
+    return [this, handler = it->second, args] {
+        std::string why = handler(*this, args);
+        if (!why.empty()) return Outcome{Outcome::Kind::Failed, why};
+        return Outcome{};
+    };
+}
+
+// ---- the state dump -----------------------------------------------------------------------------------
+
+nlohmann::json ScriptRunner::State() {
+    eng::Engine& e = engine();
+    nlohmann::json state = nlohmann::json::object();
+    const eng::ActiveScene scene = e.activeScene();
+    state["scene"] = {{"index", scene.buildIndex}, {"name", scene.name}, {"count", e.sceneCountInBuildSettings()}};
+    state["frame"] = e.frameCount();
+    state["time"] = e.time();
+    state["realtime"] = e.realtime();
+    state["timeScale"] = double(e.timeScale());
+    state["clock"] = host_.clock().Now().ToString();
+    state["network"] = NetworkName(e.reachability);
+    state["audioPaused"] = e.audioPaused();
+    state["screen"] = {double(e.screenSize.x), double(e.screenSize.y)};
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : host_.prefs().values()) prefs[key] = PrefValue(value);
+    state["prefs"] = std::move(prefs);
+    for (const auto& dump : hooks_.dumps) dump(e, state);
+    return state;
+}
+
+} // namespace ringlet::script
