@@ -2,6 +2,7 @@
 #include "scenes/LevelScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -177,6 +178,17 @@ void AddSoundSources(eng::Engine& e, eng::GameObject* host, SoundManager* sm) {
 }
 
 } // namespace
+
+std::optional<eng::Vec2> PoleScreenPoint(eng::Engine& e, int index) {
+    LevelManager* lm = LevelManager::instance;
+    if (!lm || index < 0 || index >= int(lm->Poles.size()) || !eng::Camera::main) return std::nullopt;
+    PoleScript* p = PoleOf(lm->Poles[size_t(index)]);
+    if (!p || !p->gameObject()->activeInHierarchy()) return std::nullopt;
+    float rodH = RodHeight(std::max(1, int(p->ChildPolePos.size())));
+    Vec3 world = p->gameObject()->position() + Vec3{0, rodH * 0.5f, 0};
+    Vec3 s = eng::Camera::main->WorldToScreenPoint(world, e.screenSize);
+    return eng::Vec2{s.x, s.y};
+}
 
 void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
     Looks looks = MakeLooks();

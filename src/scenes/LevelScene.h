@@ -3,12 +3,18 @@
 // hidden extra pole and the wide layout; the board coordinator, the move history, the level
 // controller and the level's screen controls.
 #pragma once
+#include <optional>
+
 #include "platform/Engine.h"
 #include "scenes/LevelFile.h"
 
 namespace scenes {
 
 void BuildLevelScene(eng::Engine& engine, const LevelDefinition& level);
+
+// Where on the screen a player taps pole `index` (the level's order, the extra pole after the
+// level's own poles): the middle of its rod. Nothing when there is no such pole or camera.
+std::optional<eng::Vec2> PoleScreenPoint(eng::Engine& engine, int index);
 
 // Names of the level scene's objects that tools and scripts look for.
 inline constexpr const char* kPoleName = "Pole";           // "Pole 0", "Pole 1", ...

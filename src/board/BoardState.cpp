@@ -1,0 +1,152 @@
+// Board dump and invariants.
+#include "board/BoardState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "board/GameManager.h"
+#include "board/PoleScript.h"
+#include "board/Ring_Movement.h"
+#include "board/TransferData.h"
+#include "level/LevelManager.h"
+
+namespace board {
+namespace {
+
+std::vector<PoleScript*> AllPoles(eng::Engine& e) {
+    std::vector<PoleScript*> poles;
+    if (LevelManager::instance)
+        for (auto* o : LevelManager::instance->Poles)
+            if (auto* p = PoleOf(o)) poles.push_back(p);
+    if (poles.empty())
+        for (auto* o : e.objects())
+            if (auto* p = o->GetComponent<PoleScript>(); p && !o->destroyed()) poles.push_back(p);
+    return poles;
+}
+
+nlohmann::json Vec(eng::Vec3 v) {
+    auto r = [](float x) { return std::round(x * 1000.0f) / 1000.0f; };
+    return nlohmann::json::array({r(v.x), r(v.y), r(v.z)});
+}
+
+std::string Name(eng::GameObject* o) { return o ? o->name : std::string(); }
+
+} // namespace
+
+nlohmann::json DumpBoard(eng::Engine& e) {
+    using nlohmann::json;
+    json out = json::object();
+    std::vector<PoleScript*> poles = AllPoles(e);
+    std::map<eng::GameObject*, int> poleIndex;
+    for (size_t i = 0; i < poles.size(); ++i) poleIndex[poles[i]->gameObject()] = int(i);
+    auto idx = [&](eng::GameObject* o) -> json {
+        auto it = poleIndex.find(o);
+        return it == poleIndex.end() ? json(nullptr) : json(it->second);
+    };
+    json jp = json::array();
+    for (PoleScript* p : poles) {
+        json rings = json::array();
+        for (auto* r : p->Rings) {
+            Ring_Movement* rm = RingOf(r);
+            int slot = -1;
+            for (size_t k = 0; k < p->ChildPolePos.size(); ++k)
+                if (p->ChildPolePos[k] == rm->ChildPolePosition) slot = int(k);
+            rings.push_back({{"Colour", ColourName(rm->Colour)},
+                             {"SecondColourEnum", ColourName(rm->SecondColourEnum)},
+                             {"BLACKRING", rm->BLACKRING},
+                             {"slot", slot},
+                             {"position", Vec(r->position())},
+                             {"rotation", Vec(r->localEulerAngles)},
+                             {"scale", Vec(r->localScale)}});
+        }
+        jp.push_back({{"name", p->gameObject()->name},
+                      {"active", p->gameObject()->activeInHierarchy()},
+                      {"position", Vec(p->gameObject()->position())},
+                      {"PoleCount", p->PoleCount},
+                      {"FilledPoleCount", p->FilledPoleCount},
+                      {"NumberOfRingMoving", p->NumberOfRingMoving},
+                      {"StartingPos", Vec(p->StartingPos)},
+                      {"moving", p->moving},
+                      {"completed", p->completed},
+                      {"receving", p->receving},
+                      {"index", p->index},
+                      {"receivingCount", p->receivingCount},
+                      {"isExpanding", p->isExpanding},
+                      {"CheckReceving", p->CheckReceving},
+                      {"CheckUpward", p->CheckUpward},
+                      {"Blocked", p->Blocked},
+                      {"blocked_index", p->blocked_index},
+                      {"BlockConnectedPole", idx(p->BlockConnectedPole)},
+                      {"Confetti", p->Confetti && p->Confetti->activeSelf()},
+                      {"StarAura", p->StarAura && p->StarAura->activeSelf()},
+                      {"colliders", p->PoleCollider ? p->PoleCollider->enabled() : false},
+                      {"Rings", rings}});
+    }
+    out["poles"] = jp;
+    if (GameManager* gm = GameManager::instance) {
+        json moving = json::array();
+        for (auto* r : *gm->MovingRingList) moving.push_back(ColourName(RingOf(r)->Colour));
+        out["game"] = {{"Upward", gm->Upward},
+                       {"FirstPole", idx(gm->FirstPole)},
+                       {"MovingRingList", moving},
+                       {"NumberOfRingsCanBeMoved", gm->NumberOfRingsCanBeMoved},
+                       {"NumberOfRingsAvailable", gm->NumberOfRingsAvailable},
+                       {"NumberOfColor", gm->NumberOfColor},
+                       {"NumberOfColorCompleted", gm->NumberOfColorCompleted},
+                       {"NumberOfChildInPole", gm->NumberOfChildInPole},
+                       {"FinishedPoleList", json::array()}};
+        for (auto* f : gm->FinishedPoleList) out["game"]["FinishedPoleList"].push_back(idx(f));
+    }
+    if (TransferData* td = TransferData::instance) {
+        json h = json::array();
+        for (auto& rec : td->stackList) {
+            json rings = json::array();
+            for (auto* r : *rec.RingsMoved) rings.push_back(ColourName(RingOf(r)->Colour));
+            h.push_back({{"firstPole", idx(rec.firstPole)}, {"secondPole", idx(rec.secondPole)}, {"RingsMoved", rings}});
+        }
+        out["history"] = h;
+    }
+    if (LevelManager* lm = LevelManager::instance) out["paused"] = lm->isPaused;
+    return out;
+}
+
+std::string CheckBoardInvariants(eng::Engine& e) {
+    std::vector<PoleScript*> poles = AllPoles(e);
+    std::map<eng::GameObject*, int> owners;
+    for (PoleScript* p : poles) {
+        const std::string where = p->gameObject()->name + ": ";
+        // 2. The count matches the stack.
+        if (p->FilledPoleCount != int(p->Rings.size()))
+            return where + "FilledPoleCount " + std::to_string(p->FilledPoleCount) + " but " +
+                   std::to_string(p->Rings.size()) + " rings";
+        // 3. Never more rings than slots, and the capacity is the slot count (once started).
+        if (p->PoleCount != int(p->ChildPolePos.size()) && p->gameObject()->activeInHierarchy())
+            return where + "PoleCount " + std::to_string(p->PoleCount) + " but " +
+                   std::to_string(p->ChildPolePos.size()) + " slots";
+        if (int(p->Rings.size()) > int(p->ChildPolePos.size()))
+            return where + std::to_string(p->Rings.size()) + " rings on " + std::to_string(p->ChildPolePos.size()) +
+                   " slots";
+        // 1. Ring i heads to slot i.
+        for (size_t i = 0; i < p->Rings.size(); ++i) {
+            if (RingOf(p->Rings[i])->ChildPolePosition != p->ChildPolePos[i])
+                return where + "ring " + std::to_string(i) + " is not assigned slot " + std::to_string(i);
+            owners[p->Rings[i]]++;
+        }
+    }
+    // 5. Every ring belongs to exactly one pole.
+    for (auto* o : e.objects()) {
+        if (o->destroyed() || !o->GetComponent<Ring_Movement>()) continue;
+        int n = owners.count(o) ? owners[o] : 0;
+        if (n != 1) return o->name + " belongs to " + std::to_string(n) + " poles";
+    }
+    // 4. At most one group lifted, and its pole knows it.
+    if (GameManager* gm = GameManager::instance; gm && gm->Upward) {
+        PoleScript* f = PoleOf(gm->FirstPole);
+        if (!f) return "a group is lifted but there is no first pole";
+        if (!f->moving) return "the first pole " + f->gameObject()->name + " is lifted but not moving";
+    }
+    return {};
+}
+
+} // namespace board
