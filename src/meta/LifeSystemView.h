@@ -4,9 +4,10 @@
 #include "meta/LifeSystem.h"
 
 namespace lifesystem_view {
-// The clips the LifeSystem plays, found by name among the engine's clips (none: silence).
-inline constexpr const char* kClickClip = "button click";
-inline constexpr const char* kLifeClip = "life";
+// The clips the LifeSystem plays, found by name among the engine's clips (a missing one plays
+// nothing). The names are those of the game's synthesised sounds, which the level scene plays too.
+inline constexpr const char* kClickClip = "clickSound";
+inline constexpr const char* kLifeClip = "lifeSound";
 // The UI draws over the scene's own canvases.
 inline constexpr int kCanvasSortOrder = 10;
 } // namespace lifesystem_view

@@ -7,6 +7,8 @@ using test::LivesTest;
 
 namespace {
 const char* kShowCall = "<b><color=green>QEV >> Rewarded:ShowCall</color></b>";
+const std::string kClick = lifesystem_view::kClickClip;
+const std::string kLife = lifesystem_view::kLifeClip;
 } // namespace
 
 TEST_F(LivesTest, FirstStartWithAnEmptyStoreIsFullWithNoCountdownAndNoGems) {
@@ -198,7 +200,7 @@ TEST_F(LivesTest, ALifeForAVideoComesOnlyWhenTheCoordinatorRunsTheCallback) {
     EXPECT_EQ(log.Count(kShowCall), 1);
     EXPECT_FALSE(ls.GetMoreLifePanel->activeSelf()); // closed at once, without waiting
     EXPECT_EQ(ls.currentLives, 2);
-    EXPECT_EQ(run->audio.played, (std::vector<std::string>{"button click", "button click"}));
+    EXPECT_EQ(run->audio.played, (std::vector<std::string>{kClick, kClick}));
 
     AdManager::WithholdRewardForTesting(); // closed before the end
     run->world.Run(2);
@@ -209,7 +211,7 @@ TEST_F(LivesTest, ALifeForAVideoComesOnlyWhenTheCoordinatorRunsTheCallback) {
     EXPECT_EQ(ls.currentLives, 3);
     EXPECT_EQ(run->store.GetInt("Lives", -1), 3);
     EXPECT_EQ(run->storedDue(), run->DueIn(1800)); // a full period from now; the 20 min run is lost
-    EXPECT_EQ(run->audio.played.back(), "life");
+    EXPECT_EQ(run->audio.played.back(), kLife);
 }
 
 TEST_F(LivesTest, AVideoRewardAtFourOfFiveFillsUp) {
@@ -266,7 +268,7 @@ TEST_F(LivesTest, FullLivesCostExactlyOneHundredGems) {
     EXPECT_FALSE(ls.regenerating());
     EXPECT_FALSE(run->store.HasKey("NextLifeTime"));
     EXPECT_FALSE(ls.GetMoreLifePanel->activeSelf());
-    EXPECT_EQ(run->audio.played, (std::vector<std::string>{"button click", "life", "button click"}));
+    EXPECT_EQ(run->audio.played, (std::vector<std::string>{kClick, kLife, kClick}));
 }
 
 TEST_F(LivesTest, FullLivesWithTooFewGemsTakeNothingAndOfferGemsInstead) {

@@ -40,7 +40,7 @@ TEST_F(MenuTest, PlayAsksForAnInterstitialThenLoadsTheStoredLevel) {
     EXPECT_TRUE(log.Contains("Loading Level ; 13"));
     EXPECT_EQ(levelsLoaded, std::vector<int>{13});
     EXPECT_EQ(run->world.engine.activeScene().buildIndex, 13);
-    EXPECT_EQ(run->audio.played, std::vector<std::string>{"button click"});
+    EXPECT_EQ(run->audio.played, std::vector<std::string>{lifesystem_view::kClickClip});
 }
 
 TEST_F(MenuTest, AFreshStorePlaysTheFirstLevel) {
