@@ -52,7 +52,10 @@ struct SyntaxErrorFinder : nlohmann::json_sax<json> {
 };
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
 }
 
 // One parse: the first fault found stops it and names the field.
@@ -164,7 +167,7 @@ class Parser {
         if (!doc.contains("name")) return Fail("name", "missing");
         if (!doc["name"].is_string()) return Fail("name", "must be a text");
         level.name = doc["name"].get<std::string>();
-        if (!Int(doc, "", "NumberOfColor", level.NumberOfColor, true, 1, kColourCount)) return false;
+        if (!Int(doc, "", "NumberOfColor", level.NumberOfColor, true, 1, kMaxPoles)) return false;
         if (!Int(doc, "", "NumberOfChildInPole", level.NumberOfChildInPole, false, 1, kMaxCapacity))
             return false;
         if (!Bool(doc, "hiidenRings", level.hiidenRings) || !Bool(doc, "Training", level.Training))

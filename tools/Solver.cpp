@@ -1,0 +1,507 @@
+// The level solver: A* with a consistent lower bound over canonical, bit-packed board states.
+//
+// A state is the ring stacks with the poles that the rules cannot tell apart sorted into one
+// order, packed to a few bits per slot, plus one bit per blocker that has opened. States are
+// stored whole (no hash-only duplicates), in fixed-size chunks; an open-addressing table of
+// state numbers finds duplicates. The frontier is a bucket queue by f = g + h, newest first.
+#include "tools/Solver.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace tools {
+
+const char* VerdictName(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Solved:
+        return "solved";
+    case Verdict::Unsolvable:
+        return "unsolvable";
+    case Verdict::Unknown:
+        return "unknown";
+    }
+    return "unknown";
+}
+
+int LowerBound(const LevelBoard& board) {
+    const int n = board.NumberOfChildInPole();
+    int runs = 0;
+    std::array<int, kColourCount> rings{}, bottoms{};
+    for (int p = 0; p < board.PoleCount(); ++p) {
+        const BoardPole& pole = board.Pole(p);
+        for (int i = 0; i < pole.count; ++i) {
+            const ColourEnum colour = board.TrueColour(pole.rings[static_cast<size_t>(i)]);
+            ++rings[static_cast<size_t>(colour)];
+            if (i == 0 || colour != board.TrueColour(pole.rings[static_cast<size_t>(i - 1)])) ++runs;
+        }
+        if (pole.count > 0 && pole.capacity == n)
+            ++bottoms[static_cast<size_t>(board.TrueColour(pole.rings[0]))];
+    }
+    int deficit = 0;
+    for (int c = 0; c < kColourCount; ++c)
+        deficit += std::max(0, rings[static_cast<size_t>(c)] / n - bottoms[static_cast<size_t>(c)]);
+    return std::max(0, runs - board.NumberOfColor()) + deficit;
+}
+
+namespace {
+
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+constexpr uint32_t kChunkStates = 1u << 16;
+
+// One class of interchangeable poles and what a pole of it is.
+struct PoleTemplate {
+    int classKey = 0;
+    uint8_t capacity = 0;
+    int8_t blocker = -1;
+    bool blocked = false;
+    int8_t blockedIndex = -1;
+};
+
+class Search {
+  public:
+    Search(const LevelBoard& start, const SolveLimits& limits) : start_(start), limits_(limits) {
+        poleCount_ = start.PoleCount();
+        // Blockers, and the alphabet of ring codes that can occur (hidden ones uncover to
+        // their own colour, which is a ring colour of the level too).
+        for (int p = 0; p < poleCount_; ++p) {
+            const BoardPole& pole = start.Pole(p);
+            blockerCount_ = std::max(blockerCount_, pole.blocker + 1);
+            for (int i = 0; i < pole.count; ++i) {
+                const RingCode code = pole.rings[static_cast<size_t>(i)];
+                AddSymbol(code);
+                AddSymbol(static_cast<RingCode>(start.TrueColour(code)));
+            }
+        }
+        blockerCapacities_.resize(static_cast<size_t>(blockerCount_));
+        for (int p = 0; p < poleCount_; ++p) {
+            const BoardPole& pole = start.Pole(p);
+            if (pole.blocker >= 0)
+                blockerCapacities_[static_cast<size_t>(pole.blocker)]
+                                  [p == std::min<int>(p, pole.connected) ? 0 : 1] = pole.capacity;
+        }
+        bits_ = 1;
+        while ((1 << bits_) <= symbolCount_)
+            ++bits_;
+        int totalSlots = 0;
+        for (int p = 0; p < poleCount_; ++p)
+            totalSlots += start.Pole(p).capacity;
+        stride_ = static_cast<size_t>((blockerCount_ + totalSlots * bits_ + 7) / 8);
+        stride_ = (stride_ + 3) & ~size_t{3};
+        // The pole order of a state is fixed by which blockers have opened.
+        templates_.resize(size_t{1} << blockerCount_);
+        for (uint32_t mask = 0; mask < templates_.size(); ++mask) {
+            std::vector<PoleTemplate>& list = templates_[mask];
+            for (int p = 0; p < poleCount_; ++p) {
+                const BoardPole& pole = start.Pole(p);
+                list.push_back(TemplateOf(pole, pole.blocker >= 0 && !(mask & (1u << pole.blocker))));
+            }
+            std::stable_sort(list.begin(), list.end(), [](const PoleTemplate& a, const PoleTemplate& b) {
+                return a.classKey < b.classKey;
+            });
+        }
+    }
+
+    SolveResult Run() {
+        SolveResult result;
+        LevelBoard board = start_;
+        if (board.IsWon()) {
+            result.verdict = Verdict::Solved;
+            return result;
+        }
+        std::vector<uint8_t> key(stride_);
+        Pack(board, key.data());
+        table_.assign(1024, kNone);
+        const int h0 = LowerBound(board);
+        if (Insert(key.data(), kNone, 0, h0) == kNone) {
+            Finish(result);
+            return result; // not even the start fits the budget: unknown
+        }
+        Push(h0, 0);
+
+        std::vector<uint8_t> next(stride_);
+        LevelBoard child = start_;
+        std::array<std::array<ColourEnum, kMaxCapacity>, kMaxPoles> colours;
+        std::array<RingRules::PoleView, kMaxPoles> views;
+        std::array<bool, kMaxPoles> complete;
+        std::array<int, kMaxPoles> group;
+        uint32_t goal = kNone;
+
+        while (goal == kNone) {
+            uint32_t state = kNone;
+            while (lowest_ < buckets_.size()) {
+                std::vector<uint32_t>& bucket = buckets_[lowest_];
+                if (bucket.empty()) {
+                    ++lowest_;
+                    continue;
+                }
+                state = bucket.back();
+                bucket.pop_back();
+                if (static_cast<size_t>(G(state) + H(state)) == lowest_)
+                    break; // else a better path reached it later
+                state = kNone;
+            }
+            if (state == kNone) {
+                result.verdict = Verdict::Unsolvable;
+                break;
+            }
+            Unpack(StateBytes(state), board);
+            const int g = G(state) + 1;
+            for (int p = 0; p < poleCount_; ++p) {
+                views[static_cast<size_t>(p)] = board.View(p, colours[static_cast<size_t>(p)]);
+                complete[static_cast<size_t>(p)] = RingRules::CheckWinningCondition(
+                    views[static_cast<size_t>(p)], board.NumberOfChildInPole());
+                group[static_cast<size_t>(p)] = complete[static_cast<size_t>(p)]
+                                                    ? 0
+                                                    : RingRules::checkRings(views[static_cast<size_t>(p)]);
+            }
+            // Popped in order of f = g + h with a consistent bound: the first goal popped is a
+            // shortest one.
+            if (std::count(complete.begin(), complete.begin() + poleCount_, true) == board.NumberOfColor()) {
+                goal = state;
+                break;
+            }
+            ++result.statesExplored;
+            for (int from = 0; from < poleCount_; ++from) {
+                const int lifted = group[static_cast<size_t>(from)];
+                if (lifted == 0) continue;
+                const BoardPole& source = board.Pole(from);
+                const ColourEnum top = views[static_cast<size_t>(from)].top();
+                int lastEmptyClass = -1; // empty poles of one class give one state: try the first
+                for (int to = 0; to < poleCount_; ++to) {
+                    if (to == from || complete[static_cast<size_t>(to)]) continue;
+                    const BoardPole& target = board.Pole(to);
+                    const int classKey = templates_[mask_][static_cast<size_t>(to)].classKey;
+                    if (target.count == 0) {
+                        if (classKey == lastEmptyClass) continue;
+                        lastEmptyClass = classKey;
+                        // A whole unbarred pole onto an empty one of its class changes nothing.
+                        if (!source.blocked && lifted == source.count &&
+                            templates_[mask_][static_cast<size_t>(from)].classKey == classKey)
+                            continue;
+                    }
+                    const int moved = RingRules::RingsNeedToMove(
+                        RingRules::CheckAvailable(views[static_cast<size_t>(to)], top), lifted);
+                    if (moved <= 0) continue;
+                    child.SetPoles(board.AllPoles());
+                    child.MoveRings(from, to, moved);
+                    Pack(child, next.data());
+                    const uint32_t found = Find(next.data());
+                    if (found != kNone) {
+                        if (g < G(found)) { // reached again by a shorter path before it was expanded
+                            Chunk(found).g[found % kChunkStates] = static_cast<uint16_t>(g);
+                            Chunk(found).parent[found % kChunkStates] = state;
+                            Push(g + H(found), found);
+                        }
+                        continue;
+                    }
+                    const int h = LowerBound(child);
+                    const uint32_t added = Insert(next.data(), state, g, h);
+                    if (added == kNone) {
+                        result.verdict = Verdict::Unknown;
+                        Finish(result);
+                        return result;
+                    }
+                    Push(g + h, added);
+                }
+            }
+        }
+        if (goal != kNone) {
+            result.verdict = Verdict::Solved;
+            result.moves = Reconstruct(goal);
+        }
+        Finish(result);
+        return result;
+    }
+
+  private:
+    struct StateChunk {
+        std::unique_ptr<uint8_t[]> bytes;
+        std::unique_ptr<uint32_t[]> parent;
+        std::unique_ptr<uint16_t[]> g;
+        std::unique_ptr<uint8_t[]> h;
+    };
+
+    const LevelBoard& start_;
+    SolveLimits limits_;
+    int poleCount_ = 0;
+    int blockerCount_ = 0;
+    int bits_ = 4;
+    size_t stride_ = 0;
+    std::array<uint8_t, 256> symbolOf_{};
+    std::array<RingCode, 256> codeOf_{};
+    int symbolCount_ = 0;
+    std::vector<std::vector<PoleTemplate>> templates_;
+    std::vector<std::array<int, 2>> blockerCapacities_;
+    uint32_t mask_ = 0; // the blocker mask of the state last unpacked
+    std::vector<StateChunk> chunks_;
+    uint32_t stateCount_ = 0;
+    std::vector<uint32_t> table_;
+    std::vector<std::vector<uint32_t>> buckets_;
+    size_t lowest_ = 0;
+    uint64_t bucketEntries_ = 0;
+    uint64_t peakBytes_ = 0;
+
+    void AddSymbol(RingCode code) {
+        if (symbolOf_[code] != 0) return;
+        symbolOf_[code] = static_cast<uint8_t>(++symbolCount_);
+        codeOf_[static_cast<size_t>(symbolCount_)] = code;
+    }
+
+    // Plain poles fall into classes by capacity; the poles of a closed blocker form a class of
+    // their own (one class for both when their capacities agree).
+    int ClassKey(int capacity, bool closed, int blocker) const {
+        if (!closed) return capacity;
+        const auto& caps = blockerCapacities_[static_cast<size_t>(blocker)];
+        const int side = caps[0] == caps[1] ? 0 : (capacity == std::min(caps[0], caps[1]) ? 0 : 1);
+        return 64 + blocker * 2 + side;
+    }
+
+    PoleTemplate TemplateOf(const BoardPole& pole, bool closed) const {
+        PoleTemplate t;
+        t.capacity = pole.capacity;
+        t.classKey = ClassKey(pole.capacity, closed, pole.blocker);
+        if (closed) {
+            t.blocker = pole.blocker;
+            t.blocked = true;
+            t.blockedIndex = pole.blockedIndex;
+        }
+        return t;
+    }
+
+    StateChunk& Chunk(uint32_t state) { return chunks_[state / kChunkStates]; }
+    uint8_t* StateBytes(uint32_t state) {
+        return Chunk(state).bytes.get() + (state % kChunkStates) * stride_;
+    }
+    int G(uint32_t state) { return Chunk(state).g[state % kChunkStates]; }
+    int H(uint32_t state) { return Chunk(state).h[state % kChunkStates]; }
+
+    uint64_t Bytes() const {
+        return chunks_.size() * kChunkStates * (stride_ + 4 + 2 + 1) + table_.capacity() * 4 +
+               bucketEntries_ * 4;
+    }
+
+    void Push(int f, uint32_t state) {
+        if (static_cast<size_t>(f) >= buckets_.size()) buckets_.resize(static_cast<size_t>(f) + 1);
+        buckets_[static_cast<size_t>(f)].push_back(state);
+        lowest_ = std::min(lowest_, static_cast<size_t>(f));
+        ++bucketEntries_;
+    }
+
+    // The canonical form: closed-blocker poles by blocker, then the others by capacity, and
+    // within a class by their rings. The packed bytes are the state's identity.
+    void Pack(const LevelBoard& board, uint8_t* out) {
+        // Closed poles carry their blocker; a blocker none of whose poles is closed has opened.
+        uint32_t mask = (1u << blockerCount_) - 1;
+        std::array<int, kMaxPoles> order;
+        std::array<int, kMaxPoles> classKey;
+        for (int p = 0; p < poleCount_; ++p) {
+            const BoardPole& pole = board.Pole(p);
+            if (pole.blocked) mask &= ~(1u << pole.blocker);
+            order[static_cast<size_t>(p)] = p;
+            classKey[static_cast<size_t>(p)] = ClassKey(pole.capacity, pole.blocked, pole.blocker);
+        }
+        const auto less = [&](int a, int b) {
+            if (classKey[static_cast<size_t>(a)] != classKey[static_cast<size_t>(b)])
+                return classKey[static_cast<size_t>(a)] < classKey[static_cast<size_t>(b)];
+            const BoardPole& x = board.Pole(a);
+            const BoardPole& y = board.Pole(b);
+            const int common = std::min(x.count, y.count);
+            for (int i = 0; i < common; ++i)
+                if (x.rings[static_cast<size_t>(i)] != y.rings[static_cast<size_t>(i)])
+                    return x.rings[static_cast<size_t>(i)] < y.rings[static_cast<size_t>(i)];
+            return x.count < y.count;
+        };
+        for (int i = 1; i < poleCount_; ++i) { // insertion sort: few poles, mostly in order
+            const int value = order[static_cast<size_t>(i)];
+            int j = i;
+            while (j > 0 && less(value, order[static_cast<size_t>(j - 1)])) {
+                order[static_cast<size_t>(j)] = order[static_cast<size_t>(j - 1)];
+                --j;
+            }
+            order[static_cast<size_t>(j)] = value;
+        }
+        std::memset(out, 0, stride_);
+        size_t bit = 0;
+        const auto put = [&](uint32_t value, int width) {
+            for (int k = 0; k < width; ++k, ++bit)
+                if (value & (1u << k)) out[bit / 8] |= static_cast<uint8_t>(1u << (bit % 8));
+        };
+        put(mask, blockerCount_);
+        for (int i = 0; i < poleCount_; ++i) {
+            const BoardPole& pole = board.Pole(order[static_cast<size_t>(i)]);
+            for (int s = 0; s < pole.capacity; ++s)
+                put(s < pole.count ? symbolOf_[pole.rings[static_cast<size_t>(s)]] : 0u, bits_);
+        }
+    }
+
+    void Unpack(const uint8_t* in, LevelBoard& board) {
+        size_t bit = 0;
+        const auto get = [&](int width) {
+            uint32_t value = 0;
+            for (int k = 0; k < width; ++k, ++bit)
+                if (in[bit / 8] & (1u << (bit % 8))) value |= 1u << k;
+            return value;
+        };
+        mask_ = get(blockerCount_);
+        const std::vector<PoleTemplate>& list = templates_[mask_];
+        LevelBoard::Poles poles{};
+        std::array<int, 8> firstOfBlocker;
+        firstOfBlocker.fill(-1);
+        for (int i = 0; i < poleCount_; ++i) {
+            const PoleTemplate& t = list[static_cast<size_t>(i)];
+            BoardPole& pole = poles[static_cast<size_t>(i)];
+            pole.capacity = t.capacity;
+            pole.blocker = t.blocker;
+            pole.blocked = t.blocked;
+            pole.blockedIndex = t.blockedIndex;
+            pole.count = 0;
+            for (int s = 0; s < t.capacity; ++s) {
+                const uint32_t symbol = get(bits_);
+                if (symbol != 0) pole.rings[static_cast<size_t>(pole.count++)] = codeOf_[symbol];
+            }
+            if (t.blocked) {
+                int& first = firstOfBlocker[static_cast<size_t>(t.blocker)];
+                if (first < 0) {
+                    first = i;
+                } else {
+                    pole.connected = static_cast<int8_t>(first);
+                    poles[static_cast<size_t>(first)].connected = static_cast<int8_t>(i);
+                }
+            }
+        }
+        board.SetPoles(poles);
+    }
+
+    static uint64_t HashBytes(const uint8_t* bytes, size_t size) {
+        uint64_t hash = 0x9E3779B97F4A7C15ull ^ size;
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+        for (; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+        hash *= 0xC4CEB9FE1A85EC53ull;
+        return hash ^ (hash >> 32);
+    }
+
+    uint32_t Find(const uint8_t* key) {
+        const size_t mask = table_.size() - 1;
+        for (size_t slot = HashBytes(key, stride_) & mask;; slot = (slot + 1) & mask) {
+            const uint32_t state = table_[slot];
+            if (state == kNone) return kNone;
+            if (std::memcmp(StateBytes(state), key, stride_) == 0) return state;
+        }
+    }
+
+    // Stores a new state; kNone when the budget is spent.
+    uint32_t Insert(const uint8_t* key, uint32_t parent, int g, int h) {
+        if (stateCount_ >= limits_.maxStates || stateCount_ == kNone - 1) return kNone;
+        if ((stateCount_ + 1) * 10 > table_.size() * 7) {
+            if (Bytes() + table_.size() * 8 > limits_.maxBytes) return kNone;
+            Grow();
+        }
+        if (stateCount_ % kChunkStates == 0) {
+            if (Bytes() + kChunkStates * (stride_ + 7) > limits_.maxBytes) return kNone;
+            StateChunk chunk;
+            chunk.bytes.reset(new uint8_t[kChunkStates * stride_]);
+            chunk.parent.reset(new uint32_t[kChunkStates]);
+            chunk.g.reset(new uint16_t[kChunkStates]);
+            chunk.h.reset(new uint8_t[kChunkStates]);
+            chunks_.push_back(std::move(chunk));
+        }
+        const uint32_t state = stateCount_++;
+        std::memcpy(StateBytes(state), key, stride_);
+        Chunk(state).parent[state % kChunkStates] = parent;
+        Chunk(state).g[state % kChunkStates] = static_cast<uint16_t>(g);
+        Chunk(state).h[state % kChunkStates] = static_cast<uint8_t>(std::min(h, 255));
+        const size_t mask = table_.size() - 1;
+        size_t slot = HashBytes(key, stride_) & mask;
+        while (table_[slot] != kNone)
+            slot = (slot + 1) & mask;
+        table_[slot] = state;
+        peakBytes_ = std::max(peakBytes_, Bytes());
+        return state;
+    }
+
+    void Grow() {
+        std::vector<uint32_t> bigger(table_.size() * 2, kNone);
+        peakBytes_ = std::max(peakBytes_, Bytes() + bigger.size() * 4);
+        const size_t mask = bigger.size() - 1;
+        for (uint32_t state : table_) {
+            if (state == kNone) continue;
+            size_t slot = HashBytes(StateBytes(state), stride_) & mask;
+            while (bigger[slot] != kNone)
+                slot = (slot + 1) & mask;
+            bigger[slot] = state;
+        }
+        table_.swap(bigger);
+    }
+
+    // Walks the parents back, then finds the real pole pair of each step from the start board.
+    std::vector<LevelMove> Reconstruct(uint32_t goal) {
+        std::vector<uint32_t> path;
+        for (uint32_t s = goal; s != kNone; s = Chunk(s).parent[s % kChunkStates])
+            path.push_back(s);
+        std::reverse(path.begin(), path.end());
+        std::vector<LevelMove> moves;
+        LevelBoard board = start_;
+        std::vector<uint8_t> key(stride_);
+        for (size_t i = 1; i < path.size(); ++i) {
+            bool found = false;
+            for (int from = 0; from < poleCount_ && !found; ++from) {
+                for (int to = 0; to < poleCount_ && !found; ++to) {
+                    LevelBoard next = board;
+                    if (next.Apply(from, to) == 0) continue;
+                    Pack(next, key.data());
+                    if (std::memcmp(key.data(), StateBytes(path[i]), stride_) != 0) continue;
+                    moves.push_back({from, to});
+                    board = next;
+                    found = true;
+                }
+            }
+            if (!found) return {}; // cannot happen: every stored edge is a real move
+        }
+        return moves;
+    }
+
+    void Finish(SolveResult& result) {
+        result.statesStored = stateCount_;
+        result.peakBytes = std::max(peakBytes_, Bytes());
+    }
+};
+
+} // namespace
+
+SolveResult Solve(const LevelBoard& start, const SolveLimits& limits) {
+    return Search(start, limits).Run();
+}
+
+SolveResult SolveLevel(const LevelDefinition& level, const SolveLimits& limits) {
+    const LevelBoard start(level);
+    SolveResult best = Solve(start, limits);
+    if (!level.tutorialGuide || best.verdict != Verdict::Solved) return best;
+    LevelBoard guided = start;
+    if (guided.Apply(level.tutorialGuide->from, level.tutorialGuide->to) == 0) {
+        best.verdict = Verdict::Unknown; // the guided move is not a move at all
+        best.moves.clear();
+        return best;
+    }
+    SolveResult rest = Solve(guided, limits);
+    rest.statesExplored += best.statesExplored;
+    rest.statesStored += best.statesStored;
+    rest.peakBytes = std::max(rest.peakBytes, best.peakBytes);
+    if (rest.verdict != Verdict::Solved || rest.moves.size() + 1 != best.moves.size()) {
+        rest.verdict = rest.verdict == Verdict::Unsolvable ? Verdict::Unsolvable : Verdict::Unknown;
+        rest.moves.clear();
+        return rest;
+    }
+    rest.moves.insert(rest.moves.begin(), *level.tutorialGuide);
+    return rest;
+}
+
+} // namespace tools
