@@ -31,7 +31,7 @@ eng::GameObject* OfferPanel(eng::Engine& e, const std::string& name, eng::GameOb
     eng::GameObject* window =
         widgets::Picture(e, "Window", backdrop, At({0.5f, 0.5f}, {0, 0}, {900, 1040}), "panel", kPaper, 56)
             ->gameObject();
-    widgets::Label(e, "Title", window, At({0.5f, 0}, {0, 120}, {760, 110}), title, 84, kInk);
+    widgets::Label(e, "Title", window, At({0.5f, 0}, {0, 120}, {600, 110}), title, 84, kInk);
     widgets::Picture(e, "Picture", window, At({0.5f, 0.5f}, {0, -150}, {260, 260}), sprite, pictureColor);
     widgets::PushButton(e, "Close", window, At({1, 0}, {-28, 28}, {112, 112}, {1, 0}), "close", kCloseRed, 56,
                         [ls] { ls->ClosePanels(); });
@@ -46,7 +46,7 @@ void OfferButton(eng::Engine& e, const std::string& name, eng::GameObject* windo
     eng::Button* b = widgets::PushButton(e, name, window, At({0.5f, 0.5f}, {0, y}, {720, 160}), "", color, 44,
                                          std::move(operation));
     widgets::Picture(e, "Icon", b->gameObject(), At({0, 0.5f}, {110, 0}, {100, 100}), icon, iconColor);
-    widgets::Label(e, "Label", b->gameObject(), At({0.5f, 0.5f}, {60, 0}, {520, 120}), label, 60, kWhite);
+    widgets::Label(e, "Label", b->gameObject(), At({0.5f, 0.5f}, {70, 0}, {500, 120}), label, 60, kWhite);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
     OfferButton(e, "LifeForVideo", lifeWindow, 110, kVideoGreen, "video", kWhite, "+1 Life",
                 [ls] { ls->GetLifeReward(); });
     OfferButton(e, "FullLivesForGems", lifeWindow, 310, kGemBlue, "gem", kGem,
-                "Refill  " + std::to_string(LifeSystem::kFullLifePrice), [ls] { ls->GetFullLife(); });
+                "Full Lives " + std::to_string(LifeSystem::kFullLifePrice), [ls] { ls->GetFullLife(); });
 
     ls->GetMoreGemsPanel = OfferPanel(e, "GetMoreGemsPanel", root, "More Gems", "gem", kGem, ls);
     OfferButton(e, "GemsForVideo", ls->GetMoreGemsPanel->child(0), 200, kVideoGreen, "video", kWhite,
@@ -95,7 +95,7 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
 
     // The message box stands apart from the display, which levels hide; a press closes it early.
     eng::GameObject* box =
-        widgets::PushButton(e, "MessageBox", root, At({0.5f, 0.5f}, {0, 560}, {920, 150}), "",
+        widgets::PushButton(e, "MessageBox", root, At({0.5f, 0.5f}, {0, 640}, {920, 150}), "",
                             {0.08f, 0.08f, 0.12f, 0.9f}, 44, [ls] { ls->HideMessage(); })
             ->gameObject();
     ls->messageBox = box;
