@@ -1,0 +1,189 @@
+// Scene graph to draw list.
+#include "platform/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Components.h"
+#include "platform/UI.h"
+#include "platform/gfx/Pictures.h"
+
+namespace eng::render {
+namespace {
+
+gfx::MeshId MeshFor(const MeshShape& s, Mat4& model) {
+    switch (s.kind) {
+    case MeshKind::Torus: {
+        // The built-in ring has major radius 0.5: scale it to the shape's own.
+        float k = s.a > 0 ? s.a / 0.5f : 1;
+        model = model * Mat4::ScaleM({k, k, k});
+        return gfx::kMeshRing;
+    }
+    case MeshKind::Cylinder:
+        // Ours are centred on the object; the built-in one stands on y = 0.
+        model = model * Mat4::Translate({0, -0.5f, 0});
+        return gfx::kMeshPole;
+    case MeshKind::RoundedBox: return gfx::kMeshBase;
+    case MeshKind::Box: return gfx::kMeshBox;
+    case MeshKind::Sphere: return gfx::kMeshSphere;
+    case MeshKind::Quad:
+    case MeshKind::Disc: return gfx::kMeshQuad;
+    }
+    return gfx::kMeshBox;
+}
+
+gfx::ParticleKind KindFor(ParticleKind k) {
+    switch (k) {
+    case ParticleKind::Sparkle: return gfx::ParticleKind::Sparkle;
+    case ParticleKind::Confetti: return gfx::ParticleKind::Confetti;
+    case ParticleKind::StarAura: return gfx::ParticleKind::Star;
+    case ParticleKind::Fog: return gfx::ParticleKind::Fog;
+    }
+    return gfx::ParticleKind::Sparkle;
+}
+
+Color MarkColour(const std::string& name) {
+    if (name == "mark/Tick") return {0.25f, 0.8f, 0.35f, 1};
+    if (name == "mark/Cross") return {0.9f, 0.25f, 0.25f, 1};
+    if (name == "mark/Full") return {0.98f, 0.62f, 0.16f, 1};
+    return {1, 1, 1, 1};
+}
+
+void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out) {
+    if (o->destroyed() || !o->activeSelf()) return;
+    if (auto* r = o->GetComponent<UIRect>()) {
+        Rect rc = r->ScreenRect(screen);
+        gfx::ScreenRect sr{rc.x, rc.y, rc.w, rc.h};
+        if (auto* img = o->GetComponent<Image>(); img && img->enabled() && img->color.a > 0.001f) {
+            gfx::UiItem& it = out.ui.emplace_back();
+            it.kind = gfx::UiKind::Image;
+            it.rect = sr;
+            it.color = img->color;
+            it.picture = img->sprite.empty() ? gfx::kNoPicture : gfx::FindPicture(img->sprite);
+            it.cornerRadius = img->cornerRadius * scale * o->localScale.x;
+            it.fill = img->fillMethod == FillMethod::Horizontal ? gfx::Fill::Horizontal
+                      : img->fillMethod == FillMethod::Radial360 ? gfx::Fill::Radial
+                                                                 : gfx::Fill::None;
+            it.fillAmount = img->fillAmount;
+            if (auto* b = o->GetComponent<Button>()) {
+                if (it.picture == gfx::kNoPicture) {
+                    it.gloss = 0.6f;
+                    it.shadow = {0, 0, 0, 0.25f};
+                    it.shadowOffset = 6 * scale;
+                }
+                if (b->pressed()) it.color = Color{it.color.r * 0.8f, it.color.g * 0.8f, it.color.b * 0.8f, it.color.a};
+                if (!b->interactable) it.color.a *= 0.5f;
+            }
+        }
+        if (auto* t = o->GetComponent<Text>(); t && t->enabled() && !t->text.empty()) {
+            gfx::UiItem& it = out.ui.emplace_back();
+            it.kind = gfx::UiKind::Text;
+            it.rect = sr;
+            it.text = t->text;
+            it.fontSize = t->fontSize * scale * o->localScale.y;
+            it.color = t->color;
+            it.align = t->align == TextAlign::Left ? gfx::Align::Left
+                       : t->align == TextAlign::Right ? gfx::Align::Right
+                                                      : gfx::Align::Center;
+            it.bold = t->bold;
+            it.shadow = {0, 0, 0, 0.3f};
+            it.shadowOffset = 3 * scale;
+        }
+    }
+    for (auto* c : o->children()) WalkUI(c, screen, scale, out);
+}
+
+} // namespace
+
+void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
+    out.Clear();
+    ++frame_;
+    out.width = int(e.screenSize.x);
+    out.height = int(e.screenSize.y);
+    out.background = background;
+
+    // A new scene drops the old effects.
+    int handle = -1;
+    for (auto* o : e.objects())
+        if (!o->dontDestroyOnLoad()) handle = std::max(handle, o->sceneHandle());
+    if (handle != sceneHandle_) {
+        particles_ = gfx::ParticleSim();
+        emitters_.clear();
+        sceneHandle_ = handle;
+    }
+
+    if (Camera* cam = Camera::main; cam && cam->isActiveAndEnabled()) {
+        out.camera.useMatrices = true;
+        out.camera.view = cam->ViewMatrix();
+        out.camera.proj = cam->ProjectionMatrix(e.screenSize.x / std::max(1.0f, e.screenSize.y));
+        out.camera.eye = cam->gameObject()->position();
+        out.camera.fovYDeg = cam->fieldOfView;
+    }
+
+    for (auto* o : e.objects()) {
+        if (o->destroyed()) continue;
+        bool active = o->activeInHierarchy();
+        for (auto& cp : o->components()) {
+            Component* c = cp.get();
+            if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+                if (!active || !mr->enabled() || !mr->material) continue;
+                gfx::MeshDraw d;
+                d.model = o->WorldMatrix();
+                d.mesh = MeshFor(mr->mesh, d.model);
+                d.material.color = mr->material->color;
+                d.material.gloss = mr->material->gloss;
+                if (mr->material->hiddenLook) d.material.look = gfx::Look::Hidden;
+                if (mr->material->name.rfind("mark/", 0) == 0) {
+                    d.material.look = gfx::Look::Unlit;
+                    d.material.color = MarkColour(mr->material->name);
+                }
+                out.meshes.push_back(d);
+                if (mr->castsShadow && mr->mesh.kind == MeshKind::RoundedBox) {
+                    Vec3 p = o->position();
+                    Vec3 s = o->lossyScale();
+                    out.shadows.push_back({{p.x, p.y - s.y * 0.5f + 0.002f, p.z}, s.x * 0.75f, s.z * 0.75f, 0.32f});
+                }
+            } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
+                auto& st = emitters_[c];
+                if (st.emitter < 0) {
+                    st.emitter = particles_.AddEmitter(KindFor(pe->kind), o->position(), o->id() * 2654435761u, pe->radius);
+                    st.object = o->id();
+                }
+                bool on = active && pe->enabled();
+                if (on != st.wasActive) particles_.SetActive(st.emitter, on);
+                // Showing the object again restarts the effect (the engine resets playTime).
+                else if (on && pe->playTime < st.lastPlayTime) particles_.Restart(st.emitter);
+                st.wasActive = on;
+                st.lastPlayTime = pe->playTime;
+                st.seenFrame = frame_;
+                particles_.Move(st.emitter, o->position());
+            } else if (auto* tm = dynamic_cast<TextMesh*>(c)) {
+                if (!active || tm->text.empty()) continue;
+                gfx::Text3D t;
+                t.text = tm->text;
+                t.model = o->WorldMatrix();
+                t.height = tm->size;
+                t.color = tm->color;
+                t.billboard = true;
+                out.texts3d.push_back(t);
+            }
+        }
+    }
+    // Effects of objects gone since the last frame stop.
+    for (auto it = emitters_.begin(); it != emitters_.end();) {
+        if (it->second.seenFrame != frame_) {
+            particles_.SetActive(it->second.emitter, false);
+            it = emitters_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    particles_.Advance(e.deltaTime());
+    particles_.AppendTo(out.particles);
+
+    std::vector<Canvas*> canvases = e.FindObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* cv : canvases) WalkUI(cv->gameObject(), e.screenSize, cv->ScaleFactor(e.screenSize), out);
+}
+
+} // namespace eng::render

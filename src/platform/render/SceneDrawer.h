@@ -1,0 +1,37 @@
+// Walks the engine's scene each frame and fills the renderer's frame description: the main
+// camera, mesh renderers, contact shadows under bases, particle effects (simulated here on
+// game time), 3D text and the screen UI of every canvas in sort order.
+#pragma once
+#include <unordered_map>
+
+#include "platform/Engine.h"
+#include "platform/gfx/DrawList.h"
+#include "platform/gfx/ParticleSim.h"
+
+namespace eng {
+class Component;
+}
+
+namespace eng::render {
+
+class SceneDrawer {
+  public:
+    // Fills `out` (cleared first) for a framebuffer of the engine's screen size.
+    void Build(Engine& engine, gfx::DrawList& out);
+    gfx::Background background; // the scene's gradient; themes set it
+
+  private:
+    struct EmitterState {
+        int emitter = -1;
+        ObjectId object = 0;
+        bool wasActive = false;
+        float lastPlayTime = 0;
+        uint64_t seenFrame = 0;
+    };
+    gfx::ParticleSim particles_;
+    std::unordered_map<const Component*, EmitterState> emitters_;
+    uint64_t frame_ = 0;
+    int sceneHandle_ = -1;
+};
+
+} // namespace eng::render
