@@ -129,7 +129,10 @@ const Recipe* FindGameSound(std::string_view name) {
 
 eng::AudioClipData MakeGameSound(std::string_view name) {
     const Recipe* r = FindGameSound(name);
-    return r ? eng::synth::Render(*r) : eng::AudioClipData{std::string(name)};
+    if (r) return eng::synth::Render(*r);
+    eng::AudioClipData none;
+    none.name = std::string(name);
+    return none;
 }
 
 } // namespace ringlet

@@ -397,8 +397,8 @@ void PaintBanner(Canvas& c, const FontAtlas& font, const BannerStyle& s) {
     auto tail = [&](float side) {
         return [=](P2 p) {
             P2 q{p.x * side, p.y};
-            return Polygon<5>(q, {P2{hx - 0.95f, 0.16f}, P2{hx - 0.08f, 0.16f}, P2{hx - 0.36f, -0.22f},
-                                  P2{hx - 0.08f, -0.6f}, P2{hx - 0.95f, -0.6f}}) - 0.02f;
+            return Polygon<5>(q, {P2{hx - 0.95f, 0.16f}, P2{hx - 0.14f, 0.16f}, P2{hx - 0.4f, -0.22f},
+                                  P2{hx - 0.14f, -0.6f}, P2{hx - 0.95f, -0.6f}}) - 0.02f;
         };
     };
     c.Fill([&](P2 p) { return Union(tail(1)(p + P2{0, 0.05f}), tail(-1)(p + P2{0, 0.05f})); }, kShadow, 5);
@@ -416,7 +416,7 @@ void PaintBanner(Canvas& c, const FontAtlas& font, const BannerStyle& s) {
            Color{1, 1, 1, 0.25f});
     // Little stars over the band.
     for (int i = 0; i < 3; ++i) {
-        float x = (static_cast<float>(i) - 1) * 0.55f, y = i == 1 ? 0.78f : 0.68f, r = i == 1 ? 0.2f : 0.15f;
+        float x = (static_cast<float>(i) - 1) * 0.55f, y = i == 1 ? 0.74f : 0.66f, r = i == 1 ? 0.19f : 0.15f;
         c.Fill([=](P2 p) { return Star(p, {x, y}, 5, r, r * 0.45f) - 0.02f; }, Rgb(0xB06A00));
         c.FillG([=](P2 p) { return Star(p, {x, y}, 5, r * 0.88f, r * 0.4f); }, Rgb(0xFFF07A), Rgb(0xFFB915));
     }

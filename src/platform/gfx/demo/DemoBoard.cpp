@@ -16,7 +16,7 @@ namespace eng::gfx::demo {
 namespace {
 
 constexpr int kHidden = 100; // added to a colour: the ring is still covered
-constexpr float kSpacing = 1.25f, kRowGap = 2.3f;
+constexpr float kSpacing = 1.12f, kRowGap = 2.3f;
 constexpr float kRingScale = 0.84f, kSlotStep = 0.285f, kFirstSlot = 0.17f, kPoleRadius = 0.085f;
 
 struct DemoPole {
@@ -204,7 +204,7 @@ void DemoBoard::FillBoard(DrawList& d) const {
     d.camera.eye = look + dir * dist;
     d.camera.target = look;
 
-    const Material wood{{0.93f, 0.72f, 0.50f}, 0.25f};
+    const Material wood{{0.90f, 0.62f, 0.38f}, 0.3f};
     const Material poleMat{{0.98f, 0.95f, 0.9f}, 0.7f};
     for (int row = 0; row < l.rows; ++row) {
         float z = l.rows == 2 ? (row == 0 ? -kRowGap * 0.5f : kRowGap * 0.5f) : 0;
@@ -215,7 +215,7 @@ void DemoBoard::FillBoard(DrawList& d) const {
         float height = kFirstSlot + static_cast<float>(p.capacity) * ringGap + 0.1f;
         d.meshes.push_back({poleMesh_, Mat4::Translate(p.base) * Mat4::ScaleM({1, height, 1}), poleMat});
         d.meshes.push_back({kMeshSphere, Mat4::Translate(p.base + Vec3{0, height, 0}) * Mat4::ScaleM(Vec3::one() * (kPoleRadius * 2.1f)), poleMat});
-        d.shadows.push_back({p.base + Vec3{0, 0.001f, 0}, 0.55f, 0.42f, 0.32f});
+        d.shadows.push_back({p.base + Vec3{0.12f, 0.001f, -0.1f}, 0.78f, 0.6f, 0.5f});
         Vec3 toCam = Normalize(d.camera.eye - p.base);
         for (size_t k = 0; k < p.rings.size(); ++k) {
             int c = p.rings[k];
@@ -225,14 +225,16 @@ void DemoBoard::FillBoard(DrawList& d) const {
             if (hidden) ring.material = {kHiddenRingColour, 0, 0, Look::Hidden};
             else ring.material = {RingPalette[static_cast<size_t>(c)].color, 0.75f};
             d.meshes.push_back(ring);
-            Vec3 front = at + Vec3{toCam.x, 0, toCam.z} * (0.5f * kRingScale + 0.16f * kRingScale);
-            Vec3 facing = Normalize(Vec3{toCam.x, 0, toCam.z});
-            float yaw = std::atan2(facing.x, facing.z) / kDegToRad;
+            // The mark floats just off the tube's front, on the line to the camera.
+            Vec3 side = Normalize(Vec3{toCam.x, 0, toCam.z});
+            Vec3 front = at + side * (0.5f * kRingScale) + toCam * (0.16f * kRingScale + 0.02f);
             if (hidden) {
-                d.texts3d.push_back({"?", Mat4::Translate(front + Vec3{0, 0, 0.01f}) * Mat4::RotateY(yaw), 0.2f, {1, 1, 1, 1}, true});
+                d.texts3d.push_back({"?", Mat4::Translate(front), 0.17f, {1, 1, 1, 1}, true, true});
             } else if (options_.marks) {
-                std::string mark(1, RingPalette[static_cast<size_t>(c)].mark);
-                d.texts3d.push_back({mark, Mat4::Translate(front) * Mat4::RotateY(yaw), 0.11f, {1, 1, 1, 0.85f}, true});
+                const RingColour& rc = RingPalette[static_cast<size_t>(c)];
+                bool light = ToOkLab(rc.color).L > 0.72f;
+                Color ink = light ? Color{0.1f, 0.1f, 0.2f, 0.7f} : Color{1, 1, 1, 0.85f};
+                d.texts3d.push_back({std::string(1, rc.mark), Mat4::Translate(front), 0.1f, ink, true, true});
             }
         }
         if (p.lifted >= 0) {
@@ -245,11 +247,11 @@ void DemoBoard::FillBoard(DrawList& d) const {
         const DemoPole& a = l.poles[static_cast<size_t>(l.blockA)];
         const DemoPole& b = l.poles[static_cast<size_t>(l.blockB)];
         float y = kFirstSlot + (static_cast<float>(l.blockSlot) + 0.5f) * ringGap + 0.02f;
-        Vec3 mid = (a.base + b.base) * 0.5f + Vec3{0, y, 0.0f};
+        Vec3 mid = (a.base + b.base) * 0.5f + Vec3{0, y, 0.5f * kRingScale + 0.1f};
         float len = Distance(a.base, b.base) + 0.2f;
-        d.meshes.push_back({kMeshBox, Mat4::Translate(mid) * Mat4::ScaleM({len, 0.1f, 0.14f}), {{0.96f, 0.3f, 0.28f}, 0.6f}});
+        d.meshes.push_back({kMeshBox, Mat4::Translate(mid) * Mat4::ScaleM({len, 0.13f, 0.1f}), {{0.96f, 0.3f, 0.28f}, 0.6f}});
         for (Vec3 end : {a.base, b.base})
-            d.meshes.push_back({kMeshSphere, Mat4::Translate(end + Vec3{0, y, 0}) * Mat4::ScaleM(Vec3::one() * 0.2f), {{0.98f, 0.82f, 0.25f}, 0.8f}});
+            d.meshes.push_back({kMeshSphere, Mat4::Translate(Vec3{end.x, mid.y, mid.z}) * Mat4::ScaleM(Vec3::one() * 0.2f), {{0.98f, 0.82f, 0.25f}, 0.8f}});
     }
     sim_.AppendTo(d.particles);
 }
@@ -280,7 +282,7 @@ void DemoBoard::FillHud(DrawList& d) const {
         b.shadowOffset = 4 * s;
         d.AddText(box, "Not enough gems!", 26 * s, {1, 1, 1, 1});
         // A limited-time offer: a radial timer round an offer button.
-        ScreenRect offer{W - 100 * s, H * 0.42f, 80 * s, 80 * s};
+        ScreenRect offer{26 * s, H * 0.27f, 80 * s, 80 * s};
         UiItem& ring = d.AddRect({offer.x - 6 * s, offer.y - 6 * s, offer.w + 12 * s, offer.h + 12 * s}, {1, 0.85f, 0.2f, 1}, 46 * s);
         ring.fill = Fill::Radial;
         ring.fillAmount = 0.7f;
@@ -293,7 +295,7 @@ void DemoBoard::FillPause(DrawList& d) const {
     float s = Scale(d);
     float W = static_cast<float>(d.width), H = static_cast<float>(d.height);
     d.AddRect({0, 0, W, H}, {0.05f, 0.05f, 0.15f, 0.55f});
-    ScreenRect p{60 * s, H * 0.5f - 230 * s, W - 120 * s, 440 * s};
+    ScreenRect p{60 * s, H * 0.5f - 230 * s, W - 120 * s, 400 * s};
     Panel(d, p);
     PanelTitle(d, p, "Paused");
     Button(d, {p.x + p.w - 52 * s, p.y - 20 * s, 64 * s, 64 * s}, kRed, kPicClose, 0.5f);
@@ -306,9 +308,10 @@ void DemoBoard::FillPause(DrawList& d) const {
     };
     row("Sound", kPicSoundOn, true);
     row("Vibration", kPicVibrationOff, false);
-    Button(d, {p.x + 50 * s, y + 10 * s, 110 * s, 90 * s}, kPurple, kPicHome);
-    Button(d, {p.x + p.w * 0.5f - 55 * s, y + 10 * s, 110 * s, 90 * s}, kBlue, kPicRestart);
-    Button(d, {p.x + p.w - 160 * s, y + 10 * s, 110 * s, 90 * s}, kGreen, kPicPlay);
+    float bw = 96 * s, gap = (p.w - 3 * bw) / 4;
+    Button(d, {p.x + gap, y + 10 * s, bw, 84 * s}, kPurple, kPicHome);
+    Button(d, {p.x + 2 * gap + bw, y + 10 * s, bw, 84 * s}, kBlue, kPicRestart);
+    Button(d, {p.x + 3 * gap + 2 * bw, y + 10 * s, bw, 84 * s}, kGreen, kPicPlay);
 }
 
 void DemoBoard::FillWin(DrawList& d) const {
@@ -369,7 +372,7 @@ void DemoBoard::FillPalette(DrawList& d) const {
             Vec3 world{(px / W * 2 - 1) * halfW, (1 - py / H * 2) * halfH, 0};
             Color col3 = SimulateColourVision(RingPalette[static_cast<size_t>(c)].color, kAllColourVisions[static_cast<size_t>(v)]);
             d.meshes.push_back({kMeshRing, Mat4::Translate(world) * Mat4::RotateX(62) * Mat4::ScaleM(Vec3::one() * 1.25f), {col3, 0.75f}});
-            UiItem& t = d.AddText({px - W / 12, py + 26 * s, W / 6, 20 * s}, std::string(RingPalette[static_cast<size_t>(c)].name), 15 * s, {0.15f, 0.15f, 0.25f, 1});
+            UiItem& t = d.AddText({px - W / 12, py + 36 * s, W / 6, 20 * s}, std::string(RingPalette[static_cast<size_t>(c)].name), 15 * s, {0.15f, 0.15f, 0.25f, 1});
             t.bold = false;
         }
     }

@@ -1,7 +1,7 @@
 // The renderer's demo: a hand-filled board, HUD and panels in a 540x960 window; can save a PNG.
 //
 //   gfx_demo [--screen board|pause|win|celebration|palette] [--poles 6|14] [--no-marks]
-//            [--time seconds] [--screenshot out.png]
+//            [--time seconds] [--screenshot out.png] [--atlas pictures.png]
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
@@ -64,11 +64,12 @@ bool Frame() {
 
 int main(int argc, char** argv) {
     demo::Options opt;
-    std::string shot;
+    std::string shot, atlas;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (arg == "--screenshot") shot = next();
+        else if (arg == "--atlas") atlas = next();
         else if (arg == "--poles") opt.poles = std::atoi(next().c_str()) > 7 ? 14 : 6;
         else if (arg == "--no-marks") opt.marks = false;
         else if (arg == "--time") opt.time = static_cast<float>(std::atof(next().c_str()));
@@ -105,6 +106,20 @@ int main(int argc, char** argv) {
     glfwSwapInterval(1);
     if (!app.renderer.Init()) return 1;
     app.board.Setup(app.renderer, opt);
+#ifndef __EMSCRIPTEN__
+    if (!atlas.empty()) {
+        // The picture atlas on a grey checker, to look at every picture at once.
+        const int S = PictureAtlas::kSize;
+        std::vector<uint8_t> px(app.renderer.pictures().pixels());
+        for (int i = 0; i < S * S; ++i) {
+            uint8_t* p = &px[static_cast<size_t>(i) * 4];
+            int bg = (((i % S) / 16 + (i / S) / 16) % 2) ? 150 : 110;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[c] + bg * (255 - p[3]) / 255);
+            p[3] = 255;
+        }
+        stbi_write_png(atlas.c_str(), S, S, 4, px.data(), S * 4);
+    }
+#endif
 #ifdef __EMSCRIPTEN__
     emscripten_set_main_loop([] { Frame(); }, 0, 1);
 #else
