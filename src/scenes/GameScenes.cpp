@@ -5,12 +5,17 @@
 
 #include "platform/Log.h"
 #include "scenes/BootScene.h"
+#include "scenes/GameSounds.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
 
 namespace scenes {
 
 void InstallGameScenes(eng::Engine& engine) {
+    // The game's clips are made once per engine, before any scene looks them up by name.
+    for (const auto& recipe : ringlet::GameSoundRecipes())
+        if (!engine.FindClip(std::string(recipe.name))) engine.RegisterClip(ringlet::MakeGameSound(recipe.name));
+
     std::vector<eng::SceneInfo> list;
     list.push_back({"Boot", BuildBootScene});
     list.push_back(MainMenuScene());

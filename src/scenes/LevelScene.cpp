@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "ads/AdManager.h"
 #include "board/BlockScript.h"
 #include "board/GameManager.h"
 #include "board/PoleScript.h"
@@ -15,6 +16,7 @@
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
 #include "level/TrainerScript.h"
+#include "meta/LifeSystemView.h"
 #include "platform/Components.h"
 #include "platform/gfx/RingPalette.h"
 #include "scenes/BoardLayout.h"
@@ -191,6 +193,11 @@ std::optional<eng::Vec2> PoleScreenPoint(eng::Engine& e, int index) {
 }
 
 void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
+    // The objects that outlive scenes come with the boot and menu scenes; a level opened
+    // directly (from the command line or a script) brings them itself.
+    if (!AdManager::instance) BuildAdManager(e);
+    BuildLifeSystem(e);
+
     Looks looks = MakeLooks();
     const int n = int(level.poles.size());
     int maxCap = level.extraPoleSlots;
