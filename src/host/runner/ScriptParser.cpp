@@ -31,8 +31,8 @@ SplitResult SplitScript(std::string_view text) {
                 continue;
             }
             if (c == '#') break;
-            const size_t wordStart = i;
             Word word;
+            word.offset = i;
             if (c == '"') {
                 word.quoted = true;
                 ++i;
@@ -72,13 +72,13 @@ SplitResult SplitScript(std::string_view text) {
             } else {
                 while (i < line.size() && line[i] != ' ' && line[i] != '\t') word.text += line[i++];
             }
-            if (parsed.words.empty()) parsed.source = std::string(line.substr(wordStart));
             lastEnd = i;
             parsed.words.push_back(std::move(word));
         }
         if (!parsed.words.empty()) {
-            const size_t first = line.size() - parsed.source.size();
+            const size_t first = parsed.words[0].offset;
             parsed.source = std::string(line.substr(first, lastEnd - first));
+            for (auto& w : parsed.words) w.offset -= first;
             result.lines.push_back(std::move(parsed));
         }
         if (end == text.size()) break;

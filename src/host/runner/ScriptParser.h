@@ -2,6 +2,7 @@
 // comment), numbers as C writes them, clock jumps such as +2h or -1y, and JSON pointers into
 // the state dump.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ namespace ringlet::script {
 struct Word {
     std::string text;
     bool quoted = false; // written in double quotes: always a text, never a number
+    size_t offset = 0;   // where it starts in its line's source
 };
 
 struct ScriptLine {

@@ -79,6 +79,7 @@ RunStatus ScriptRunner::RunFile(const std::string& path) {
 RunStatus ScriptRunner::Run(std::string_view text, const std::string& name, const std::string& folder) {
     name_ = name;
     folder_ = folder;
+    expectations_ = failedExpectations_ = 0;
     SplitResult split = SplitScript(text);
     if (!split.ok()) {
         Print("FAIL " + name_ + ":" + std::to_string(split.errorLine) + ": " + split.error);
@@ -333,17 +334,24 @@ ScriptRunner::Action ScriptRunner::CompileExpectation(const ScriptLine& line, st
         };
     }
     if (cmd == "expect") {
-        if (argc != 2) {
+        if (argc < 2) {
             error = "expect takes a state path and a value (expect /scene/name \"MainMenu\")";
             return {};
         }
-        std::string pathError;
-        if (!line.words[1].text.empty() && line.words[1].text[0] != '/') {
+        if (!arg(0).empty() && arg(0)[0] != '/') {
             error = "a state path starts with / (\"\" in quotes is the whole state)";
             return {};
         }
         const std::string path = arg(0);
-        const nlohmann::json want = WordAsValue(line.words[2]);
+        nlohmann::json want = WordAsValue(line.words[2]);
+        if (argc > 2) {
+            // A JSON value with spaces in it: the rest of the line as written.
+            want = nlohmann::json::parse(line.source.substr(line.words[2].offset), nullptr, false);
+            if (want.is_discarded()) {
+                error = "expect takes one value: a word, a quoted text, or JSON";
+                return {};
+            }
+        }
         return [this, path, want] {
             nlohmann::json state = State();
             std::string why;
