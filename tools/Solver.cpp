@@ -277,7 +277,8 @@ class Search {
     int H(uint32_t state) { return Chunk(state).h[state % kChunkStates]; }
 
     uint64_t Bytes() const {
-        return chunks_.size() * kChunkStates * (stride_ + 4 + 2 + 1) + table_.capacity() * 4 +
+        // 64-bit sums: size_t is 32 bits in the web build.
+        return uint64_t{chunks_.size()} * kChunkStates * (stride_ + 4 + 2 + 1) + uint64_t{table_.capacity()} * 4 +
                bucketEntries_ * 4;
     }
 
@@ -402,11 +403,11 @@ class Search {
     uint32_t Insert(const uint8_t* key, uint32_t parent, int g, int h) {
         if (stateCount_ >= limits_.maxStates || stateCount_ == kNone - 1) return kNone;
         if ((stateCount_ + 1) * 10 > table_.size() * 7) {
-            if (Bytes() + table_.size() * 8 > limits_.maxBytes) return kNone;
+            if (Bytes() + uint64_t{table_.size()} * 8 > limits_.maxBytes) return kNone;
             Grow();
         }
         if (stateCount_ % kChunkStates == 0) {
-            if (Bytes() + kChunkStates * (stride_ + 7) > limits_.maxBytes) return kNone;
+            if (Bytes() + uint64_t{kChunkStates} * (stride_ + 7) > limits_.maxBytes) return kNone;
             StateChunk chunk;
             chunk.bytes.reset(new uint8_t[kChunkStates * stride_]);
             chunk.parent.reset(new uint32_t[kChunkStates]);
@@ -430,7 +431,7 @@ class Search {
 
     void Grow() {
         std::vector<uint32_t> bigger(table_.size() * 2, kNone);
-        peakBytes_ = std::max(peakBytes_, Bytes() + bigger.size() * 4);
+        peakBytes_ = std::max(peakBytes_, Bytes() + uint64_t{bigger.size()} * 4);
         const size_t mask = bigger.size() - 1;
         for (uint32_t state : table_) {
             if (state == kNone) continue;
