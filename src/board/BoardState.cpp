@@ -10,6 +10,7 @@
 #include "board/Ring_Movement.h"
 #include "board/TransferData.h"
 #include "level/LevelManager.h"
+#include "level/SoundManager.h"
 
 namespace board {
 namespace {
@@ -108,6 +109,13 @@ nlohmann::json DumpBoard(eng::Engine& e) {
         out["history"] = h;
     }
     if (LevelManager* lm = LevelManager::instance) out["paused"] = lm->isPaused;
+    if (SoundManager* sm = SoundManager::instance) {
+        auto shown = [](eng::GameObject* o) { return o && o->activeInHierarchy(); };
+        out["screens"] = {{"ButtonsPanel", shown(sm->ButtonsPanel)},
+                          {"CelebrationScreen", shown(sm->CelebrationScreen)},
+                          {"WinPanel", shown(sm->WinPanel)},
+                          {"ReverseActive", sm->ReverseActive}};
+    }
     return out;
 }
 
