@@ -87,9 +87,11 @@ TEST(ScriptClockJump, UnitsAndCalendarYears) {
     for (const auto& c : cases) {
         auto jump = ParseClockJump(c.jump);
         ASSERT_TRUE(jump) << c.jump;
-        EXPECT_EQ(ApplyClockJump(*DateTime::Parse(c.from), *jump).ToString(), c.to) << c.from << " " << c.jump;
+        EXPECT_EQ(ApplyClockJump(*DateTime::Parse(c.from), *jump).ToString(), c.to)
+            << c.from << " " << c.jump;
     }
-    for (const char* bad : {"", "2", "h", "+2w", "+1.5y", "2hh", "+x h"}) EXPECT_FALSE(ParseClockJump(bad)) << bad;
+    for (const char* bad : {"", "2", "h", "+2w", "+1.5y", "2hh", "+x h"})
+        EXPECT_FALSE(ParseClockJump(bad)) << bad;
 }
 
 TEST(ScriptStatePath, PointersIntoTheDump) {

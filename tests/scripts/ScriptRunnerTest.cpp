@@ -114,7 +114,8 @@ struct RunnerWorld {
         o.prefsFile = std::move(prefsFile);
         o.print = [this](std::string_view line) { out.append(line).append("\n"); };
         o.installScenes = [this](eng::Engine& e) {
-            e.SetBuildScenes({{"Boot", {}}, {"TestScene", [this](eng::Engine& en) { BuildTestScene(en, stopTimeAfter); }}});
+            e.SetBuildScenes({{"Boot", {}},
+                              {"TestScene", [this](eng::Engine& en) { BuildTestScene(en, stopTimeAfter); }}});
         };
         host = std::make_unique<HeadlessHost>(std::move(o));
         runner = std::make_unique<ScriptRunner>(*host, hooks);
@@ -126,7 +127,8 @@ struct RunnerWorld {
     bool Says(const std::string& text) const { return out.find(text) != std::string::npos; }
 };
 
-#define EXPECT_SAYS(world, text) EXPECT_TRUE((world).Says(text)) << "missing: " << (text) << "\n" << (world).out
+#define EXPECT_SAYS(world, text)                                                                             \
+    EXPECT_TRUE((world).Says(text)) << "missing: " << (text) << "\n" << (world).out
 
 TEST(ScriptRunner, TapsGoThroughPickingAndTheScreenUi) {
     RunnerWorld w;
@@ -239,8 +241,10 @@ TEST(ScriptRunner, WaitsCountGameTimeAndNeverHangWhenItStops) {
 
 TEST(ScriptRunner, WaitForLogRunsUntilTheLineOrGivesUp) {
     RunnerWorld w;
-    EXPECT_EQ(w.Run("load 1\nwait-for-log ready 2\nexpect /frame 121\nwait-for-log ready 0.5"), ringlet::script::kFailed);
-    EXPECT_SAYS(w, "t.script:4: wait-for-log ready 0.5: \"ready\" was not logged within 0.5 s; nothing was logged since line 2");
+    EXPECT_EQ(w.Run("load 1\nwait-for-log ready 2\nexpect /frame 121\nwait-for-log ready 0.5"),
+              ringlet::script::kFailed);
+    EXPECT_SAYS(w, "t.script:4: wait-for-log ready 0.5: \"ready\" was not logged within 0.5 s; nothing was "
+                   "logged since line 2");
     EXPECT_EQ(w.runner->failedExpectations(), 0);
 }
 
@@ -273,7 +277,8 @@ TEST(ScriptRunner, ClockSetJumpAndRunOn) {
     EXPECT_SAYS(w, "\nclock 02/25/2015 12:00:01\n");
     EXPECT_EQ(w.host->engine().wallClock().Now().ToString(), "02/25/2015 12:00:01");
 
-    for (const char* bad : {"clock set \"02/30/2024 10:00:00\"", "clock set 2024", "clock jump 2w", "clock"}) {
+    for (const char* bad :
+         {"clock set \"02/30/2024 10:00:00\"", "clock set 2024", "clock jump 2w", "clock"}) {
         EXPECT_EQ(w.Run(bad), ringlet::script::kUnreadable) << bad;
         EXPECT_SAYS(w, "t.script:1: clock");
     }
@@ -339,8 +344,9 @@ TEST(ScriptRunner, AppLifecycle) {
     EXPECT_EQ(w.runner->failedExpectations(), 0); // it stopped before the last line
 
     // A relaunch starts the boot scene of a new engine.
-    EXPECT_EQ(w.Run("app relaunch\nexpect /scene/name Boot\nexpect /frame 0\nexpect /network wifi\nwait-frames 2"),
-              ringlet::script::kPassed)
+    EXPECT_EQ(
+        w.Run("app relaunch\nexpect /scene/name Boot\nexpect /frame 0\nexpect /network wifi\nwait-frames 2"),
+        ringlet::script::kPassed)
         << w.out;
 }
 
@@ -375,11 +381,14 @@ TEST(ScriptRunner, FailedExpectationsReportTheirLineAndWhatWasSeen) {
                     "expect-sound click\n"
                     "wait-frames 1\n"),
               ringlet::script::kFailed);
-    EXPECT_SAYS(w, "FAIL t.script:3: expect-log \"tapped Nothing\": not logged since the start; the log since the start:\n"
+    EXPECT_SAYS(w, "FAIL t.script:3: expect-log \"tapped Nothing\": not logged since the start; the log "
+                   "since the start:\n"
                    "    [    1 t=0.008] tapped Target with 1 touches\n");
-    EXPECT_SAYS(w, "FAIL t.script:5: expect /scene/name \"MainMenu\": /scene/name is \"TestScene\", expected \"MainMenu\"\n");
+    EXPECT_SAYS(w, "FAIL t.script:5: expect /scene/name \"MainMenu\": /scene/name is \"TestScene\", expected "
+                   "\"MainMenu\"\n");
     EXPECT_SAYS(w, "FAIL t.script:6: expect /game/none 1: no \"none\" in /game\n");
-    EXPECT_SAYS(w, "FAIL t.script:7: expect-log-count \"tapped Target with 1 touches\" 3: logged 0 times since line 4, expected 3\n");
+    EXPECT_SAYS(w, "FAIL t.script:7: expect-log-count \"tapped Target with 1 touches\" 3: logged 0 times "
+                   "since line 4, expected 3\n");
     EXPECT_SAYS(w, "FAIL t.script:8: expect-pulses 2: 0 pulses since the start\n");
     EXPECT_SAYS(w, "FAIL t.script:9: expect-sound click: not played since the start; played: nothing\n");
     EXPECT_SAYS(w, "> 10: wait-frames 1\n"); // expectations do not stop the run
@@ -401,10 +410,11 @@ TEST(ScriptRunner, EveryBadLineIsReportedBeforeAnythingRuns) {
                     "expect-pulses 2 5\n"
                     "wait 1\n"),
               ringlet::script::kUnreadable);
-    for (const char* says : {"t.script:2: unknown command \"jump\"", "t.script:3: wait takes", "t.script:4: tap takes",
-                             "t.script:5: expect-log takes", "t.script:6: touches takes", "t.script:7: trace takes",
-                             "t.script:8: no game layer added a command \"nobody\"", "t.script:9: a command is a bare word",
-                             "t.script:10: expect-pulses takes"})
+    for (const char* says :
+         {"t.script:2: unknown command \"jump\"", "t.script:3: wait takes", "t.script:4: tap takes",
+          "t.script:5: expect-log takes", "t.script:6: touches takes", "t.script:7: trace takes",
+          "t.script:8: no game layer added a command \"nobody\"", "t.script:9: a command is a bare word",
+          "t.script:10: expect-pulses takes"})
         EXPECT_SAYS(w, says);
     EXPECT_FALSE(w.Says("> 1:"));
     EXPECT_EQ(w.host->engine().frameCount(), 0u);
@@ -413,22 +423,26 @@ TEST(ScriptRunner, EveryBadLineIsReportedBeforeAnythingRuns) {
 TEST(ScriptRunner, GameLayersAddCommandsDumpsAndChecks) {
     RunnerWorld w;
     std::vector<std::string> seen;
-    ASSERT_TRUE(w.hooks.Add("ad", [&](ScriptContext& ctx, const std::vector<std::string>& args) -> std::string {
-        if (args.size() != 2) return "ad takes a format and an outcome";
-        seen.push_back(args[0] + ":" + args[1]);
-        std::string error;
-        if (!ctx.RunFrames(2, error)) return error;
-        ctx.Print("ad " + args[1]);
-        return {};
-    }));
+    ASSERT_TRUE(
+        w.hooks.Add("ad", [&](ScriptContext& ctx, const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 2) return "ad takes a format and an outcome";
+            seen.push_back(args[0] + ":" + args[1]);
+            std::string error;
+            if (!ctx.RunFrames(2, error)) return error;
+            ctx.Print("ad " + args[1]);
+            return {};
+        }));
     EXPECT_FALSE(w.hooks.Add("ad", nullptr));
     EXPECT_FALSE(w.hooks.Add("wait", nullptr));
-    for (const char* word : {"load", "press", "expect", "expect-sound", "mark", "pref", "app", "dump", "hook"})
+    for (const char* word :
+         {"load", "press", "expect", "expect-sound", "mark", "pref", "app", "dump", "hook"})
         EXPECT_TRUE(ScriptHooks::IsBuiltIn(word)) << word;
 
-    EXPECT_EQ(w.Run("load 1\nad reward grant\nhook ad reward \"with hold\"\nexpect /frame 4\nexpect /game/objects 7\n"
-                    "dump\nad reward"),
-              ringlet::script::kFailed);
+    EXPECT_EQ(
+        w.Run(
+            "load 1\nad reward grant\nhook ad reward \"with hold\"\nexpect /frame 4\nexpect /game/objects 7\n"
+            "dump\nad reward"),
+        ringlet::script::kFailed);
     EXPECT_EQ(seen, (std::vector<std::string>{"reward:grant", "reward:with hold"}));
     EXPECT_SAYS(w, "\nad grant\n");
     EXPECT_SAYS(w, "\"scene\": {\n");
@@ -447,7 +461,8 @@ TEST(ScriptRunner, GameLayersAddCommandsDumpsAndChecks) {
 TEST(ScriptRunner, TracePrintsSoundsAndPulses) {
     RunnerWorld w;
     EXPECT_EQ(w.Run("load 1\ntrace on\npress OkButton\ntrace off\npress OkButton"), ringlet::script::kPassed);
-    EXPECT_SAYS(w, "[    2 t=0.017] clicked OkButton\n[    2 t=0.017] (pulse) 10 ms\n[    2 t=0.017] (sound) click volume 0.50\n");
+    EXPECT_SAYS(w, "[    2 t=0.017] clicked OkButton\n[    2 t=0.017] (pulse) 10 ms\n[    2 t=0.017] (sound) "
+                   "click volume 0.50\n");
     EXPECT_EQ(w.out.find("(pulse)"), w.out.rfind("(pulse)"));
 }
 
@@ -455,7 +470,8 @@ TEST(HeadlessHost, LogLinesCarryFrameAndGameTime) {
     using ringlet::headless::FormatLogLine;
     using ringlet::headless::HostLogLine;
     EXPECT_EQ(FormatLogLine({eng::LogLevel::Info, "clicked", 42, 0.35}), "[   42 t=0.350] clicked");
-    EXPECT_EQ(FormatLogLine({eng::LogLevel::Error, "Stack is empty!", 42, 0.35}), "[   42 t=0.350] ERROR Stack is empty!");
+    EXPECT_EQ(FormatLogLine({eng::LogLevel::Error, "Stack is empty!", 42, 0.35}),
+              "[   42 t=0.350] ERROR Stack is empty!");
 
     std::string out;
     HeadlessOptions o;
@@ -464,7 +480,8 @@ TEST(HeadlessHost, LogLinesCarryFrameAndGameTime) {
     HeadlessHost host(std::move(o));
     eng::RandomSource expected(99);
     EXPECT_EQ(host.engine().random().NextU32(), expected.NextU32());
-    for (int i = 0; i < 42; ++i) host.Frame();
+    for (int i = 0; i < 42; ++i)
+        host.Frame();
     Logger::Error("Stack is empty!");
     EXPECT_EQ(out, "[   42 t=0.350] ERROR Stack is empty!\n");
     ASSERT_EQ(host.log().size(), 1u);
@@ -481,8 +498,12 @@ TEST(HeadlessFrontEnd, RunsAScriptFileAndReportsItsStatus) {
     std::string out;
     auto print = [&](std::string_view l) { out.append(l).append("\n"); };
 
-    std::string good = write("ringlet_good.script", "load 0\nwait 1\nexpect /scene/name Boot\nexpect /clock \"03/04/2030 05:06:08\"");
-    EXPECT_EQ(ringlet::headless::RunHeadless({"--script", good, "--clock", "03/04/2030 05:06:07"}, game, print), 0) << out;
+    std::string good =
+        write("ringlet_good.script",
+              "load 0\nwait 1\nexpect /scene/name Boot\nexpect /clock \"03/04/2030 05:06:08\"");
+    EXPECT_EQ(
+        ringlet::headless::RunHeadless({"--script", good, "--clock", "03/04/2030 05:06:07"}, game, print), 0)
+        << out;
     std::string bad = write("ringlet_bad.script", "load 0\nexpect /scene/name MainMenu");
     EXPECT_EQ(ringlet::headless::RunHeadless({"--script", bad}, game, print), 1);
     EXPECT_EQ(ringlet::headless::RunHeadless({"--script", dir + "ringlet_missing.script"}, game, print), 2);

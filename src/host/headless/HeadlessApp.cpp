@@ -99,9 +99,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
 
 } // namespace
 
-std::vector<eng::SceneInfo> PlaceholderScenes() { return {eng::SceneInfo{"Boot", {}}}; }
+std::vector<eng::SceneInfo> PlaceholderScenes() {
+    return {eng::SceneInfo{"Boot", {}}};
+}
 
-int RunHeadless(const std::vector<std::string>& args, const GameEntry& game, std::function<void(std::string_view)> print) {
+int RunHeadless(const std::vector<std::string>& args, const GameEntry& game,
+                std::function<void(std::string_view)> print) {
     Options o;
     std::string error;
     if (!ParseOptions(args, o, error)) {
@@ -124,8 +127,10 @@ int RunHeadless(const std::vector<std::string>& args, const GameEntry& game, std
     if (o.clock) ho.clockStart = *o.clock;
     ho.trace = o.trace;
     ho.print = std::move(print);
-    ho.installScenes = game.installScenes ? game.installScenes
-                                          : std::function<void(eng::Engine&)>([](eng::Engine& e) { e.SetBuildScenes(PlaceholderScenes()); });
+    ho.installScenes =
+        game.installScenes ? game.installScenes : std::function<void(eng::Engine&)>([](eng::Engine& e) {
+            e.SetBuildScenes(PlaceholderScenes());
+        });
     HeadlessHost host(std::move(ho));
     script::ScriptRunner runner(host, hooks);
 

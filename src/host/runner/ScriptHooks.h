@@ -57,12 +57,16 @@ struct ScriptHooks {
     // Each adds its part of the game's state to the dump (an object the runner has already
     // given "scene", "time", "prefs" and the other host values).
     std::vector<std::function<void(eng::Engine&, nlohmann::json& state)>> dumps;
-    void AddDump(std::function<void(eng::Engine&, nlohmann::json&)> dump) { dumps.push_back(std::move(dump)); }
+    void AddDump(std::function<void(eng::Engine&, nlohmann::json&)> dump) {
+        dumps.push_back(std::move(dump));
+    }
 
     // Run after every frame the runner steps; an empty text when all is well, else the problem,
     // which fails the script at the command that was running.
     std::vector<std::function<std::string(eng::Engine&)>> afterFrame;
-    void AddAfterFrame(std::function<std::string(eng::Engine&)> check) { afterFrame.push_back(std::move(check)); }
+    void AddAfterFrame(std::function<std::string(eng::Engine&)> check) {
+        afterFrame.push_back(std::move(check));
+    }
 
     // Screen controls found by operation name when no button object has that name. The first
     // finder that returns a button wins.
@@ -83,11 +87,12 @@ struct ScriptHooks {
     // The runner's own command words, which no layer may take.
     static bool IsBuiltIn(std::string_view name) {
         static constexpr std::string_view kWords[] = {
-            "load",        "load-level",      "tap",        "press",       "wait",         "wait-real",
-            "wait-frames", "frame",           "wait-for-log", "timescale", "clock",        "pref",
-            "app",         "network",         "touches",    "screen",      "seed",         "dump",
-            "trace",       "hook",            "echo",       "mark",        "expect-log",   "expect-no-log",
-            "expect-log-count", "expect",     "expect-pulses", "expect-sound", "expect-no-sound"};
+            "load",      "load-level",    "tap",          "press",          "wait",
+            "wait-real", "wait-frames",   "frame",        "wait-for-log",   "timescale",
+            "clock",     "pref",          "app",          "network",        "touches",
+            "screen",    "seed",          "dump",         "trace",          "hook",
+            "echo",      "mark",          "expect-log",   "expect-no-log",  "expect-log-count",
+            "expect",    "expect-pulses", "expect-sound", "expect-no-sound"};
         for (auto w : kWords)
             if (w == name) return true;
         return false;

@@ -46,10 +46,18 @@ SplitResult SplitScript(std::string_view text) {
                     if (q == '\\' && i < line.size()) {
                         char esc = line[i++];
                         switch (esc) {
-                        case 'n': word.text += '\n'; break;
-                        case 't': word.text += '\t'; break;
-                        case '"': word.text += '"'; break;
-                        case '\\': word.text += '\\'; break;
+                        case 'n':
+                            word.text += '\n';
+                            break;
+                        case 't':
+                            word.text += '\t';
+                            break;
+                        case '"':
+                            word.text += '"';
+                            break;
+                        case '\\':
+                            word.text += '\\';
+                            break;
                         default:
                             result.errorLine = number;
                             result.error = std::string("unknown escape \\") + esc + " in a quoted text";
@@ -70,7 +78,8 @@ SplitResult SplitScript(std::string_view text) {
                     return result;
                 }
             } else {
-                while (i < line.size() && line[i] != ' ' && line[i] != '\t') word.text += line[i++];
+                while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                    word.text += line[i++];
             }
             lastEnd = i;
             parsed.words.push_back(std::move(word));
@@ -78,7 +87,8 @@ SplitResult SplitScript(std::string_view text) {
         if (!parsed.words.empty()) {
             const size_t first = parsed.words[0].offset;
             parsed.source = std::string(line.substr(first, lastEnd - first));
-            for (auto& w : parsed.words) w.offset -= first;
+            for (auto& w : parsed.words)
+                w.offset -= first;
             result.lines.push_back(std::move(parsed));
         }
         if (end == text.size()) break;
@@ -92,7 +102,8 @@ std::optional<long long> ParseInteger(std::string_view word) {
     if (s.empty()) return std::nullopt;
     size_t digits = (s[0] == '+' || s[0] == '-') ? 1 : 0;
     int base = 10;
-    if (s.size() > digits + 2 && s[digits] == '0' && (s[digits + 1] == 'x' || s[digits + 1] == 'X')) base = 16;
+    if (s.size() > digits + 2 && s[digits] == '0' && (s[digits + 1] == 'x' || s[digits + 1] == 'X'))
+        base = 16;
     if (digits >= s.size() || s[digits] == ' ' || s[digits] == '+' || s[digits] == '-') return std::nullopt;
     errno = 0;
     char* end = nullptr;
@@ -107,7 +118,9 @@ std::optional<double> ParseNumber(std::string_view word) {
         s.pop_back();
     if (s.empty() || s[0] == ' ') return std::nullopt;
     // strtod also reads "inf", "nan" and hexadecimal floats, which scripts have no use for.
-    if (std::any_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E'; }))
+    if (std::any_of(s.begin(), s.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E';
+        }))
         return std::nullopt;
     errno = 0;
     char* end = nullptr;
@@ -122,11 +135,13 @@ std::optional<ClockJump> ParseClockJump(std::string_view word) {
         ClockJump::Unit unit;
     };
     // "ms" before "s" and "m", so the longest suffix wins.
-    static constexpr UnitName kUnits[] = {{"ms", ClockJump::Unit::Milliseconds}, {"s", ClockJump::Unit::Seconds},
-                                          {"m", ClockJump::Unit::Minutes},       {"h", ClockJump::Unit::Hours},
-                                          {"d", ClockJump::Unit::Days},          {"y", ClockJump::Unit::Years}};
+    static constexpr UnitName kUnits[] = {
+        {"ms", ClockJump::Unit::Milliseconds}, {"s", ClockJump::Unit::Seconds},
+        {"m", ClockJump::Unit::Minutes},       {"h", ClockJump::Unit::Hours},
+        {"d", ClockJump::Unit::Days},          {"y", ClockJump::Unit::Years}};
     for (const auto& u : kUnits) {
-        if (word.size() <= u.suffix.size() || word.substr(word.size() - u.suffix.size()) != u.suffix) continue;
+        if (word.size() <= u.suffix.size() || word.substr(word.size() - u.suffix.size()) != u.suffix)
+            continue;
         auto amount = ParseNumber(word.substr(0, word.size() - u.suffix.size()));
         if (!amount) return std::nullopt;
         if (u.unit == ClockJump::Unit::Years && *amount != std::floor(*amount)) return std::nullopt;
@@ -137,12 +152,18 @@ std::optional<ClockJump> ParseClockJump(std::string_view word) {
 
 eng::DateTime ApplyClockJump(const eng::DateTime& from, const ClockJump& jump) {
     switch (jump.unit) {
-    case ClockJump::Unit::Milliseconds: return from.AddSeconds(jump.amount / 1000.0);
-    case ClockJump::Unit::Seconds: return from.AddSeconds(jump.amount);
-    case ClockJump::Unit::Minutes: return from.AddSeconds(jump.amount * 60.0);
-    case ClockJump::Unit::Hours: return from.AddHours(jump.amount);
-    case ClockJump::Unit::Days: return from.AddDays(jump.amount);
-    case ClockJump::Unit::Years: break;
+    case ClockJump::Unit::Milliseconds:
+        return from.AddSeconds(jump.amount / 1000.0);
+    case ClockJump::Unit::Seconds:
+        return from.AddSeconds(jump.amount);
+    case ClockJump::Unit::Minutes:
+        return from.AddSeconds(jump.amount * 60.0);
+    case ClockJump::Unit::Hours:
+        return from.AddHours(jump.amount);
+    case ClockJump::Unit::Days:
+        return from.AddDays(jump.amount);
+    case ClockJump::Unit::Years:
+        break;
     }
     eng::DateTime to = from;
     const double year = double(from.year) + jump.amount;
@@ -153,7 +174,8 @@ eng::DateTime ApplyClockJump(const eng::DateTime& from, const ClockJump& jump) {
     return to;
 }
 
-const nlohmann::json* ResolvePointer(const nlohmann::json& doc, std::string_view pointer, std::string& error) {
+const nlohmann::json* ResolvePointer(const nlohmann::json& doc, std::string_view pointer,
+                                     std::string& error) {
     if (pointer.empty()) return &doc;
     if (pointer[0] != '/') {
         error = "a state path starts with /";
@@ -189,20 +211,23 @@ const nlohmann::json* ResolvePointer(const nlohmann::json& doc, std::string_view
             }
             at = &*it;
         } else if (at->is_array()) {
-            bool digits = !token.empty() && std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+            bool digits = !token.empty() && std::all_of(token.begin(), token.end(),
+                                                        [](char c) { return c >= '0' && c <= '9'; });
             if (!digits || (token.size() > 1 && token[0] == '0') || token.size() > 9) {
-                error = "\"" + token + "\" is not an index of the array " + (walked.empty() ? "at the top" : walked);
+                error = "\"" + token + "\" is not an index of the array " +
+                        (walked.empty() ? "at the top" : walked);
                 return nullptr;
             }
             size_t index = std::stoul(token);
             if (index >= at->size()) {
-                error = "index " + token + " is past the end of " + (walked.empty() ? "the array" : walked) + " (size " +
-                        std::to_string(at->size()) + ")";
+                error = "index " + token + " is past the end of " + (walked.empty() ? "the array" : walked) +
+                        " (size " + std::to_string(at->size()) + ")";
                 return nullptr;
             }
             at = &(*at)[index];
         } else {
-            error = (walked.empty() ? std::string("the state") : walked) + " is " + at->dump() + ", not an object or array";
+            error = (walked.empty() ? std::string("the state") : walked) + " is " + at->dump() +
+                    ", not an object or array";
             return nullptr;
         }
         walked.append("/").append(pointer.substr(pos, end - pos));

@@ -21,7 +21,7 @@ struct Word {
 };
 
 struct ScriptLine {
-    int number = 0; // from 1
+    int number = 0;     // from 1
     std::string source; // the line as written, without its comment
     std::vector<Word> words;
 };

@@ -16,7 +16,9 @@ namespace ringlet::script {
 
 namespace {
 
-std::string Quote(const std::string& text) { return nlohmann::json(text).dump(); }
+std::string Quote(const std::string& text) {
+    return nlohmann::json(text).dump();
+}
 
 std::string Words(const ScriptLine& line, size_t from) {
     std::string out;
@@ -35,9 +37,12 @@ std::string Number(double v) {
 
 const char* NetworkName(eng::NetworkReachability r) {
     switch (r) {
-    case eng::NetworkReachability::NotReachable: return "none";
-    case eng::NetworkReachability::ReachableViaCarrierDataNetwork: return "carrier";
-    case eng::NetworkReachability::ReachableViaLocalAreaNetwork: return "wifi";
+    case eng::NetworkReachability::NotReachable:
+        return "none";
+    case eng::NetworkReachability::ReachableViaCarrierDataNetwork:
+        return "carrier";
+    case eng::NetworkReachability::ReachableViaLocalAreaNetwork:
+        return "wifi";
     }
     return "?";
 }
@@ -60,7 +65,8 @@ std::string DescribePref(const eng::PreferenceValue& v) {
 
 } // namespace
 
-ScriptRunner::ScriptRunner(headless::HeadlessHost& host, const ScriptHooks& hooks) : host_(host), hooks_(hooks) {}
+ScriptRunner::ScriptRunner(headless::HeadlessHost& host, const ScriptHooks& hooks)
+    : host_(host), hooks_(hooks) {}
 
 // ---- running ------------------------------------------------------------------------------------
 
@@ -115,12 +121,12 @@ RunStatus ScriptRunner::Run(std::string_view text, const std::string& name, cons
         return kFailed;
     }
     if (failedExpectations_ > 0) {
-        Print("FAIL " + name_ + ": " + std::to_string(failedExpectations_) + " of " + std::to_string(expectations_) +
-              " expectations failed");
+        Print("FAIL " + name_ + ": " + std::to_string(failedExpectations_) + " of " +
+              std::to_string(expectations_) + " expectations failed");
         return kFailed;
     }
-    Print("PASS " + name_ + " (" + std::to_string(program.size()) + " commands, " + std::to_string(expectations_) +
-          " expectations)");
+    Print("PASS " + name_ + " (" + std::to_string(program.size()) + " commands, " +
+          std::to_string(expectations_) + " expectations)");
     return kPassed;
 }
 
@@ -207,8 +213,9 @@ ScriptRunner::Outcome ScriptRunner::Press(const std::string& name) {
             reachable.emplace_back(b, centre);
             continue;
         }
-        covered = Quote(name) + " at (" + Number(centre.x) + ", " + Number(centre.y) + ") is covered by " +
-                  (top ? "the button " + Quote(top->gameObject()->name) : std::string("another screen object"));
+        covered =
+            Quote(name) + " at (" + Number(centre.x) + ", " + Number(centre.y) + ") is covered by " +
+            (top ? "the button " + Quote(top->gameObject()->name) : std::string("another screen object"));
     }
     if (reachable.empty()) return {Outcome::Kind::Failed, covered};
     if (reachable.size() > 1)
@@ -223,8 +230,9 @@ ScriptRunner::Outcome ScriptRunner::WaitGame(double seconds) {
     eng::Engine& e = engine();
     if (seconds <= 0) return {};
     if (e.timeScale() <= 0)
-        return {Outcome::Kind::Failed,
-                "game time is stopped (time scale 0): use wait-real or wait-frames to run frames while paused"};
+        return {
+            Outcome::Kind::Failed,
+            "game time is stopped (time scale 0): use wait-real or wait-frames to run frames while paused"};
     const double target = e.time() + seconds - 1e-9;
     double lastProgress = e.realtime(), lastTime = e.time();
     std::string error;
@@ -256,7 +264,8 @@ ScriptRunner::Outcome ScriptRunner::WaitForLog(const std::string& text, double m
         std::string error;
         if (!Step(error)) return {Outcome::Kind::Failed, error};
     }
-    return {Outcome::Kind::Failed, Quote(text) + " was not logged within " + Number(maxSeconds) + " s; " + LogSinceCursor()};
+    return {Outcome::Kind::Failed,
+            Quote(text) + " was not logged within " + Number(maxSeconds) + " s; " + LogSinceCursor()};
 }
 
 // ---- expectations ------------------------------------------------------------------------------------
@@ -283,7 +292,8 @@ std::string ScriptRunner::LogSinceCursor() const {
         out += "\n    ... " + std::to_string(n - kShown) + " earlier lines";
         from = log.size() - kShown;
     }
-    for (size_t k = from; k < log.size(); ++k) out += "\n    " + headless::FormatLogLine(log[k]);
+    for (size_t k = from; k < log.size(); ++k)
+        out += "\n    " + headless::FormatLogLine(log[k]);
     return out;
 }
 
@@ -328,9 +338,11 @@ ScriptRunner::Action ScriptRunner::CompileExpectation(const ScriptLine& line, st
         return [this, text, want] {
             const auto& log = host_.log();
             long long seen = 0;
-            for (size_t k = logCursor_; k < log.size(); ++k) seen += log[k].text == text;
-            return Expected(seen == want, "logged " + std::to_string(seen) + " times " + SinceWhat(logCursorLine_) +
-                                              ", expected " + std::to_string(want));
+            for (size_t k = logCursor_; k < log.size(); ++k)
+                seen += log[k].text == text;
+            return Expected(seen == want, "logged " + std::to_string(seen) + " times " +
+                                              SinceWhat(logCursorLine_) + ", expected " +
+                                              std::to_string(want));
         };
     }
     if (cmd == "expect") {
@@ -357,7 +369,8 @@ ScriptRunner::Action ScriptRunner::CompileExpectation(const ScriptLine& line, st
             std::string why;
             const nlohmann::json* got = ResolvePointer(state, path, why);
             if (!got) return Expected(false, why);
-            return Expected(JsonMatches(*got, want), path + " is " + got->dump() + ", expected " + want.dump());
+            return Expected(JsonMatches(*got, want),
+                            path + " is " + got->dump() + ", expected " + want.dump());
         };
     }
     if (cmd == "expect-pulses") {
@@ -371,20 +384,23 @@ ScriptRunner::Action ScriptRunner::CompileExpectation(const ScriptLine& line, st
             values.push_back(int(*v));
         }
         if (values.empty() || (values.size() > 1 && size_t(values[0]) != values.size() - 1)) {
-            error = "expect-pulses takes a count, then optionally the milliseconds of each pulse (as many as the count)";
+            error = "expect-pulses takes a count, then optionally the milliseconds of each pulse (as many as "
+                    "the count)";
             return {};
         }
         return [this, values] {
             const auto& pulses = host_.haptics().pulses();
             std::vector<int> seen;
-            for (size_t k = pulseCursor_; k < pulses.size(); ++k) seen.push_back(pulses[k].milliseconds);
+            for (size_t k = pulseCursor_; k < pulses.size(); ++k)
+                seen.push_back(pulses[k].milliseconds);
             const std::string since = SinceWhat(pulseCursorLine_);
             pulseCursor_ = pulses.size();
             pulseCursorLine_ = currentLine_;
             bool held = int(seen.size()) == values[0];
             if (held && values.size() > 1) held = std::equal(seen.begin(), seen.end(), values.begin() + 1);
             std::string list;
-            for (int ms : seen) list += (list.empty() ? "" : ", ") + std::to_string(ms) + " ms";
+            for (int ms : seen)
+                list += (list.empty() ? "" : ", ") + std::to_string(ms) + " ms";
             return Expected(held, std::to_string(seen.size()) + " pulses " + since +
                                       (seen.empty() ? std::string() : " (" + list + ")"));
         };
@@ -407,9 +423,10 @@ ScriptRunner::Action ScriptRunner::CompileExpectation(const ScriptLine& line, st
                 }
             if (!present) return Expected(true, {});
             std::string seen;
-            for (size_t k = soundCursor_; k < plays.size(); ++k) seen += (seen.empty() ? "" : ", ") + plays[k].clip;
-            return Expected(false, "not played " + SinceWhat(soundCursorLine_) + "; played: " +
-                                       (seen.empty() ? std::string("nothing") : seen));
+            for (size_t k = soundCursor_; k < plays.size(); ++k)
+                seen += (seen.empty() ? "" : ", ") + plays[k].clip;
+            return Expected(false, "not played " + SinceWhat(soundCursorLine_) +
+                                       "; played: " + (seen.empty() ? std::string("nothing") : seen));
         };
     }
     error = "unknown command " + Quote(cmd);
@@ -502,7 +519,8 @@ ScriptRunner::Action ScriptRunner::CompileSetting(const ScriptLine& line, std::s
             return [this, prefs, k = arg(1)] {
                 const auto& values = prefs().values();
                 auto it = values.find(k);
-                Print("pref " + Quote(k) + (it == values.end() ? " is not set" : " = " + DescribePref(it->second)));
+                Print("pref " + Quote(k) +
+                      (it == values.end() ? " is not set" : " = " + DescribePref(it->second)));
                 return Outcome{};
             };
         if (sub == "delete" && argc == 2)
@@ -517,7 +535,8 @@ ScriptRunner::Action ScriptRunner::CompileSetting(const ScriptLine& line, std::s
             };
         if (sub == "save" && argc == 1)
             return [prefs] {
-                if (!prefs().Save()) return Outcome{Outcome::Kind::Failed, "the preference store could not be saved"};
+                if (!prefs().Save())
+                    return Outcome{Outcome::Kind::Failed, "the preference store could not be saved"};
                 return Outcome{};
             };
         error = "pref takes set-int K V, set-float K V, set-string K V, get K, delete K, delete-all or save";
@@ -591,7 +610,8 @@ ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& 
 
     if (line.words[0].quoted) return fail("a command is a bare word, not a quoted text");
     if (cmd.rfind("expect", 0) == 0) return CompileExpectation(line, error);
-    if (cmd == "clock" || cmd == "pref" || cmd == "app" || cmd == "network") return CompileSetting(line, error);
+    if (cmd == "clock" || cmd == "pref" || cmd == "app" || cmd == "network")
+        return CompileSetting(line, error);
 
     if (cmd == "load") {
         if (argc != 1) return fail("load takes a scene index or name");
@@ -600,8 +620,9 @@ ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& 
                 if (quit_) return Outcome{Outcome::Kind::Failed, "the app has quit"};
                 eng::Engine& e = engine();
                 if (i < 0 || i >= e.sceneCountInBuildSettings())
-                    return Outcome{Outcome::Kind::Failed, "no scene " + std::to_string(i) + " in the build (" +
-                                                              std::to_string(e.sceneCountInBuildSettings()) + " scenes)"};
+                    return Outcome{Outcome::Kind::Failed,
+                                   "no scene " + std::to_string(i) + " in the build (" +
+                                       std::to_string(e.sceneCountInBuildSettings()) + " scenes)"};
                 e.LoadScene(int(i));
                 return Outcome{};
             };
@@ -625,7 +646,8 @@ ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& 
         if (argc != 1) return fail("load-level takes the path of a level file");
         return [this, path = arg(0)] {
             if (quit_) return Outcome{Outcome::Kind::Failed, "the app has quit"};
-            if (!hooks_.loadLevel) return Outcome{Outcome::Kind::Failed, "this build cannot load level files"};
+            if (!hooks_.loadLevel)
+                return Outcome{Outcome::Kind::Failed, "this build cannot load level files"};
             std::string why = hooks_.loadLevel(engine(), ResolvePath(path));
             if (!why.empty()) return Outcome{Outcome::Kind::Failed, why};
             return Outcome{};
@@ -636,9 +658,12 @@ ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& 
             auto index = ParseInteger(arg(1));
             if (!index || *index < 0 || *index > INT_MAX) return fail("tap pole takes a pole index from 0");
             return [this, i = int(*index)] {
-                if (!hooks_.polePosition) return Outcome{Outcome::Kind::Failed, "this build gives no pole positions"};
+                if (!hooks_.polePosition)
+                    return Outcome{Outcome::Kind::Failed, "this build gives no pole positions"};
                 auto at = hooks_.polePosition(engine(), i);
-                if (!at) return Outcome{Outcome::Kind::Failed, "there is no pole " + std::to_string(i) + " in the scene"};
+                if (!at)
+                    return Outcome{Outcome::Kind::Failed,
+                                   "there is no pole " + std::to_string(i) + " in the scene"};
                 return Tap(*at);
             };
         }
@@ -686,7 +711,8 @@ ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& 
     }
     if (cmd == "timescale") {
         std::optional<double> s;
-        if (argc != 1 || !(s = ParseNumber(arg(0))) || *s < 0) return fail("timescale takes a number, 0 or more");
+        if (argc != 1 || !(s = ParseNumber(arg(0))) || *s < 0)
+            return fail("timescale takes a number, 0 or more");
         return [this, s = float(*s)] {
             engine().SetTimeScale(s);
             return Outcome{};
@@ -772,7 +798,8 @@ ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& 
         return fail("unknown command " + Quote(cmd));
     }
     std::vector<std::string> args;
-    for (size_t i = first + 1; i < line.words.size(); ++i) args.push_back(line.words[i].text);
+    for (size_t i = first + 1; i < line.words.size(); ++i)
+        args.push_back(line.words[i].text);
     return [this, handler = it->second, args] {
         std::string why = handler(*this, args);
         if (!why.empty()) return Outcome{Outcome::Kind::Failed, why};
@@ -786,7 +813,8 @@ nlohmann::json ScriptRunner::State() {
     eng::Engine& e = engine();
     nlohmann::json state = nlohmann::json::object();
     const eng::ActiveScene scene = e.activeScene();
-    state["scene"] = {{"index", scene.buildIndex}, {"name", scene.name}, {"count", e.sceneCountInBuildSettings()}};
+    state["scene"] = {
+        {"index", scene.buildIndex}, {"name", scene.name}, {"count", e.sceneCountInBuildSettings()}};
     state["frame"] = e.frameCount();
     state["time"] = e.time();
     state["realtime"] = e.realtime();
@@ -796,9 +824,11 @@ nlohmann::json ScriptRunner::State() {
     state["audioPaused"] = e.audioPaused();
     state["screen"] = {double(e.screenSize.x), double(e.screenSize.y)};
     nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : host_.prefs().values()) prefs[key] = PrefValue(value);
+    for (const auto& [key, value] : host_.prefs().values())
+        prefs[key] = PrefValue(value);
     state["prefs"] = std::move(prefs);
-    for (const auto& dump : hooks_.dumps) dump(e, state);
+    for (const auto& dump : hooks_.dumps)
+        dump(e, state);
     return state;
 }
 
