@@ -107,7 +107,7 @@ struct Rgba {
 
 class Canvas {
   public:
-    Canvas(int w, int h, float unitsX) : w_(w), h_(h), px_(h), buf_(static_cast<size_t>(w * h)) {
+    Canvas(int w, int h, float unitsX) : w_(w), h_(h), buf_(static_cast<size_t>(w * h)) {
         halfX_ = unitsX;
         unit_ = 2.0f / static_cast<float>(h); // one pixel in units (y spans -1..1)
     }
@@ -162,7 +162,7 @@ class Canvas {
     }
 
   private:
-    int w_, h_, px_;
+    int w_, h_;
     float halfX_ = 1, unit_ = 1;
     std::vector<Rgba> buf_;
 };

@@ -256,6 +256,26 @@ void DemoBoard::FillBoard(DrawList& d) const {
     sim_.AppendTo(d.particles);
 }
 
+std::vector<DemoBoard::Probe> DemoBoard::Probes(const DrawList& d) const {
+    std::vector<Probe> out;
+    out.push_back({static_cast<float>(d.width) * 0.5f, 3, -1, d.background.top});
+    if (options_.screen != Screen::Board) return {}; // panels and overlays cover the board
+    Layout l = MakeLayout(options_.poles);
+    float aspect = static_cast<float>(d.width) / static_cast<float>(d.height);
+    Mat4 vp = Mat4::Perspective(d.camera.fovYDeg, aspect, d.camera.zNear, d.camera.zFar) *
+              Mat4::LookAt(d.camera.eye, d.camera.target, d.camera.up);
+    for (const DemoPole& p : l.poles) {
+        if (p.rings.empty() || p.rings.back() >= kHidden) continue;
+        Vec3 at = p.base + Vec3{0, kFirstSlot + static_cast<float>(p.rings.size() - 1) * kSlotStep, 0};
+        // The tube's front, a little aside from the mark in its middle.
+        Vec3 front = at + Vec3{-0.22f, 0, 0.5f * kRingScale};
+        Vec3 ndc = vp.TransformPoint(front);
+        out.push_back({(ndc.x * 0.5f + 0.5f) * static_cast<float>(d.width), (0.5f - ndc.y * 0.5f) * static_cast<float>(d.height),
+                       p.rings.back(), RingPalette[static_cast<size_t>(p.rings.back())].color});
+    }
+    return out;
+}
+
 void DemoBoard::FillHud(DrawList& d) const {
     float s = Scale(d);
     float W = static_cast<float>(d.width), H = static_cast<float>(d.height);

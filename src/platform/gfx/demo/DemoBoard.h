@@ -1,6 +1,7 @@
 // A hand-built level board, HUD and panels for looking at the renderer (no scene graph).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/gfx/DrawList.h"
 #include "platform/gfx/ParticleSim.h"
@@ -25,6 +26,15 @@ class DemoBoard {
     void Setup(GlRenderer& renderer, const Options& options);
     void Advance(float dt) { sim_.Advance(dt); }
     void Fill(DrawList& out) const;
+
+    // Screen points whose colour is known from the frame: the background's top and the
+    // front of each pole's top ring (ring colour index, or -1 for the background).
+    struct Probe {
+        float x, y;
+        int colour;
+        Color expected;
+    };
+    std::vector<Probe> Probes(const DrawList& frame) const;
 
   private:
     void FillBoard(DrawList& out) const;

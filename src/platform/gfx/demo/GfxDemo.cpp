@@ -2,6 +2,7 @@
 //
 //   gfx_demo [--screen board|pause|win|celebration|palette] [--poles 6|14] [--no-marks]
 //            [--time seconds] [--screenshot out.png] [--atlas pictures.png]
+//            [--check]   (probes known pixels; exits 1 when one shows the wrong colour)
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
@@ -19,8 +20,10 @@
 
 #include "platform/Log.h"
 #include "platform/gfx/GlRenderer.h"
+#include "platform/gfx/RingPalette.h"
 #include "platform/gfx/demo/DemoBoard.h"
 
+using namespace eng;
 using namespace eng::gfx;
 
 namespace {
@@ -30,7 +33,9 @@ struct App {
     GlRenderer renderer;
     demo::DemoBoard board;
     DrawList frame;
-    std::string screenshot;
+    std::string screenshot, screenName = "board";
+    bool check = false;
+    int failures = 0;
     int frames = 0;
 };
 
@@ -44,10 +49,32 @@ bool Frame() {
     a.renderer.Render(a.frame);
     ++a.frames;
     if (a.frames == 1)
-        std::printf("draw calls: %d (meshes %zu, particles %zu, ui items %zu), samples %d\n", a.renderer.DrawCallsLastFrame(),
+        std::printf("%s: draw calls: %d (meshes %zu, particles %zu, ui items %zu), samples %d\n", a.screenName.c_str(), a.renderer.DrawCallsLastFrame(),
                     a.frame.meshes.size(), a.frame.particles.size(), a.frame.ui.size(), a.renderer.Samples());
+    if (a.check) {
+        // Each probe must show its own colour: the ring nearest in the palette, the background near its gradient.
+        auto px = GlRenderer::ReadPixels(a.frame.width, a.frame.height);
+        for (const auto& p : a.board.Probes(a.frame)) {
+            int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+            if (x < 0 || y < 0 || x >= a.frame.width || y >= a.frame.height) continue;
+            const uint8_t* c = &px[static_cast<size_t>((y * a.frame.width + x) * 4)];
+            Color seen{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f};
+            int nearest = -1;
+            float best = 1e9f;
+            for (int i = 0; i < kRingColourCount; ++i) {
+                float dist = PerceptualDistance(seen, RingPalette[static_cast<size_t>(i)].color);
+                if (dist < best) best = dist, nearest = i;
+            }
+            bool ok = p.colour < 0 ? PerceptualDistance(seen, p.expected) < 6 : nearest == p.colour;
+            std::printf("probe %4d %4d  %-10s seen %3d %3d %3d  %s\n", x, y,
+                        p.colour < 0 ? "background" : std::string(RingPalette[static_cast<size_t>(p.colour)].name).c_str(),
+                        c[0], c[1], c[2], ok ? "ok" : "WRONG");
+            a.failures += !ok;
+        }
+    }
 #ifndef __EMSCRIPTEN__
-    if (!a.screenshot.empty()) {
+    if (!a.screenshot.empty() || a.check) {
+        if (a.screenshot.empty()) return false;
         auto px = GlRenderer::ReadPixels(a.frame.width, a.frame.height);
         for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
         bool ok = stbi_write_png(a.screenshot.c_str(), a.frame.width, a.frame.height, 4, px.data(), a.frame.width * 4);
@@ -65,16 +92,20 @@ bool Frame() {
 int main(int argc, char** argv) {
     demo::Options opt;
     std::string shot, atlas;
+    bool app_check = false;
+    std::string app_screen = "board";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (arg == "--screenshot") shot = next();
         else if (arg == "--atlas") atlas = next();
+        else if (arg == "--check") app_check = true;
         else if (arg == "--poles") opt.poles = std::atoi(next().c_str()) > 7 ? 14 : 6;
         else if (arg == "--no-marks") opt.marks = false;
         else if (arg == "--time") opt.time = static_cast<float>(std::atof(next().c_str()));
         else if (arg == "--screen") {
             std::string s = next();
+            app_screen = s;
             opt.screen = s == "pause" ? demo::Screen::Pause
                          : s == "win" ? demo::Screen::Win
                          : s == "celebration" ? demo::Screen::Celebration
@@ -96,6 +127,8 @@ int main(int argc, char** argv) {
     static App app;
     g_app = &app;
     app.screenshot = shot;
+    app.check = app_check;
+    app.screenName = app_screen + (opt.poles > 7 ? " (14 poles)" : " (6 poles)");
     app.window = glfwCreateWindow(540, 960, "Ringlet renderer", nullptr, nullptr);
     if (!app.window) {
         std::fprintf(stderr, "no OpenGL ES 2.0 window\n");
@@ -128,5 +161,5 @@ int main(int argc, char** argv) {
     glfwDestroyWindow(app.window);
     glfwTerminate();
 #endif
-    return 0;
+    return app.failures ? 1 : 0;
 }
