@@ -350,6 +350,26 @@ TEST(ScriptRunner, AppLifecycle) {
         << w.out;
 }
 
+TEST(ScriptRunner, ErrorLinesAreTheirOwnKind) {
+    RunnerWorld w;
+    w.hooks.Add("log", [](ScriptContext&, const std::vector<std::string>& args) -> std::string {
+        if (args[0] == "error")
+            Logger::Error(args[1]);
+        else
+            Logger::Info(args[1]);
+        return {};
+    });
+    EXPECT_EQ(w.Run("log info \"Stack is empty!\"\n"
+                    "log error \"Stack is empty!\"\n"
+                    "expect-error \"Stack is empty!\"\n"
+                    "expect-no-log \"Stack is empty!\"\n"
+                    "log info once\n"
+                    "expect-error once\n"),
+              ringlet::script::kFailed);
+    EXPECT_EQ(w.runner->failedExpectations(), 1);
+    EXPECT_SAYS(w, "t.script:6: expect-error once: no such error line since line 3");
+}
+
 TEST(ScriptRunner, LogExpectationsReadForwardFromACursor) {
     RunnerWorld w;
     EXPECT_EQ(w.Run("load 1\n"

@@ -84,15 +84,14 @@ struct ScriptHooks {
         return true;
     }
 
-    // The runner's own command words, which no layer may take.
+    // The runner's own command words, which no layer may take (every word that begins with
+    // "expect" belongs to the runner's expectations).
     static bool IsBuiltIn(std::string_view name) {
         static constexpr std::string_view kWords[] = {
-            "load",      "load-level",    "tap",          "press",          "wait",
-            "wait-real", "wait-frames",   "frame",        "wait-for-log",   "timescale",
-            "clock",     "pref",          "app",          "network",        "touches",
-            "screen",    "seed",          "dump",         "trace",          "hook",
-            "echo",      "mark",          "expect-log",   "expect-no-log",  "expect-log-count",
-            "expect",    "expect-pulses", "expect-sound", "expect-no-sound"};
+            "load",         "load-level", "tap",   "press", "wait", "wait-real", "wait-frames", "frame",
+            "wait-for-log", "timescale",  "clock", "pref",  "app",  "network",   "touches",     "screen",
+            "seed",         "dump",       "trace", "hook",  "echo", "mark"};
+        if (name.substr(0, 6) == "expect") return true;
         for (auto w : kWords)
             if (w == name) return true;
         return false;

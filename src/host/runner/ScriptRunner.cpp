@@ -302,22 +302,23 @@ ScriptRunner::Action ScriptRunner::CompileExpectation(const ScriptLine& line, st
     const size_t argc = line.words.size() - 1;
     auto arg = [&](size_t i) -> const std::string& { return line.words[i + 1].text; };
 
-    if (cmd == "expect-log" || cmd == "expect-no-log") {
+    if (cmd == "expect-log" || cmd == "expect-error" || cmd == "expect-no-log") {
         if (argc != 1) {
             error = cmd + " takes one line of text, in quotes when it has spaces";
             return {};
         }
         const std::string text = arg(0);
-        if (cmd == "expect-log")
-            return [this, text] {
+        if (cmd != "expect-no-log")
+            return [this, text, errorOnly = cmd == "expect-error"] {
                 const auto& log = host_.log();
                 for (size_t k = logCursor_; k < log.size(); ++k)
-                    if (log[k].text == text) {
+                    if (log[k].text == text && (!errorOnly || log[k].level == eng::LogLevel::Error)) {
                         logCursor_ = k + 1;
                         logCursorLine_ = currentLine_;
                         return Expected(true, {});
                     }
-                return Expected(false, "not logged " + SinceWhat(logCursorLine_) + "; " + LogSinceCursor());
+                return Expected(false, std::string(errorOnly ? "no such error line " : "not logged ") +
+                                           SinceWhat(logCursorLine_) + "; " + LogSinceCursor());
             };
         return [this, text] {
             const auto& log = host_.log();
