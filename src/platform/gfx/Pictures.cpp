@@ -121,15 +121,25 @@ class Canvas {
     template <class F> void Fill(F&& sdf, Color c, float soft = 1) { FillG(sdf, c, c, soft); }
     // Vertical gradient from `top` (y = 1) to `bottom` (y = -1).
     template <class F> void FillG(F&& sdf, Color top, Color bottom, float soft = 1) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                P2 p = At(x, y);
-                float d = sdf(p) / unit_;
-                float cov = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
-                if (cov <= 0) continue;
-                float t = std::clamp(0.5f - p.y * 0.5f, 0.0f, 1.0f);
-                Color c = Lerp(top, bottom, t);
-                Over(x, y, c, cov);
+        // Blocks of pixels far outside the shape are skipped and blocks deep inside are filled
+        // without asking the shape again: one distance at the block's centre tells both (the
+        // shapes here never overstate a distance by more than half).
+        constexpr int B = 8;
+        const float reach = B * 0.75f * 1.5f + soft;
+        for (int by = 0; by < h_; by += B)
+            for (int bx = 0; bx < w_; bx += B) {
+                P2 centre{(static_cast<float>(bx) + B * 0.5f) * unit_ - halfX_, 1 - (static_cast<float>(by) + B * 0.5f) * unit_};
+                float dc = sdf(centre) / unit_;
+                if (dc > reach) continue;
+                const bool inside = dc < -reach;
+                for (int y = by; y < std::min(by + B, h_); ++y)
+                    for (int x = bx; x < std::min(bx + B, w_); ++x) {
+                        P2 p = At(x, y);
+                        float cov = inside ? 1.0f : std::clamp(0.5f - sdf(p) / unit_ / soft, 0.0f, 1.0f);
+                        if (cov <= 0) continue;
+                        float t = std::clamp(0.5f - p.y * 0.5f, 0.0f, 1.0f);
+                        Over(x, y, Lerp(top, bottom, t), cov);
+                    }
             }
     }
     // Paints with an alpha from a function (glows and puffs).

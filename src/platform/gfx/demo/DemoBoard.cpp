@@ -174,7 +174,7 @@ void DemoBoard::Setup(GlRenderer& renderer, const Options& options) {
     }
     if (l.blockA >= 0) sim_.AddEmitter(ParticleKind::Fog, l.poles[static_cast<size_t>(l.blockA)].base + Vec3{kSpacing * 0.5f, 1.3f, 0}, seed++, 0.6f);
     if (options.screen == Screen::Celebration)
-        for (int i = 0; i < 3; ++i) sim_.AddEmitter(ParticleKind::Confetti, {(static_cast<float>(i) - 1) * 2.2f, 0.5f, 0.5f}, seed++);
+        for (int i = 0; i < 3; ++i) sim_.AddEmitter(ParticleKind::Confetti, {(static_cast<float>(i) - 1) * 2.2f, 1.5f, 1.5f}, seed++);
     for (float t = 0; t < options.time; t += 1 / 60.0f) sim_.Advance(1 / 60.0f);
 }
 
@@ -200,7 +200,7 @@ void DemoBoard::FillBoard(DrawList& d) const {
     float halfW = static_cast<float>(l.perRow) * kSpacing * 0.5f + 0.35f;
     float dist = halfW / (std::tan(d.camera.fovYDeg * 0.5f * kDegToRad) * aspect);
     Vec3 look{0, l.rows == 2 ? 0.6f : 0.75f, 0};
-    Vec3 dir = Normalize(Vec3{0, l.rows == 2 ? 0.62f : 0.42f, 1});
+    Vec3 dir = Normalize(Vec3{0, l.rows == 2 ? 0.7f : 0.55f, 1});
     d.camera.eye = look + dir * dist;
     d.camera.target = look;
 
@@ -366,10 +366,7 @@ void DemoBoard::FillCelebration(DrawList& d) const {
     float W = static_cast<float>(d.width), H = static_cast<float>(d.height);
     d.AddRect({0, 0, W, H}, {1, 1, 1, 0.25f});
     float bw = W * 0.9f;
-    d.AddPicture({W * 0.05f, H * 0.3f, bw, bw / 512 * 192}, kPicBannerAmazing);
-    float bw2 = W * 0.6f;
-    d.AddPicture({W * 0.2f, H * 0.52f, bw2, bw2 / 512 * 192}, kPicBannerGreat);
-    d.AddPicture({W * 0.2f, H * 0.64f, bw2, bw2 / 512 * 192}, kPicBannerPerfect);
+    d.AddPicture({W * 0.05f, H * 0.2f, bw, bw / 512 * 192}, kPicBannerAmazing);
 }
 
 void DemoBoard::FillPalette(DrawList& d) const {
