@@ -142,12 +142,17 @@ std::string CheckBoardInvariants(eng::Engine& e) {
             owners[p->Rings[i]]++;
         }
     }
-    // 5. Every ring belongs to exactly one pole.
-    for (auto* o : e.objects()) {
-        if (o->destroyed() || !o->GetComponent<Ring_Movement>()) continue;
-        int n = owners.count(o) ? owners[o] : 0;
-        if (n != 1) return o->name + " belongs to " + std::to_string(n) + " poles";
+    // 5. Every ring belongs to exactly one pole. The scene's rings are counted once per scene.
+    static int countedScene = -1;
+    static size_t sceneRings = 0;
+    if (!poles.empty() && poles[0]->gameObject()->sceneHandle() != countedScene) {
+        countedScene = poles[0]->gameObject()->sceneHandle();
+        sceneRings = e.FindObjectsOfType<Ring_Movement>().size();
     }
+    for (auto& [ring, n] : owners)
+        if (n != 1) return ring->name + " belongs to " + std::to_string(n) + " poles";
+    if (!poles.empty() && owners.size() != sceneRings)
+        return std::to_string(sceneRings - owners.size()) + " rings belong to no pole";
     // 4. At most one group lifted, and its pole knows it.
     if (GameManager* gm = GameManager::instance; gm && gm->Upward) {
         PoleScript* f = PoleOf(gm->FirstPole);

@@ -51,7 +51,10 @@ Mat4 GameObject::WorldMatrix() const {
     return m;
 }
 
-Vec3 GameObject::position() const { return WorldMatrix().Translation(); }
+Vec3 GameObject::position() const {
+    // The object's own rotation and scale do not move its origin.
+    return parent_ ? parent_->WorldMatrix().TransformPoint(localPosition) : localPosition;
+}
 
 void GameObject::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->WorldMatrix().Inverse().TransformPoint(world) : world;

@@ -80,7 +80,10 @@ class GameObject {
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     GameObject* FindChild(const std::string& childName) const; // direct children, then deeper
 
-    Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
+    Mat4 LocalMatrix() const {
+        if (localEulerAngles == Vec3{}) return Mat4::Translate(localPosition) * Mat4::ScaleM(localScale);
+        return Mat4::TRS(localPosition, localEulerAngles, localScale);
+    }
     Mat4 WorldMatrix() const;
     Vec3 position() const;
     void SetPosition(Vec3 world);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/PoleScript.h"
+#include "level/LevelManager.h"
 #include "scenes/BoardLayout.h"
 
 namespace scenes {
@@ -14,7 +15,10 @@ void CameraRig::Update() { Fit(snap); }
 
 void CameraRig::Fit(bool immediate) {
     eng::Engine& e = gameObject()->engine();
-    auto poles = e.FindObjectsOfType<PoleScript>();
+    std::vector<PoleScript*> poles;
+    if (LevelManager::instance)
+        for (auto* o : LevelManager::instance->Poles)
+            if (auto* p = PoleOf(o); p && o->activeInHierarchy()) poles.push_back(p);
     if (poles.empty()) return;
     eng::Vec3 lo{1e9f, 1e9f, -0.5f}, hi{-1e9f, -1e9f, 0.5f};
     for (auto* p : poles) {
