@@ -467,6 +467,8 @@ TEST(ScriptRunner, GameLayersAddCommandsDumpsAndChecks) {
     EXPECT_SAYS(w, "\nad grant\n");
     EXPECT_SAYS(w, "\"scene\": {\n");
     EXPECT_SAYS(w, "t.script:7: ad reward: ad takes a format and an outcome");
+    EXPECT_EQ(w.Run("echo \"two  words\" and more"), ringlet::script::kPassed);
+    EXPECT_SAYS(w, "\ntwo  words and more\n");
 
     // A check after every frame stops the script at the frame it fails.
     w.hooks.AddAfterFrame([](eng::Engine& e) -> std::string {

@@ -20,11 +20,12 @@ std::string Quote(const std::string& text) {
     return nlohmann::json(text).dump();
 }
 
+// The words' texts, one space apart, as `echo` prints them.
 std::string Words(const ScriptLine& line, size_t from) {
     std::string out;
     for (size_t i = from; i < line.words.size(); ++i) {
-        if (!out.empty()) out += ' ';
-        out += line.words[i].quoted ? Quote(line.words[i].text) : line.words[i].text;
+        if (i > from) out += ' ';
+        out += line.words[i].text;
     }
     return out;
 }
