@@ -127,9 +127,9 @@ varying vec4 v_extra;
 void main() {
     float mode = v_extra.x;
     if (mode < 0.5) {
+        // A flat dark core under the stack fading out to the rim.
         float r = length(v_uv);
-        float a = 1.0 - smoothstep(0.0, 1.0, r);
-        gl_FragColor = v_color * (a * a);
+        gl_FragColor = v_color * (1.0 - smoothstep(0.3, 1.0, r));
     } else if (mode < 1.5) {
         gl_FragColor = texture2D(u_pictures, v_uv) * v_color;
     } else {

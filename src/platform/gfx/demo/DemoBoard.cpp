@@ -215,7 +215,7 @@ void DemoBoard::FillBoard(DrawList& d) const {
         float height = kFirstSlot + static_cast<float>(p.capacity) * ringGap + 0.1f;
         d.meshes.push_back({poleMesh_, Mat4::Translate(p.base) * Mat4::ScaleM({1, height, 1}), poleMat});
         d.meshes.push_back({kMeshSphere, Mat4::Translate(p.base + Vec3{0, height, 0}) * Mat4::ScaleM(Vec3::one() * (kPoleRadius * 2.1f)), poleMat});
-        d.shadows.push_back({p.base + Vec3{0.12f, 0.001f, -0.1f}, 0.78f, 0.6f, 0.5f});
+        d.shadows.push_back({p.base + Vec3{0.08f, 0.001f, 0.02f}, 0.74f, 0.66f, 0.55f});
         Vec3 toCam = Normalize(d.camera.eye - p.base);
         for (size_t k = 0; k < p.rings.size(); ++k) {
             int c = p.rings[k];
@@ -381,15 +381,15 @@ void DemoBoard::FillPalette(DrawList& d) const {
     d.camera.proj = Mat4::Ortho(-halfW, halfW, -halfH, halfH, 0.1f, 50);
     const char* titles[4] = {"Normal", "Deuteranopia", "Protanopia", "Tritanopia"};
     for (int v = 0; v < 4; ++v) {
-        float rowTop = 70 * s + static_cast<float>(v) * 222 * s;
-        Label(d, {0, rowTop - 50 * s, W, 40 * s}, titles[v], 28);
+        float rowTop = 64 * s + static_cast<float>(v) * 228 * s;
+        Label(d, {0, rowTop - 48 * s, W, 36 * s}, titles[v], 26);
         for (int c = 0; c < kRingColourCount; ++c) {
             int col = c % 6, row = c / 6;
             float px = (static_cast<float>(col) + 0.5f) * W / 6, py = rowTop + 40 * s + static_cast<float>(row) * 88 * s;
             Vec3 world{(px / W * 2 - 1) * halfW, (1 - py / H * 2) * halfH, 0};
             Color col3 = SimulateColourVision(RingPalette[static_cast<size_t>(c)].color, kAllColourVisions[static_cast<size_t>(v)]);
             d.meshes.push_back({kMeshRing, Mat4::Translate(world) * Mat4::RotateX(62) * Mat4::ScaleM(Vec3::one() * 1.25f), {col3, 0.75f}});
-            UiItem& t = d.AddText({px - W / 12, py + 36 * s, W / 6, 20 * s}, std::string(RingPalette[static_cast<size_t>(c)].name), 15 * s, {0.15f, 0.15f, 0.25f, 1});
+            UiItem& t = d.AddText({px - W / 12, py + 32 * s, W / 6, 20 * s}, std::string(RingPalette[static_cast<size_t>(c)].name), 15 * s, {0.15f, 0.15f, 0.25f, 1});
             t.bold = false;
         }
     }
