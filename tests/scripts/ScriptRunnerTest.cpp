@@ -186,7 +186,7 @@ TEST(ScriptRunner, PressFindsTheButtonAndClicksItThroughThePointer) {
         const char* name;
         const char* says;
     } cases[] = {
-        {"CoveredButton", "\"CoveredButton\" at (270, 576) is covered by another screen object"},
+        {"CoveredButton", "\"CoveredButton\" at (270, 576) is covered by \"Panel\""},
         {"OffButton", "\"OffButton\": the button is not interactable"},
         {"Panel", "no button named \"Panel\" in the scene"},
         {"Nothing", "no button named \"Nothing\" in the scene"},

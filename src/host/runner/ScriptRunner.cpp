@@ -64,6 +64,36 @@ std::string DescribePref(const eng::PreferenceValue& v) {
     return Quote(std::get<std::string>(v)) + " (string)";
 }
 
+// The topmost screen object that takes presses at a point, to name what covers a control. It
+// follows the engine's own order (canvases by sort order, later objects on top); it only
+// words a message, the engine alone decides where a press goes.
+void TopUiObject(eng::GameObject* o, eng::Vec2 at, eng::Vec2 screen, eng::GameObject*& top) {
+    if (o->destroyed() || !o->activeSelf()) return;
+    auto* rect = o->GetComponent<eng::UIRect>();
+    auto* img = o->GetComponent<eng::Image>();
+    auto* button = o->GetComponent<eng::Button>();
+    bool takes = img ? img->enabled() && img->raycastTarget : button && button->enabled();
+    if (takes && rect && rect->ScreenRect(screen).Contains(at)) top = o;
+    for (auto* c : o->children())
+        TopUiObject(c, at, screen, top);
+}
+
+std::string CoverName(eng::Engine& e, eng::Vec2 at) {
+    std::vector<eng::Canvas*> canvases;
+    for (auto* o : e.objects())
+        if (!o->destroyed() && o->activeInHierarchy())
+            if (auto* c = o->GetComponent<eng::Canvas>(); c && c->enabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](eng::Canvas* a, eng::Canvas* b) { return a->sortOrder < b->sortOrder; });
+    eng::GameObject* top = nullptr;
+    for (auto* c : canvases) {
+        eng::GameObject* t = nullptr;
+        TopUiObject(c->gameObject(), at, e.screenSize, t);
+        if (t) top = t;
+    }
+    return top ? Quote(top->name) : std::string("another screen object");
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(headless::HeadlessHost& host, const ScriptHooks& hooks)
@@ -214,9 +244,8 @@ ScriptRunner::Outcome ScriptRunner::Press(const std::string& name) {
             reachable.emplace_back(b, centre);
             continue;
         }
-        covered =
-            Quote(name) + " at (" + Number(centre.x) + ", " + Number(centre.y) + ") is covered by " +
-            (top ? "the button " + Quote(top->gameObject()->name) : std::string("another screen object"));
+        covered = Quote(name) + " at (" + Number(centre.x) + ", " + Number(centre.y) + ") is covered by " +
+                  (top ? "the button " + Quote(top->gameObject()->name) : CoverName(e, centre));
     }
     if (reachable.empty()) return {Outcome::Kind::Failed, covered};
     if (reachable.size() > 1)
