@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/gfx/BoardLooks.h"
 #include "platform/gfx/GlRenderer.h"
 #include "platform/gfx/Meshes.h"
 #include "platform/gfx/Pictures.h"
@@ -204,8 +205,8 @@ void DemoBoard::FillBoard(DrawList& d) const {
     d.camera.eye = look + dir * dist;
     d.camera.target = look;
 
-    const Material wood{{0.90f, 0.62f, 0.38f}, 0.3f};
-    const Material poleMat{{0.98f, 0.95f, 0.9f}, 0.7f};
+    const Material wood = BaseMaterial();
+    const Material poleMat = PoleMaterial();
     for (int row = 0; row < l.rows; ++row) {
         float z = l.rows == 2 ? (row == 0 ? -kRowGap * 0.5f : kRowGap * 0.5f) : 0;
         d.meshes.push_back({baseMesh_, Mat4::Translate({0, -0.14f, z}), wood});
@@ -216,31 +217,18 @@ void DemoBoard::FillBoard(DrawList& d) const {
         d.meshes.push_back({poleMesh_, Mat4::Translate(p.base) * Mat4::ScaleM({1, height, 1}), poleMat});
         d.meshes.push_back({kMeshSphere, Mat4::Translate(p.base + Vec3{0, height, 0}) * Mat4::ScaleM(Vec3::one() * (kPoleRadius * 2.1f)), poleMat});
         d.shadows.push_back({p.base + Vec3{0.08f, 0.001f, 0.02f}, 0.74f, 0.66f, 0.55f});
-        Vec3 toCam = Normalize(d.camera.eye - p.base);
         for (size_t k = 0; k < p.rings.size(); ++k) {
             int c = p.rings[k];
             bool hidden = c >= kHidden;
             Vec3 at = p.base + Vec3{0, kFirstSlot + static_cast<float>(k) * ringGap, 0};
-            MeshDraw ring{kMeshRing, Mat4::Translate(at) * Mat4::ScaleM(Vec3::one() * kRingScale), {}};
-            if (hidden) ring.material = {kHiddenRingColour, 0, 0, Look::Hidden};
-            else ring.material = {RingPalette[static_cast<size_t>(c)].color, 0.75f};
-            d.meshes.push_back(ring);
-            // The mark floats just off the tube's front, on the line to the camera.
-            Vec3 side = Normalize(Vec3{toCam.x, 0, toCam.z});
-            Vec3 front = at + side * (0.5f * kRingScale) + toCam * (0.16f * kRingScale + 0.02f);
-            if (hidden) {
-                d.texts3d.push_back({"?", Mat4::Translate(front), 0.17f, {1, 1, 1, 1}, true, true});
-            } else if (options_.marks) {
-                const RingColour& rc = RingPalette[static_cast<size_t>(c)];
-                bool light = ToOkLab(rc.color).L > 0.72f;
-                Color ink = light ? Color{0.1f, 0.1f, 0.2f, 0.7f} : Color{1, 1, 1, 0.85f};
-                d.texts3d.push_back({std::string(1, rc.mark), Mat4::Translate(front), 0.1f, ink, true, true});
-            }
+            d.meshes.push_back({kMeshRing, Mat4::Translate(at) * Mat4::ScaleM(Vec3::one() * kRingScale),
+                                hidden ? HiddenRingMaterial() : RingMaterial(c)});
+            if (hidden || options_.marks) AddRingMark(d, at, kRingScale, c, hidden);
         }
         if (p.lifted >= 0) {
             Vec3 at = p.base + Vec3{0, kFirstSlot + static_cast<float>(p.capacity) * ringGap + 0.55f, 0};
             d.meshes.push_back({kMeshRing, Mat4::Translate(at) * Mat4::ScaleM(Vec3::one() * kRingScale),
-                                {RingPalette[static_cast<size_t>(p.lifted)].color, 0.75f, 0.12f}});
+                                LiftedRingMaterial(p.lifted)});
         }
     }
     if (l.blockA >= 0) {
@@ -249,9 +237,9 @@ void DemoBoard::FillBoard(DrawList& d) const {
         float y = kFirstSlot + (static_cast<float>(l.blockSlot) + 0.5f) * ringGap + 0.02f;
         Vec3 mid = (a.base + b.base) * 0.5f + Vec3{0, y, 0.5f * kRingScale + 0.1f};
         float len = Distance(a.base, b.base) + 0.2f;
-        d.meshes.push_back({kMeshBox, Mat4::Translate(mid) * Mat4::ScaleM({len, 0.13f, 0.1f}), {{0.96f, 0.3f, 0.28f}, 0.6f}});
+        d.meshes.push_back({kMeshBox, Mat4::Translate(mid) * Mat4::ScaleM({len, 0.13f, 0.1f}), BlockerMaterial()});
         for (Vec3 end : {a.base, b.base})
-            d.meshes.push_back({kMeshSphere, Mat4::Translate(Vec3{end.x, mid.y, mid.z}) * Mat4::ScaleM(Vec3::one() * 0.2f), {{0.98f, 0.82f, 0.25f}, 0.8f}});
+            d.meshes.push_back({kMeshSphere, Mat4::Translate(Vec3{end.x, mid.y, mid.z}) * Mat4::ScaleM(Vec3::one() * 0.2f), BlockerCapMaterial()});
     }
     sim_.AppendTo(d.particles);
 }

@@ -1,0 +1,46 @@
+// Board looks: ring materials follow the palette, marks float on the tube's camera side.
+#include <gtest/gtest.h>
+
+#include "platform/gfx/BoardLooks.h"
+#include "platform/gfx/RingPalette.h"
+
+using namespace eng;
+using namespace eng::gfx;
+
+TEST(BoardLooks, RingMaterialsFollowThePaletteAndHiddenRingsAreMatteBlack) {
+    for (int c = 0; c < kRingColourCount; ++c) {
+        EXPECT_EQ(RingMaterial(c).color, RingPalette[static_cast<size_t>(c)].color);
+        EXPECT_EQ(RingMaterial(c).look, Look::Lit);
+        EXPECT_GT(LiftedRingMaterial(c).emissive, RingMaterial(c).emissive);
+    }
+    EXPECT_EQ(HiddenRingMaterial().look, Look::Hidden);
+    EXPECT_EQ(HiddenRingMaterial().gloss, 0);
+    EXPECT_NE(HiddenRingMaterial().color, RingMaterial(5).color); // not the charcoal ring
+}
+
+TEST(BoardLooks, MarksSitInFrontOfTheRingTowardsTheCamera) {
+    struct Case {
+        Vec3 eye;
+    };
+    const Case cases[] = {{{0, 5, 20}}, {{20, 5, 0}}, {{-8, 10, -8}}};
+    const Vec3 centre{1, 0.5f, -1};
+    const float scale = 0.84f;
+    for (const Case& k : cases) {
+        DrawList d;
+        d.camera.eye = k.eye;
+        AddRingMark(d, centre, scale, 2, false);
+        AddRingMark(d, centre, scale, 3, true);
+        AddRingMark(d, centre, scale, 99, false); // unknown colour: no mark
+        ASSERT_EQ(d.texts3d.size(), 2u);
+        EXPECT_EQ(d.texts3d[0].text, std::string(1, RingPalette[2].mark));
+        EXPECT_EQ(d.texts3d[1].text, "?");
+        for (const Text3D& t : d.texts3d) {
+            Vec3 at = t.model.Translation();
+            // Outside the tube (major 0.5, tube 0.16, scaled), on the camera's side of the ring.
+            Vec3 flat{at.x - centre.x, 0, at.z - centre.z};
+            EXPECT_GT(Length(flat), 0.45f * scale);
+            EXPECT_GT(Dot(at - centre, Normalize(k.eye - centre)), 0.6f * scale);
+            EXPECT_TRUE(t.billboard);
+        }
+    }
+}
