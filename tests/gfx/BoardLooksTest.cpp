@@ -1,6 +1,8 @@
 // Board looks: ring materials follow the palette, marks float on the tube's camera side.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/gfx/BoardLooks.h"
 #include "platform/gfx/RingPalette.h"
 
@@ -36,10 +38,11 @@ TEST(BoardLooks, MarksSitInFrontOfTheRingTowardsTheCamera) {
         EXPECT_EQ(d.texts3d[1].text, "?");
         for (const Text3D& t : d.texts3d) {
             Vec3 at = t.model.Translation();
-            // Outside the tube (major 0.5, tube 0.16, scaled), on the camera's side of the ring.
-            Vec3 flat{at.x - centre.x, 0, at.z - centre.z};
-            EXPECT_GT(Length(flat), 0.45f * scale);
-            EXPECT_GT(Dot(at - centre, Normalize(k.eye - centre)), 0.6f * scale);
+            // Nearer the camera than any point of its ring (major 0.5, tube 0.16, scaled): the
+            // ring's farthest reach along the view line is R |v across| + r.
+            Vec3 v = Normalize(k.eye - centre);
+            float reach = 0.5f * scale * std::hypot(v.x, v.z) + 0.16f * scale;
+            EXPECT_GT(Dot(at - centre, v), reach);
             EXPECT_TRUE(t.billboard);
         }
     }
