@@ -21,6 +21,14 @@ Ring_Movement* RingOf(eng::GameObject* ring) { return ring ? ring->GetComponent<
 PoleScript* PoleOf(eng::GameObject* pole) { return pole ? pole->GetComponent<PoleScript>() : nullptr; }
 
 namespace {
+// After a move the undo button comes on, unless it is on already.
+void LightUndoButton() {
+    if (auto* sm = SoundManager::instance; sm && !sm->ReverseActive) {
+        sm->ReverseActive = true;
+        sm->UpdateReverseButton();
+    }
+}
+
 void PlayOneShot(std::shared_ptr<eng::AudioClip> SoundManager::*clip) {
     if (auto* sm = SoundManager::instance; sm && sm->clickSound) sm->clickSound->PlayOneShot(sm->*clip);
 }
@@ -214,23 +222,15 @@ eng::Routine PoleScript::RingsSelected() {
 
     if (F->Blocked) F->CheckBlockedStatus();
 
-    auto lightUndo = [] {
-        if (auto* sm = SoundManager::instance; sm && !sm->ReverseActive) {
-            sm->ReverseActive = true;
-            sm->UpdateReverseButton();
-        }
-    };
     if (n == avail) {
         F->moving = false;
-        lightUndo();
+        LightUndoButton();
         co_return;
     }
     // Partial move: the rings left on F never rose. The wait the board computes,
     // (moved - group) x 0.3 s, is below zero, so the flag clears at the next frame.
-    lightUndo();
-    float wait = float(n - avail) * 0.3f;
-    if (wait > 0) co_await eng::WaitForSeconds(wait);
-    else co_await eng::NextFrame();
+    LightUndoButton();
+    co_await eng::WaitForSeconds(std::max(0.0f, float(n - avail) * 0.3f));
     F->moving = false;
 }
 
