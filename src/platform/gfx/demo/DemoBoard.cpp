@@ -373,7 +373,7 @@ void DemoBoard::FillPalette(DrawList& d) const {
         Label(d, {0, rowTop - 48 * s, W, 36 * s}, titles[v], 26);
         for (int c = 0; c < kRingColourCount; ++c) {
             int col = c % 6, row = c / 6;
-            float px = (static_cast<float>(col) + 0.5f) * W / 6, py = rowTop + 40 * s + static_cast<float>(row) * 88 * s;
+            float px = (static_cast<float>(col) + 0.5f) * W / 6, py = rowTop + 34 * s + static_cast<float>(row) * 84 * s;
             Vec3 world{(px / W * 2 - 1) * halfW, (1 - py / H * 2) * halfH, 0};
             Color col3 = SimulateColourVision(RingPalette[static_cast<size_t>(c)].color, kAllColourVisions[static_cast<size_t>(v)]);
             d.meshes.push_back({kMeshRing, Mat4::Translate(world) * Mat4::RotateX(62) * Mat4::ScaleM(Vec3::one() * 1.25f), {col3, 0.75f}});
