@@ -597,7 +597,9 @@ void GlRenderer::Render(const DrawList& f) {
         // Letters are laid out in pixels of a line `size` tall whose capitals are `height`.
         const float size = 100;
         const float unitsPerPx = t.height / font_.CapHeight(size);
-        float dist = std::max(0.05f, Distance(origin, f.camera.eye));
+        // Perspective shrinks with distance; an orthographic camera (w row 0 0 0 1) does not.
+        const bool ortho = proj.at(3, 3) == 1;
+        float dist = ortho ? 1 : std::max(0.05f, Distance(origin, f.camera.eye));
         float screenPx = size * unitsPerPx * pxPerUnitAt1 / dist;
         float smooth = std::clamp(0.7f * FontAtlas::FieldPerPixel(std::max(screenPx, 1.0f)), 0.004f, 0.25f);
         m.glyphs.clear();
