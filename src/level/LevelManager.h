@@ -1,31 +1,94 @@
-// The level controller: the level's poles (the extra pole last), pause state, the win's
-// progress counter and the power-up hooks the board calls.
+// The level controller: the level scene's start, restart and the roads to the next level, the
+// progress of a win, and the undo and extra-pole power-ups.
 //
-// Still to come in this class: the scene-start steps, restart, next scene and skip, the undo
-// and extra-pole power-ups and the rewarded offers. What is here is what the board needs.
+// The limited-time rewarded offers are not in this class yet: ShowRewardedWithProbability opens none.
 #pragma once
+#include <cstdint>
 #include <vector>
 
+#include "board/TransferData.h"
 #include "platform/Engine.h"
+
+class PoleScript;
 
 class LevelManager : public eng::Component {
   public:
     static LevelManager* instance;
 
-    std::vector<eng::GameObject*> Poles;    // the extra pole last
+    std::vector<eng::GameObject*> Poles;    // every pole, the extra pole last
     std::vector<eng::GameObject*> children; // the extra pole's slot markers, in order of use
     std::vector<eng::Vec3> NewPos;          // the wide layout: one position per pole of Poles
-    bool isPaused = false;
+    bool FirstClick = false;                // the extra pole is not shown yet (true from scene start)
+    std::int32_t activatedChildren = 0;     // slot markers of the extra pole in use
+    bool isPaused = false;                  // the pause panel is open; taps on poles are ignored
 
+  private:
+    std::int32_t ReversingCount = 0; // undo sequences running
+    bool NewPoleActivated = false;   // a first activation of the extra pole is pending
+    bool videoshown = false;         // two offers were rewarded in this scene
+    std::int32_t videoCount = 0;     // offers rewarded in this scene
+
+  public:
+    bool showingRewardedLimited = false; // the offer window is open
+
+    // ---- the level's roads
+    void Restart();
+    // Goes on to the next level after a win.
+    void LoadLevelMap();
+    // The in-level next-scene button.
+    void NextScene();
     // "Level" plus one, at the win.
     void SaveLevel();
-    // May open a limited-time power-up offer; offers are not built yet, so it opens none.
-    void ShowRewardedWithProbability();
-    // First activation of the extra pole. Only the extra-pole power-up asks for it (through a
-    // pole's CheckUpward or CheckReceving), and that power-up is not built yet.
+
+    // ---- undo
+    int ReverseCount() const { return GetUndoCount(); }
+    void reverseButton();
+    void UndoCallBack();
+    eng::Routine ReverseMoving(GameObjectData data);
+
+    // ---- extra pole
+    int NewPoleCount() const { return GetNewPoleCount(); }
+    void buttonNewPOle();
+    void NewPoleCallBack();
+    // The first activation: the extra pole shown with one slot and every pole in the wide layout.
     eng::Routine FirstClickNewPOle();
+
+    // May open a limited-time power-up offer; the offers are not built yet, so it opens none.
+    void ShowRewardedWithProbability();
+
+    // A random level scene for the roads that run past the end of the build: from index 5 up to
+    // `highest` (both included). A build too small for that range draws from its level scenes.
+    static int RandomLevelScene(int highest);
+
+    // Read access for the state dump and the tests.
+    std::int32_t reversingCount() const { return ReversingCount; }
+    bool newPoleActivated() const { return NewPoleActivated; }
+    // False when the scene lacked one of the extra pole's lists: the power-up is off here.
+    bool extraPoleAvailable() const {
+        return !Poles.empty() && !children.empty() && NewPos.size() >= Poles.size();
+    }
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+  private:
+    int GetUndoCount() const;
+    void SetUndoCount(int undoCount);
+    int GetNewPoleCount() const;
+    void SetNewPoleCount(int poleCount);
+
+    // The extra pole shown, or one more slot for it.
+    void ActivateNewPole();
+    // The poles whose colliders an undo switches: Poles, or every pole of the scene when the
+    // scene's lists were dropped.
+    std::vector<PoleScript*> ColliderPoles() const;
+    // Shows the stock on a power-up button: count badge (child 0) or, at 0, video mark (child 1).
+    static void ShowVideoMarkIfEmpty(eng::Component* button, int stock);
+    // A reward callback that reaches this controller only while its scene is loaded.
+    std::function<void()> Callback(void (LevelManager::*operation)());
 };
+
+// Both colliders of a pole (the body's capsule and the box) on or off.
+void SetPoleColliders(PoleScript* pole, bool enabled);

@@ -1,15 +1,201 @@
-// The level screen controller's board-facing parts.
+// The level's screen controller: switches stored in the preferences, pause, the panels that
+// cost a life, the power-up and win buttons.
 #include "level/SoundManager.h"
+
+#include "ads/AdManager.h"
+#include "level/LevelManager.h"
+#include "meta/LifeSystem.h"
+#include "platform/PlayerPrefs.h"
+
+using eng::PlayerPrefs;
 
 SoundManager* SoundManager::instance = nullptr;
 
-void SoundManager::Awake() { instance = this; }
+namespace {
+constexpr int kMenuScene = 1;
+
+void ShowInterstitial() {
+    if (AdManager::instance) AdManager::instance->ShowInrterstialAd();
+}
+void Show(eng::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+void SetSprite(eng::Button* button, const std::string& sprite) {
+    if (!button) return;
+    if (auto* img = button->gameObject()->GetComponent<eng::Image>()) img->sprite = sprite;
+}
+} // namespace
+
+// ---- creation and scene start ------------------------------------------------------------------
+
+void SoundManager::Awake() {
+    if (instance && instance != this && !instance->gameObject()->destroyed()) {
+        duplicate_ = true;
+        eng::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    isVibrationOn = PlayerPrefs::GetInt("IsVibrationOn", 1) == 1;
+    isSoundOn = PlayerPrefs::GetInt("isSoundOn", 1) == 1;
+}
+
 void SoundManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void SoundManager::Start() {
+    if (duplicate_) return;
+    Show(WinPanel, false);
+    // The stored flag decides the look only: the audio pause belongs to the app run.
+    UpdateSoundButton();
+    UpdateButtonState();
+}
+
+// ---- looks -------------------------------------------------------------------------------------
+
+void SoundManager::UpdateSoundButton() {
+    SetSprite(soundButton, isSoundOn ? soundOnSprite : soundOffSprite);
+}
+
+void SoundManager::UpdateButtonState() {
+    SetSprite(vibrationButton, isVibrationOn ? soundOnSprite : soundOffSprite);
+}
+
 void SoundManager::UpdateReverseButton() {
     if (!ReverseButton) return;
-    if (auto* img = ReverseButton->gameObject()->GetComponent<eng::Image>())
-        img->color.a = ReverseActive ? 1.0f : 0.5f;
+    eng::GameObject* o = ReverseButton->gameObject();
+    auto* img = o->GetComponent<eng::Image>();
+    eng::GameObject* badgeObject = o->child(0);
+    auto* badge = badgeObject ? badgeObject->GetComponent<eng::Image>() : nullptr;
+    // The button's and its badge's own colours are their lit look; the dim look is half of it.
+    if (!litColoursKept_) {
+        litColoursKept_ = true;
+        if (img) litButton_ = img->color;
+        if (badge) litBadge_ = badge->color;
+    }
+    const float x = ReverseActive ? 1.0f : 0.5f;
+    if (img) img->color = {litButton_.r * x, litButton_.g * x, litButton_.b * x, 1.0f};
+    if (badge) badge->color = {litBadge_.r * x, litBadge_.g * x, litBadge_.b * x, 0.9f};
+}
+
+// ---- switches ----------------------------------------------------------------------------------
+
+void SoundManager::ToggleSound() {
+    const bool wasOn = isSoundOn;
+    isSoundOn = !isSoundOn;
+    eng::AudioListener::SetPause(wasOn);
+    PlayerPrefs::SetInt("isSoundOn", isSoundOn ? 1 : 0);
+    PlayerPrefs::Save();
+    UpdateSoundButton();
+}
+
+void SoundManager::ToggleVibration() {
+    isVibrationOn = !isVibrationOn;
+    PlayerPrefs::SetInt("IsVibrationOn", isVibrationOn ? 1 : 0);
+    PlayerPrefs::Save();
+    UpdateButtonState();
+}
+
+// ---- button operations -------------------------------------------------------------------------
+
+void SoundManager::Click() {
+    if (clickSound) clickSound->Play();
+}
+
+void SoundManager::Pulse() {
+    if (isVibrationOn) eng::Haptics::Vibrate(10);
+}
+
+void SoundManager::PauseButton() {
+    Click();
+    eng::Time::SetTimeScale(0);
+    if (LevelManager::instance) LevelManager::instance->isPaused = true;
+    Show(pausePanel, true);
+    Show(ButtonsPanel, false);
+    Pulse();
+}
+
+void SoundManager::ClosePauseGame() {
+    Click();
+    eng::Time::SetTimeScale(1);
+    if (LevelManager::instance) LevelManager::instance->isPaused = false;
+    Show(pausePanel, false);
+    Show(ButtonsPanel, true);
+    Pulse();
+}
+
+void SoundManager::OpenRestartPanel() {
+    Click();
+    Show(RestartPanel, true);
+}
+
+void SoundManager::CloseRestart() {
+    Click();
+    Show(RestartPanel, false);
+}
+
+void SoundManager::ConfirmRestart() {
+    ShowInterstitial();
+    Click();
+    LifeSystem* lives = LifeSystem::instance;
+    if (!lives || lives->currentLives <= 0) return;
+    lives->LoseLife();
+    if (lives->currentLives <= 0)
+        eng::SceneManager::LoadScene(kMenuScene);
+    else if (LevelManager::instance)
+        LevelManager::instance->Restart();
+}
+
+void SoundManager::OpenHomePanel() {
+    Click();
+    Show(HomePanel, true);
+}
+
+void SoundManager::CloseHomePanel() {
+    Click();
+    Show(HomePanel, false);
+}
+
+void SoundManager::HomeAndLoseLife() {
+    eng::Time::SetTimeScale(1);
+    ShowInterstitial();
+    Click();
+    LifeSystem* lives = LifeSystem::instance;
+    if (!lives || lives->currentLives <= 0) return;
+    lives->LoseLife();
+    eng::SceneManager::LoadScene(kMenuScene);
+}
+
+void SoundManager::Reverse() {
+    Click();
+    if (LevelManager::instance) LevelManager::instance->reverseButton();
+}
+
+void SoundManager::NewPole() {
+    Click();
+    if (LevelManager::instance) LevelManager::instance->buttonNewPOle();
+}
+
+void SoundManager::NextLevel() {
+    Click();
+    if (LifeSystem::instance) LifeSystem::instance->AddCurrency(10);
+    if (LevelManager::instance) LevelManager::instance->LoadLevelMap();
+}
+
+void SoundManager::DoubleReward() {
+    Click();
+    if (!AdManager::instance) return;
+    // The coordinator keeps the callback; it reaches this controller only while its scene lasts.
+    const eng::ObjectId id = objectId();
+    AdManager::instance->ShowRewardedAdWithDelegate([id] {
+        if (!eng::Engine::HasCurrent()) return;
+        if (eng::GameObject* go = eng::Engine::Current().Get(id))
+            if (auto* self = go->GetComponent<SoundManager>()) self->GiveDoubleReward();
+    });
+}
+
+void SoundManager::GiveDoubleReward() {
+    Click();
+    if (LifeSystem::instance) LifeSystem::instance->AddCurrency(20);
+    if (LevelManager::instance) LevelManager::instance->LoadLevelMap();
 }

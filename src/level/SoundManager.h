@@ -1,9 +1,8 @@
-// The level's screen controller: the switches, panels, power-up buttons, win screens and
-// the audio sources and clips that the board plays.
+// The level's screen controller: the sound and vibration switches, pause, the restart and home
+// panels, the power-up buttons, the win panel's buttons, and the audio sources and clips that
+// the board plays.
 //
-// Still to come in this class: the button operations (pause, restart, home, switches, the
-// power-up buttons and the win panel's buttons) and the offers. What is here is what the
-// board needs.
+// The limited-time offer images are here; their operations come with the offers.
 #pragma once
 #include <memory>
 #include <string>
@@ -50,10 +49,42 @@ class SoundManager : public eng::Component {
     std::vector<std::string> celebrations; // picture ids
     eng::Image* celebrationImage = nullptr;
 
-    // The undo button's look: full brightness while ReverseActive, dimmed when not.
+    // ---- button operations
+    void ToggleSound();
+    void ToggleVibration();
+    void PauseButton();
+    void ClosePauseGame();
+    void OpenRestartPanel();
+    void CloseRestart();
+    void ConfirmRestart();
+    void OpenHomePanel();
+    void CloseHomePanel();
+    void HomeAndLoseLife();
+    void Reverse();
+    void NewPole();
+    void NextLevel();
+    void DoubleReward();
+
+    // The undo button's look: full brightness while ReverseActive, half when not.
     void UpdateReverseButton();
+
+    bool soundOn() const { return isSoundOn; } // for the state dump and the tests
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+  private:
+    void UpdateSoundButton();
+    void UpdateButtonState();
+    void GiveDoubleReward();
+
+    void Click();
+    void Pulse();
+
+    // The undo button's and its badge's own colours, which the dim look halves.
+    bool litColoursKept_ = false;
+    eng::Color litButton_, litBadge_;
+    bool duplicate_ = false; // a second controller in the scene, removing itself
 };

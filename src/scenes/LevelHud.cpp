@@ -1,6 +1,8 @@
 // Level screen controls, laid out on a 1080x1920 portrait canvas.
 #include "scenes/LevelHud.h"
 
+#include "level/LevelManager.h"
+#include "level/SkipButton.h"
 #include "level/SoundManager.h"
 #include "scenes/UiBuild.h"
 
@@ -18,8 +20,8 @@ const eng::Color kInk{0.2f, 0.16f, 0.36f, 1};
 const eng::Color kDim{0.05f, 0.03f, 0.12f, 0.62f};
 
 // A power-up button: child 0 is its count badge, child 1 its video mark.
-eng::Button* PowerUpButton(eng::Engine& e, eng::GameObject* parent, const std::string& name, float ax, float x,
-                           const std::string& icon, eng::Text** count) {
+eng::Button* PowerUpButton(eng::Engine& e, eng::GameObject* parent, const std::string& name, float ax,
+                           float x, const std::string& icon, eng::Text** count) {
     auto* o = Rect(e, parent, name, ax, 1.0f, x, -150, 190, 190);
     AddImage(o, kPowerUp, "", 56);
     auto* b = o->AddComponent<eng::Button>();
@@ -36,8 +38,8 @@ eng::Button* PowerUpButton(eng::Engine& e, eng::GameObject* parent, const std::s
 }
 
 // A centred panel on a dimmed screen, hidden at start.
-eng::GameObject* Panel(eng::Engine& e, eng::GameObject* canvas, const std::string& name, const std::string& title,
-                       float h, eng::GameObject** body) {
+eng::GameObject* Panel(eng::Engine& e, eng::GameObject* canvas, const std::string& name,
+                       const std::string& title, float h, eng::GameObject** body) {
     auto* screen = Fill(e, canvas, name);
     AddImage(screen, kDim);
     auto* card = Rect(e, screen, name + " Card", 0.5f, 0.5f, 0, 0, 860, h);
@@ -53,25 +55,57 @@ eng::GameObject* Panel(eng::Engine& e, eng::GameObject* canvas, const std::strin
 
 void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
     auto* canvas = MakeCanvas(e, "LevelCanvas");
+    auto bind = [](eng::Button* b, SoundManager* s, void (SoundManager::*op)()) {
+        b->AddListener([s, op] { (s->*op)(); });
+    };
 
     auto* levelText = Rect(e, canvas, "LevelNumber", 0.5f, 0.0f, 0, 150, 600, 110);
     sm->CanvaslevelNumberText = AddText(levelText, "Level", 80);
 
     auto* bar = Fill(e, canvas, "ButtonsPanel");
     sm->ButtonsPanel = bar;
-    MakeButton(e, bar, "Pause", 0.0f, 0.0f, 110, 150, 150, 150, kButton, "Pause");
-    MakeButton(e, bar, "Restart", 1.0f, 0.0f, -110, 150, 150, 150, kButton, "Restart");
+    bind(MakeButton(e, bar, "Pause", 0.0f, 0.0f, 110, 150, 150, 150, kButton, "Pause"), sm,
+         &SoundManager::PauseButton);
+    bind(MakeButton(e, bar, "Restart", 1.0f, 0.0f, -110, 150, 150, 150, kButton, "Restart"), sm,
+         &SoundManager::OpenRestartPanel);
     sm->ReverseButton = PowerUpButton(e, bar, "Undo", 0.0f, 160, "Undo", &sm->ReverseCount);
+    bind(sm->ReverseButton, sm, &SoundManager::Reverse);
     sm->newPoleButton = PowerUpButton(e, bar, "NewPole", 1.0f, -160, "ExtraPole", &sm->NewPoleCount);
+    bind(sm->newPoleButton, sm, &SoundManager::NewPole);
+    auto* skip = MakeButton(e, bar, "Skip", 0.5f, 1.0f, 0, -150, 300, 130, kButton, "", "Skip");
+    auto* skipper = skip->gameObject()->AddComponent<SkipButton>();
+    skip->AddListener([skipper] { skipper->NextScene(); });
     sm->UpdateReverseButton();
 
     eng::GameObject* body = nullptr;
     sm->pausePanel = Panel(e, canvas, "PausePanel", "Paused", 900, &body);
-    MakeButton(e, body, "Resume", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Resume");
+    sm->soundOnSprite = "SoundOn";
+    sm->soundOffSprite = "SoundOff";
+    sm->soundButton = MakeButton(e, body, "Sound", 0.5f, 0.0f, -120, 300, 180, 180, kButton);
+    bind(sm->soundButton, sm, &SoundManager::ToggleSound);
+    sm->vibrationButton = MakeButton(e, body, "Vibration", 0.5f, 0.0f, 120, 300, 180, 180, kButton);
+    bind(sm->vibrationButton, sm, &SoundManager::ToggleVibration);
+    bind(MakeButton(e, body, "Home", 0.5f, 0.0f, -140, 520, 240, 150, kButton, "Home"), sm,
+         &SoundManager::OpenHomePanel);
+    auto* next = MakeButton(e, body, "NextScene", 0.5f, 0.0f, 140, 520, 240, 150, kButton, "Next");
+    next->AddListener([] {
+        if (LevelManager::instance) LevelManager::instance->NextScene();
+    });
+    bind(MakeButton(e, body, "Resume", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Resume"), sm,
+         &SoundManager::ClosePauseGame);
+
     sm->RestartPanel = Panel(e, canvas, "RestartPanel", "Restart?", 760, &body);
-    MakeButton(e, body, "ConfirmRestart", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Restart");
+    AddText(Rect(e, body, "RestartNote", 0.5f, 0.0f, 0, 300, 760, 90), "It costs one life", 56, kInk);
+    bind(MakeButton(e, body, "ConfirmRestart", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Restart"), sm,
+         &SoundManager::ConfirmRestart);
+    bind(MakeButton(e, body, "CloseRestart", 1.0f, 0.0f, -80, 80, 110, 110, kButton, "Close"), sm,
+         &SoundManager::CloseRestart);
     sm->HomePanel = Panel(e, canvas, "HomePanel", "Leave level?", 760, &body);
-    MakeButton(e, body, "HomeAndLoseLife", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Leave");
+    AddText(Rect(e, body, "HomeNote", 0.5f, 0.0f, 0, 300, 760, 90), "It costs one life", 56, kInk);
+    bind(MakeButton(e, body, "HomeAndLoseLife", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Leave"), sm,
+         &SoundManager::HomeAndLoseLife);
+    bind(MakeButton(e, body, "CloseHome", 1.0f, 0.0f, -80, 80, 110, 110, kButton, "Close"), sm,
+         &SoundManager::CloseHomePanel);
 
     auto* celebration = Fill(e, canvas, "CelebrationScreen");
     AddImage(celebration, {0.05f, 0.03f, 0.12f, 0.35f});
@@ -85,8 +119,36 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
     sm->WinPanel = Panel(e, canvas, "WinPanel", "Level Complete!", 980, &body);
     auto* stars = Rect(e, body, "Stars", 0.5f, 0.0f, 0, 330, 420, 140);
     AddImage(stars, {1, 0.8f, 0.2f, 1}, "Star")->raycastTarget = false;
-    MakeButton(e, body, "NextLevel", 0.5f, 1.0f, 0, -330, 560, 150, kGreen, "Next", "Next  +10");
-    MakeButton(e, body, "DoubleReward", 0.5f, 1.0f, 0, -140, 560, 150, kPowerUp, "Video", "Double  +20");
+    bind(MakeButton(e, body, "NextLevel", 0.5f, 1.0f, 0, -330, 560, 150, kGreen, "Next", "Next  +10"), sm,
+         &SoundManager::NextLevel);
+    bind(MakeButton(e, body, "DoubleReward", 0.5f, 1.0f, 0, -140, 560, 150, kPowerUp, "Video", "Double  +20"),
+         sm, &SoundManager::DoubleReward);
+}
+
+eng::Button* FindLevelControl(eng::Engine& e, const std::string& operation) {
+    // Operation name -> the button object bound to it.
+    static const std::pair<const char*, const char*> kControls[] = {{"PauseButton", "Pause"},
+                                                                    {"ClosePauseGame", "Resume"},
+                                                                    {"OpenRestartPanel", "Restart"},
+                                                                    {"CloseRestart", "CloseRestart"},
+                                                                    {"ConfirmRestart", "ConfirmRestart"},
+                                                                    {"OpenHomePanel", "Home"},
+                                                                    {"CloseHomePanel", "CloseHome"},
+                                                                    {"HomeAndLoseLife", "HomeAndLoseLife"},
+                                                                    {"ToggleSound", "Sound"},
+                                                                    {"ToggleVibration", "Vibration"},
+                                                                    {"Reverse", "Undo"},
+                                                                    {"NewPole", "NewPole"},
+                                                                    {"NextLevel", "NextLevel"},
+                                                                    {"DoubleReward", "DoubleReward"},
+                                                                    {"NextScene", "NextScene"},
+                                                                    {"SkipButton.NextScene", "Skip"}};
+    for (auto& [op, object] : kControls)
+        if (operation == op)
+            for (auto* o : e.objects())
+                if (!o->destroyed() && o->name == object)
+                    if (auto* b = o->GetComponent<eng::Button>()) return b;
+    return nullptr;
 }
 
 } // namespace scenes

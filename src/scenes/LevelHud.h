@@ -1,7 +1,10 @@
 // The level's screen controls: level text, the button bar with the power-up buttons, the
 // pause, restart and home panels, the celebration screen and the win panel.
 #pragma once
+#include <string>
+
 #include "platform/Engine.h"
+#include "platform/UI.h"
 #include "scenes/LevelFile.h"
 
 class SoundManager;
@@ -9,5 +12,9 @@ class SoundManager;
 namespace scenes {
 
 void BuildLevelHud(eng::Engine& engine, SoundManager* sm, const LevelDefinition& level);
+
+// The level's button bound to a screen controller operation ("PauseButton", "Reverse", ...;
+// "SkipButton.NextScene" for the skip button), or nullptr when the scene has none.
+eng::Button* FindLevelControl(eng::Engine& engine, const std::string& operation);
 
 } // namespace scenes
