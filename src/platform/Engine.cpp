@@ -178,7 +178,12 @@ void Engine::CollectTree(GameObject* o, std::vector<GameObject*>& out) {
 void Engine::SendEnable(GameObject* root) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
-    for (auto* o : tree) {
+    AwakeThenEnable(tree);
+}
+
+void Engine::AwakeThenEnable(const std::vector<GameObject*>& objects) {
+    // Every one of the objects is awoken before any of them is enabled.
+    for (auto* o : objects) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
@@ -188,7 +193,7 @@ void Engine::SendEnable(GameObject* root) {
             }
         }
     }
-    for (auto* o : tree) {
+    for (auto* o : objects) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
@@ -228,29 +233,8 @@ void Engine::ActivationChanged(GameObject* o, bool wasActive) {
 void Engine::AwakeAndEnableNew() {
     std::vector<GameObject*> built;
     built.swap(builtObjects_);
-    // Every object of the scene exists before any of them is awoken, and every one is
-    // awoken before any is enabled.
-    for (auto* o : built) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (!c->awoken_ && !c->destroyed_) {
-                c->awoken_ = true;
-                c->Awake();
-            }
-        }
-    }
-    for (auto* o : built) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c->awoken_ && c->enabled_ && !c->enableSent_ && !c->destroyed_) {
-                c->enableSent_ = true;
-                c->OnEnable();
-                if (!c->started_) pendingStart_.push_back(c);
-            }
-        }
-    }
+    // Every object of the scene exists before any of them is awoken.
+    AwakeThenEnable(built);
 }
 
 void Engine::Destroy(GameObject* o) {

@@ -208,6 +208,7 @@ class Engine {
     void ComponentAdded(Component* c);
     void ActivationChanged(GameObject* o, bool wasActive);
     void SendEnable(GameObject* o);
+    void AwakeThenEnable(const std::vector<GameObject*>& objects);
     void SendDisable(GameObject* o);
     void RunStarts();
     void DeliverInput();
