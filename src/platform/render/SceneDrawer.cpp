@@ -23,21 +23,29 @@ gfx::MeshId MeshFor(const MeshShape& s, Mat4& model) {
         // Ours are centred on the object; the built-in one stands on y = 0.
         model = model * Mat4::Translate({0, -0.5f, 0});
         return gfx::kMeshPole;
-    case MeshKind::RoundedBox: return gfx::kMeshBase;
-    case MeshKind::Box: return gfx::kMeshBox;
-    case MeshKind::Sphere: return gfx::kMeshSphere;
+    case MeshKind::RoundedBox:
+        return gfx::kMeshBase;
+    case MeshKind::Box:
+        return gfx::kMeshBox;
+    case MeshKind::Sphere:
+        return gfx::kMeshSphere;
     case MeshKind::Quad:
-    case MeshKind::Disc: return gfx::kMeshQuad;
+    case MeshKind::Disc:
+        return gfx::kMeshQuad;
     }
     return gfx::kMeshBox;
 }
 
 gfx::ParticleKind KindFor(ParticleKind k) {
     switch (k) {
-    case ParticleKind::Sparkle: return gfx::ParticleKind::Sparkle;
-    case ParticleKind::Confetti: return gfx::ParticleKind::Confetti;
-    case ParticleKind::StarAura: return gfx::ParticleKind::Star;
-    case ParticleKind::Fog: return gfx::ParticleKind::Fog;
+    case ParticleKind::Sparkle:
+        return gfx::ParticleKind::Sparkle;
+    case ParticleKind::Confetti:
+        return gfx::ParticleKind::Confetti;
+    case ParticleKind::StarAura:
+        return gfx::ParticleKind::Star;
+    case ParticleKind::Fog:
+        return gfx::ParticleKind::Fog;
     }
     return gfx::ParticleKind::Sparkle;
 }
@@ -61,7 +69,7 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out) {
             it.color = img->color;
             it.picture = img->sprite.empty() ? gfx::kNoPicture : gfx::FindPicture(img->sprite);
             it.cornerRadius = img->cornerRadius * scale * o->localScale.x;
-            it.fill = img->fillMethod == FillMethod::Horizontal ? gfx::Fill::Horizontal
+            it.fill = img->fillMethod == FillMethod::Horizontal  ? gfx::Fill::Horizontal
                       : img->fillMethod == FillMethod::Radial360 ? gfx::Fill::Radial
                                                                  : gfx::Fill::None;
             it.fillAmount = img->fillAmount;
@@ -71,7 +79,8 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out) {
                     it.shadow = {0, 0, 0, 0.25f};
                     it.shadowOffset = 6 * scale;
                 }
-                if (b->pressed()) it.color = Color{it.color.r * 0.8f, it.color.g * 0.8f, it.color.b * 0.8f, it.color.a};
+                if (b->pressed())
+                    it.color = Color{it.color.r * 0.8f, it.color.g * 0.8f, it.color.b * 0.8f, it.color.a};
                 if (!b->interactable) it.color.a *= 0.5f;
             }
         }
@@ -82,7 +91,7 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out) {
             it.text = t->text;
             it.fontSize = t->fontSize * scale * o->localScale.y;
             it.color = t->color;
-            it.align = t->align == TextAlign::Left ? gfx::Align::Left
+            it.align = t->align == TextAlign::Left    ? gfx::Align::Left
                        : t->align == TextAlign::Right ? gfx::Align::Right
                                                       : gfx::Align::Center;
             it.bold = t->bold;
@@ -90,7 +99,8 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out) {
             it.shadowOffset = 3 * scale;
         }
     }
-    for (auto* c : o->children()) WalkUI(c, screen, scale, out);
+    for (auto* c : o->children())
+        WalkUI(c, screen, scale, out);
 }
 
 } // namespace
@@ -141,18 +151,25 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
                 if (mr->castsShadow && mr->mesh.kind == MeshKind::RoundedBox) {
                     Vec3 p = o->position();
                     Vec3 s = o->lossyScale();
-                    out.shadows.push_back({{p.x, p.y - s.y * 0.5f + 0.002f, p.z}, s.x * 0.75f, s.z * 0.75f, 0.32f});
+                    out.shadows.push_back(
+                        {{p.x, p.y - s.y * 0.5f + 0.002f, p.z}, s.x * 0.75f, s.z * 0.75f, 0.32f});
                 }
             } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
                 auto& st = emitters_[c];
                 if (st.emitter < 0) {
-                    st.emitter = particles_.AddEmitter(KindFor(pe->kind), o->position(), o->id() * 2654435761u, pe->radius);
+                    st.emitter = particles_.AddEmitter(KindFor(pe->kind), o->position(),
+                                                       o->id() * 2654435761u, pe->radius);
                     st.object = o->id();
+                    // New emitters start switched on; an effect placed hidden (a pole's confetti
+                    // before it completes) must stay off until its object is shown.
+                    particles_.SetActive(st.emitter, false);
+                    st.wasActive = false;
                 }
                 bool on = active && pe->enabled();
                 if (on != st.wasActive) particles_.SetActive(st.emitter, on);
                 // Showing the object again restarts the effect (the engine resets playTime).
-                else if (on && pe->playTime < st.lastPlayTime) particles_.Restart(st.emitter);
+                else if (on && pe->playTime < st.lastPlayTime)
+                    particles_.Restart(st.emitter);
                 st.wasActive = on;
                 st.lastPlayTime = pe->playTime;
                 st.seenFrame = frame_;
@@ -182,8 +199,10 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     particles_.AppendTo(out.particles);
 
     std::vector<Canvas*> canvases = e.FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* cv : canvases) WalkUI(cv->gameObject(), e.screenSize, cv->ScaleFactor(e.screenSize), out);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* cv : canvases)
+        WalkUI(cv->gameObject(), e.screenSize, cv->ScaleFactor(e.screenSize), out);
 }
 
 } // namespace eng::render

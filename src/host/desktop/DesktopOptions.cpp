@@ -1,0 +1,129 @@
+// The desktop window's command line.
+#include "DesktopOptions.h"
+
+#include "host/runner/ScriptParser.h"
+
+namespace ringlet::desktop {
+
+const char* const kDesktopUsage =
+    "usage: ringlet-desktop [--scene N | --level FILE] [--script FILE] [--screenshot-at T:FILE.png]...\n"
+    "                       [--quit-after T] [--fixed-step] [--fast] [--size WxH] [--seed N] [--prefs FILE]\n"
+    "  --scene N               start scene N (default 0, the boot scene, which opens the menu)\n"
+    "  --level FILE            start a level file\n"
+    "  --script FILE           run a script (docs/scripting.md) in the window; the status is the script's\n"
+    "  --screenshot-at T:FILE  at game time T (seconds) write the frame as a PNG (repeatable)\n"
+    "  --quit-after T          quit at game time T\n"
+    "  --fixed-step            1/120 s of game time per frame whatever the clock says (reproducible shots)\n"
+    "  --fast                  no frame cap and no vsync: frames as fast as they can be drawn\n"
+    "  --size WxH              the window size (default 540x960)\n"
+    "  --seed N                seed the random source (default: from the clock, fixed with --fixed-step)\n"
+    "  --prefs FILE            with --script: keep the preferences in FILE (else in memory)\n"
+    "Without a display: xvfb-run -a ringlet-desktop --level data/levels/level-003.json --fixed-step\n"
+    "                   --screenshot-at 2:shot.png --quit-after 2.1\n";
+
+namespace {
+
+bool ParseTime(const std::string& text, double& out) {
+    auto t = script::ParseNumber(text);
+    if (!t || !(*t >= 0) || *t > 1e6) return false;
+    out = *t;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto a = script::ParseInteger(text.substr(0, x));
+    auto b = script::ParseInteger(text.substr(x + 1));
+    if (!a || !b || *a < 64 || *b < 64 || *a > 8192 || *b > 8192) return false;
+    w = int(*a);
+    h = int(*b);
+    return true;
+}
+
+} // namespace
+
+bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (a == "--fixed-step") {
+            o.fixedStep = true;
+            continue;
+        }
+        if (a == "--fast") {
+            o.fast = true;
+            continue;
+        }
+        if (a.rfind("--", 0) != 0) {
+            error = "unknown argument " + a;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return false;
+        }
+        const std::string& v = args[++i];
+        if (a == "--scene") {
+            auto n = script::ParseInteger(v);
+            if (!n || *n < 0 || *n > 1'000'000) {
+                error = "--scene takes a scene index";
+                return false;
+            }
+            o.scene = int(*n);
+        } else if (a == "--level") {
+            o.level = v;
+        } else if (a == "--script") {
+            o.script = v;
+        } else if (a == "--prefs") {
+            o.prefsFile = v;
+        } else if (a == "--screenshot-at") {
+            // The time comes first, so a path may hold colons of its own.
+            const size_t colon = v.find(':');
+            TimedShot shot;
+            if (colon == std::string::npos || !ParseTime(v.substr(0, colon), shot.time) ||
+                colon + 1 >= v.size()) {
+                error = "--screenshot-at takes TIME:FILE.png (game seconds, then the file)";
+                return false;
+            }
+            shot.path = v.substr(colon + 1);
+            o.shots.push_back(shot);
+        } else if (a == "--quit-after") {
+            double t = 0;
+            if (!ParseTime(v, t)) {
+                error = "--quit-after takes a game time in seconds";
+                return false;
+            }
+            o.quitAfter = t;
+        } else if (a == "--size") {
+            if (!ParseSize(v, o.width, o.height)) {
+                error = "--size takes WIDTHxHEIGHT, each 64 to 8192 (e.g. 540x960)";
+                return false;
+            }
+        } else if (a == "--seed") {
+            auto n = script::ParseInteger(v);
+            if (!n || *n < 0) {
+                error = "--seed takes a number, 0 or more";
+                return false;
+            }
+            o.seed = std::uint64_t(*n);
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    if (o.level && o.scene) {
+        error = "--level and --scene each say what starts; give one";
+        return false;
+    }
+    if (o.prefsFile && !o.script) {
+        error = "--prefs is for scripts; the window keeps the player's own preferences";
+        return false;
+    }
+    return true;
+}
+
+} // namespace ringlet::desktop
