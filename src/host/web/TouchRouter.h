@@ -1,0 +1,63 @@
+// Turns the browser's touch and mouse events into the engine's pointer and touch-count input,
+// one frame's worth at a time.
+//
+// The engine reads the touch count once per frame, before its pointer events. A two-finger
+// tap whose start and end land between the same two frames would otherwise reach the board
+// as a one-finger tap, so events that need another count wait for the next frame.
+#pragma once
+#include <deque>
+
+#include "platform/Engine.h"
+
+namespace ringlet::web {
+
+// One touch point of a browser touch event, in framebuffer pixels.
+struct TouchPoint {
+    long id = 0;
+    eng::Vec2 position;
+    bool changed = false; // started, moved or ended in this event
+};
+
+class TouchRouter {
+  public:
+    enum class TouchKind { Start, Move, End, Cancel };
+
+    // `points` holds every touch the event knows of: those on the screen and, for an end or a
+    // cancel, those that just left it. `nowMs` is the page's clock.
+    void OnTouch(TouchKind kind, const TouchPoint* points, int count, double nowMs);
+
+    // The mouse: button 0 only. Presses that follow a touch closely are the browser's
+    // compatibility events for that touch and are dropped, so one tap never picks twice.
+    void OnMouseDown(eng::Vec2 position, double nowMs);
+    void OnMouseMove(eng::Vec2 position);
+    void OnMouseUp(eng::Vec2 position);
+
+    // Hands the engine the events of one frame: a touch count and the pointer events made
+    // with it. The rest stay for later frames.
+    void DeliverFrame(eng::Engine& engine);
+
+    bool pending() const { return !queue_.empty(); }
+    int touchesDown() const { return touchesDown_; }
+
+    static constexpr double kMouseAfterTouchMs = 800;
+    // Where a cancelled touch is let go: off the screen, so the control under it is not clicked.
+    static constexpr eng::Vec2 kNowhere{-100000, -100000};
+
+  private:
+    enum class Kind { Down, Move, Up, Count };
+    struct Event {
+        Kind kind;
+        eng::Vec2 position;
+        int touches; // the touch count of the frame it belongs to; -1 for the mouse
+    };
+    void Push(Kind kind, eng::Vec2 position, int touches) { queue_.push_back({kind, position, touches}); }
+
+    std::deque<Event> queue_;
+    long primaryId_ = 0; // the first touch: the one that went down on an empty screen
+    bool primaryDown_ = false;
+    int touchesDown_ = 0;
+    bool mouseDown_ = false;
+    double lastTouchMs_ = -1e9;
+};
+
+} // namespace ringlet::web

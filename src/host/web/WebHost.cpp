@@ -1,0 +1,302 @@
+// The browser host: context, devices, frame loop, input, lifecycle and the test API.
+#include "host/web/WebHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "board/BoardState.h"
+#include "host/web/WebPage.h"
+#include "platform/Log.h"
+#include "platform/UI.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelScene.h"
+
+namespace ringlet::web {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+WebHost* g_host = nullptr;
+
+class WebHaptics final : public eng::HapticsDevice {
+  public:
+    void Vibrate(int milliseconds) override { PageVibrate(milliseconds); }
+};
+
+TouchRouter::TouchKind KindOf(int eventType) {
+    switch (eventType) {
+    case EMSCRIPTEN_EVENT_TOUCHSTART:
+        return TouchRouter::TouchKind::Start;
+    case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        return TouchRouter::TouchKind::Move;
+    case EMSCRIPTEN_EVENT_TOUCHEND:
+        return TouchRouter::TouchKind::End;
+    default:
+        return TouchRouter::TouchKind::Cancel;
+    }
+}
+
+// Picking happens here and only here: emscripten's own touch-to-mouse translation (GLFW's)
+// is not in this build, and returning true stops the browser's compatibility mouse events.
+EM_BOOL OnTouchEvent(int eventType, const EmscriptenTouchEvent* e, void* data) {
+    auto* host = static_cast<WebHost*>(data);
+    TouchPoint points[32];
+    const int n = std::min(e->numTouches, 32);
+    for (int i = 0; i < n; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        points[i].id = t.identifier;
+        points[i].position = host->ToFramebuffer(double(t.targetX), double(t.targetY));
+        points[i].changed = t.isChanged;
+    }
+    host->input().OnTouch(KindOf(eventType), points, n, emscripten_get_now());
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouseEvent(int eventType, const EmscriptenMouseEvent* e, void* data) {
+    auto* host = static_cast<WebHost*>(data);
+    if (e->button != 0 && eventType != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    const eng::Vec2 at = host->ToFramebuffer(double(e->targetX), double(e->targetY));
+    switch (eventType) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        host->input().OnMouseDown(at, emscripten_get_now());
+        break;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        host->input().OnMouseMove(at);
+        return EM_FALSE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        host->input().OnMouseUp(at);
+        break;
+    default:
+        return EM_FALSE;
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+    static_cast<WebHost*>(data)->OnVisibility(e->hidden);
+    return EM_FALSE;
+}
+
+EM_BOOL OnFocusEvent(int eventType, const EmscriptenFocusEvent*, void* data) {
+    static_cast<WebHost*>(data)->OnFocus(eventType == EMSCRIPTEN_EVENT_FOCUS);
+    return EM_FALSE;
+}
+
+const char* OnBeforeUnload(int, const void*, void* data) {
+    static_cast<WebHost*>(data)->OnUnload();
+    return nullptr; // no "leave this page?" question
+}
+
+void TickThunk(void* data) { static_cast<WebHost*>(data)->Tick(); }
+
+} // namespace
+
+bool WebHost::Start(const Options& options) {
+    g_host = this;
+    eng::Logger::SetSink([](const eng::LogLine& line) {
+        PageLog(line.level == eng::LogLevel::Error, line.text.c_str());
+    });
+
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_TRUE;
+    attrs.majorVersion = 1;
+    attrs.minorVersion = 0;
+    context_ = static_cast<int>(emscripten_webgl_create_context(kCanvas, &attrs));
+    if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+        PageFail("This browser cannot draw the game: WebGL is switched off or missing.");
+        return false;
+    }
+
+    // The store loads before the engine exists: a damaged saving's error line comes first.
+    prefs_ = std::make_unique<eng::PreferenceStore>(eng::MakeDefaultPreferenceBackend());
+    audio_ = std::make_unique<eng::OpenALDevice>();
+    haptics_ = std::make_unique<WebHaptics>();
+    renderer_ = std::make_unique<eng::gfx::GlRenderer>();
+    engine_ = std::make_unique<eng::Engine>();
+    eng::Engine& e = *engine_;
+    e.SetAudioDevice(audio_.get());
+    e.SetHaptics(haptics_.get());
+    e.SetWallClock(&clock_);
+    e.SetPreferences(prefs_.get());
+    e.onDraw = [this](eng::Engine& en) { Draw(en); };
+
+    if (!renderer_->Init()) {
+        PageFail("The game's drawing could not start in this browser (a shader failed; see the console).");
+        return false;
+    }
+    scenes::InstallGameScenes(e);
+    FitCanvas();
+
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouseEvent);
+    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouseEvent);
+    emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, OnMouseEvent);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityChange);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnFocusEvent);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnFocusEvent);
+    emscripten_set_beforeunload_callback(this, OnBeforeUnload);
+    PageUnlockAudioOnGesture();
+    PageInstallApi();
+
+    const int levels = e.sceneCountInBuildSettings() - scenes::LevelSceneIndex(1);
+    const int level = options.level > 0 ? std::min(options.level, levels) : 0;
+    e.LoadScene(level > 0 ? scenes::LevelSceneIndex(level) : scenes::kBootSceneIndex);
+
+    emscripten_set_main_loop_arg(TickThunk, this, 0, EM_TRUE);
+    return true;
+}
+
+void WebHost::FitCanvas() {
+    double box[4] = {0, 0, 0, 0}, ratio = 1;
+    PageCanvasBox(box, &ratio);
+    if (box[2] == cssWidth_ && box[3] == cssHeight_ && ratio == pixelRatio_) return;
+    cssWidth_ = box[2];
+    cssHeight_ = box[3];
+    pixelRatio_ = ratio;
+    // A phone at DPR 3 gets three buffer pixels per CSS pixel, so the picture stays sharp.
+    bufferWidth_ = std::max(1, int(std::lround(cssWidth_ * ratio)));
+    bufferHeight_ = std::max(1, int(std::lround(cssHeight_ * ratio)));
+    emscripten_set_canvas_element_size(kCanvas, bufferWidth_, bufferHeight_);
+    cssScale_ = cssWidth_ > 0 ? bufferWidth_ / cssWidth_ : ratio;
+    engine_->screenSize = {float(bufferWidth_), float(bufferHeight_)};
+}
+
+eng::Vec2 WebHost::ToFramebuffer(double cssX, double cssY) const {
+    return {float(cssX * cssScale_), float(cssY * cssScale_)};
+}
+
+void WebHost::Tick() {
+    if (quit_) return;
+    const double now = emscripten_get_now();
+    double dt = lastTickMs_ < 0 ? 1.0 / 60 : (now - lastTickMs_) / 1000.0;
+    lastTickMs_ = now;
+    dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
+    // Rotation, a resized window or a zoom change the canvas box; the buffer follows it.
+    FitCanvas();
+    input_.DeliverFrame(*engine_);
+    engine_->Frame(dt);
+}
+
+void WebHost::Draw(eng::Engine& e) {
+    drawer_.Build(e, frame_);
+    renderer_->Render(frame_);
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        PageFirstFrameDrawn();
+    }
+}
+
+void WebHost::OnVisibility(bool hidden) {
+    if (quit_) return;
+    // A phone may end a hidden page without another word: what is not saved now can be lost.
+    if (hidden) {
+        engine_->SetApplicationPaused(true);
+        prefs_->Flush();
+    } else {
+        lastTickMs_ = -1;
+        engine_->SetApplicationPaused(false);
+    }
+}
+
+void WebHost::OnFocus(bool focused) {
+    if (!quit_) engine_->SetApplicationFocus(focused);
+}
+
+void WebHost::OnUnload() {
+    if (quit_) return;
+    quit_ = true;
+    engine_->Quit();
+}
+
+} // namespace ringlet::web
+
+// ---- The test API (window.ringlet, see WebPage.cpp) --------------------------------------------
+namespace {
+
+std::string g_reply;
+
+const char* Reply(const nlohmann::json& j) {
+    g_reply = j.dump();
+    return g_reply.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
+    using ringlet::web::g_host;
+    if (!g_host) return nullptr;
+    eng::Engine& e = g_host->engine();
+    nlohmann::json j;
+    j["scene"] = e.activeScene().name;
+    j["index"] = e.activeScene().buildIndex;
+    j["frame"] = e.frameCount();
+    j["time"] = e.time();
+    j["realtime"] = e.realtime();
+    j["timeScale"] = e.timeScale();
+    j["touchCount"] = e.input().touchCount;
+    j["screen"] = {e.screenSize.x, e.screenSize.y};
+    j["board"] = board::DumpBoard(e);
+    j["invariants"] = board::CheckBoardInvariants(e);
+    j["unsaved"] = g_host->prefs().HasUnsavedChanges();
+    return Reply(j);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ringlet_pole_point(int index) {
+    using ringlet::web::g_host;
+    if (!g_host) return nullptr;
+    auto at = scenes::PoleScreenPoint(g_host->engine(), index);
+    if (!at) return nullptr;
+    return Reply({at->x, at->y});
+}
+
+// The screen controls that can be pressed now, in framebuffer pixels.
+EMSCRIPTEN_KEEPALIVE const char* ringlet_controls() {
+    using ringlet::web::g_host;
+    if (!g_host) return nullptr;
+    eng::Engine& e = g_host->engine();
+    nlohmann::json list = nlohmann::json::array();
+    for (auto* b : e.FindObjectsOfType<eng::Button>()) {
+        auto* rect = b->gameObject()->GetComponent<eng::UIRect>();
+        if (!rect || !b->isActiveAndEnabled() || !b->interactable) continue;
+        eng::Rect r = rect->ScreenRect(e.screenSize);
+        eng::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        list.push_back({{"name", b->gameObject()->name},
+                        {"x", r.x},
+                        {"y", r.y},
+                        {"w", r.w},
+                        {"h", r.h},
+                        {"reachable", e.ButtonAt(centre) == b}});
+    }
+    return Reply(list);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ringlet_prefs() {
+    using ringlet::web::g_host;
+    if (!g_host) return nullptr;
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : g_host->prefs().values())
+        std::visit([&, k = &key](const auto& v) { j[*k] = v; }, value);
+    return Reply(j);
+}
+
+EMSCRIPTEN_KEEPALIVE void ringlet_set_unsaved_int(const char* key, int value) {
+    using ringlet::web::g_host;
+    if (g_host && key) g_host->prefs().SetInt(key, value);
+}
+
+} // extern "C"

@@ -1,0 +1,71 @@
+// The browser host: the game on a WebGL 1 canvas that fills the page, driven by
+// requestAnimationFrame, with touch and mouse input, localStorage preferences, the vibration
+// API, the page's visibility as background and foreground, and Web Audio through OpenAL.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "host/web/TouchRouter.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/WallClock.h"
+#include "platform/audio/OpenALDevice.h"
+#include "platform/gfx/DrawList.h"
+#include "platform/gfx/GlRenderer.h"
+#include "platform/render/SceneDrawer.h"
+
+namespace ringlet::web {
+
+class WebHost {
+  public:
+    // Longest real-time step of one frame: after a stall (a hidden tab, a slow phone) the game
+    // goes on from where it was instead of jumping ahead.
+    static constexpr double kMaxFrameSeconds = 0.1;
+
+    struct Options {
+        int level = 0; // open this level directly (1-based); 0 starts at the boot scene
+    };
+
+    // Makes the WebGL context, the engine and its devices, installs the scenes and loads the
+    // first one. False (after telling the page why) when the browser cannot run the game.
+    bool Start(const Options& options);
+    // One requestAnimationFrame tick.
+    void Tick();
+
+    eng::Engine& engine() { return *engine_; }
+    eng::PreferenceStore& prefs() { return *prefs_; }
+    TouchRouter& input() { return input_; }
+
+    // CSS pixels of the canvas (relative to its own corner) to framebuffer pixels, and back.
+    eng::Vec2 ToFramebuffer(double cssX, double cssY) const;
+    double cssScale() const { return cssScale_; }
+
+    void OnVisibility(bool hidden);
+    void OnFocus(bool focused);
+    void OnUnload();
+
+  private:
+    void FitCanvas();
+    void Draw(eng::Engine& e);
+
+    std::unique_ptr<eng::PreferenceStore> prefs_;
+    std::unique_ptr<eng::OpenALDevice> audio_;
+    std::unique_ptr<eng::HapticsDevice> haptics_;
+    eng::SystemWallClock clock_;
+    std::unique_ptr<eng::gfx::GlRenderer> renderer_;
+    eng::render::SceneDrawer drawer_;
+    eng::gfx::DrawList frame_;
+    TouchRouter input_;
+    // Last, so it goes first: objects that go with it may still log and use the store.
+    std::unique_ptr<eng::Engine> engine_;
+
+    int context_ = 0;
+    int bufferWidth_ = 0, bufferHeight_ = 0;
+    double cssWidth_ = 0, cssHeight_ = 0, pixelRatio_ = 0;
+    double cssScale_ = 1; // framebuffer pixels per CSS pixel
+    double lastTickMs_ = -1;
+    bool firstFrameDrawn_ = false;
+    bool quit_ = false;
+};
+
+} // namespace ringlet::web

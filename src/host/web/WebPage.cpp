@@ -1,0 +1,125 @@
+// The page side of the browser host, in small JavaScript bodies.
+#include "host/web/WebPage.h"
+
+#include <emscripten.h>
+
+// The bodies are JavaScript, which clang-format would mangle.
+// clang-format off
+EM_JS(void, ringlet_page_log, (int error, const char* text), {
+    var line = UTF8ToString(text);
+    if (error) console.error(line); else console.log(line);
+});
+
+EM_JS(void, ringlet_page_vibrate, (int ms), {
+    // Before the first gesture Chrome refuses and complains in the console.
+    var ua = navigator.userActivation;
+    if (ua && !ua.hasBeenActive) return;
+    if (typeof navigator.vibrate === 'function') navigator.vibrate(ms);
+});
+
+// -1: no parameter; -2: a parameter that is not a whole number; else the number.
+EM_JS(int, ringlet_page_level_parameter, (void), {
+    var v = new URLSearchParams(location.search).get('level');
+    if (v === null) return -1;
+    return /^[0-9]{1,6}$/.test(v) ? parseInt(v, 10) : -2;
+});
+
+EM_JS(void, ringlet_page_fail, (const char* message), {
+    var text = UTF8ToString(message);
+    if (window.ringletPage && ringletPage.fail) ringletPage.fail(text); else console.error(text);
+});
+
+EM_JS(void, ringlet_page_first_frame, (void), {
+    var at = performance.now();
+    window.ringlet = window.ringlet || {};
+    window.ringlet.firstFrameAt = at;
+    if (window.ringletPage && ringletPage.started) ringletPage.started(at);
+});
+
+EM_JS(void, ringlet_page_canvas_box, (double* box, double* ratio), {
+    var c = Module['canvas'];
+    var r = c.getBoundingClientRect();
+    HEAPF64[box >> 3] = r.left;
+    HEAPF64[(box >> 3) + 1] = r.top;
+    HEAPF64[(box >> 3) + 2] = r.width;
+    HEAPF64[(box >> 3) + 3] = r.height;
+    HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
+});
+
+EM_JS(void, ringlet_page_unlock_audio, (void), {
+    // touchstart is not a gesture that may start audio in Chrome; touchend and click are.
+    var events = ['touchend', 'mouseup', 'click', 'keydown'];
+    function contexts() {
+        var out = [];
+        if (typeof AL !== 'undefined' && AL.contexts)
+            for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) out.push(AL.contexts[id].audioCtx);
+        return out;
+    }
+    function unlock() {
+        var all = contexts(), waiting = 0;
+        all.forEach(function (ac) {
+            if (ac.state === 'suspended') {
+                ++waiting;
+                ac.resume();
+            }
+        });
+        if (!waiting) events.forEach(function (e) { document.removeEventListener(e, unlock, true); });
+    }
+    events.forEach(function (e) { document.addEventListener(e, unlock, true); });
+    window.ringlet = window.ringlet || {};
+    window.ringlet.audioState = function () {
+        var all = contexts();
+        return all.length ? all[0].state : 'none';
+    };
+});
+
+EM_JS(void, ringlet_page_install_api, (void), {
+    var api = window.ringlet = window.ringlet || {};
+    function read(ptr) { return ptr ? JSON.parse(UTF8ToString(ptr)) : null; }
+    // Framebuffer pixels to the page's CSS pixels (what a touch or a click carries).
+    function toPage(x, y) {
+        var c = Module['canvas'], r = c.getBoundingClientRect(), s = r.width / c.width;
+        return { x: r.left + x * s, y: r.top + y * s };
+    }
+    api.state = function () { return read(_ringlet_state()); };
+    api.polePoint = function (i) {
+        var p = read(_ringlet_pole_point(i | 0));
+        return p ? toPage(p[0], p[1]) : null;
+    };
+    api.controls = function () {
+        return read(_ringlet_controls()).map(function (b) {
+            var a = toPage(b.x, b.y), z = toPage(b.x + b.w, b.y + b.h);
+            return { name: b.name, x: (a.x + z.x) / 2, y: (a.y + z.y) / 2, width: z.x - a.x, height: z.y - a.y,
+                     reachable: b.reachable };
+        });
+    };
+    api.prefs = function () { return read(_ringlet_prefs()); };
+    // Changes a value without saving it, to see that hiding the page saves it.
+    api.setUnsavedInt = function (key, value) {
+        var n = lengthBytesUTF8(key) + 1, p = _malloc(n);
+        stringToUTF8(key, p, n);
+        _ringlet_set_unsaved_int(p, value | 0);
+        _free(p);
+    };
+});
+// clang-format on
+
+namespace ringlet::web {
+
+void PageLog(bool error, const char* text) { ringlet_page_log(error ? 1 : 0, text); }
+void PageVibrate(int milliseconds) { ringlet_page_vibrate(milliseconds); }
+void PageFail(const char* message) { ringlet_page_fail(message); }
+void PageFirstFrameDrawn() { ringlet_page_first_frame(); }
+void PageCanvasBox(double* box, double* pixelRatio) { ringlet_page_canvas_box(box, pixelRatio); }
+void PageUnlockAudioOnGesture() { ringlet_page_unlock_audio(); }
+void PageInstallApi() { ringlet_page_install_api(); }
+
+int PageLevelParameter(int levels) {
+    const int v = ringlet_page_level_parameter();
+    if (v == -1) return 0;
+    if (v >= 1 && v <= levels) return v;
+    PageLog(true, "?level= wants a level number from 1 to the number of levels; starting at the menu");
+    return 0;
+}
+
+} // namespace ringlet::web

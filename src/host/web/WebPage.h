@@ -1,0 +1,26 @@
+// What the game asks of the page around it: the console, the vibration API, the address's
+// parameters, the loading screen, the canvas's place, the audio unlock and the test API.
+#pragma once
+
+namespace ringlet::web {
+
+void PageLog(bool error, const char* text);
+// navigator.vibrate, once the player has touched the page (before that browsers refuse it
+// with a console complaint).
+void PageVibrate(int milliseconds);
+// ?level=N of the page's address: N when it is a whole number from 1 to `levels`, else 0 (an
+// error line says why when there was a parameter).
+int PageLevelParameter(int levels);
+// Replaces the loading screen with a message; the game does not start.
+void PageFail(const char* message);
+// The loading screen goes; the page notes the time of the first drawn frame.
+void PageFirstFrameDrawn();
+// The canvas's box in CSS pixels (left, top, width, height) and the device pixel ratio.
+void PageCanvasBox(double* box, double* pixelRatio);
+// Resumes the audio contexts on the first touch, click or key (browsers start them suspended
+// and let them run only from such a gesture).
+void PageUnlockAudioOnGesture();
+// window.ringlet: state(), polePoint(i), controls(), prefs() and friends, for tests and tools.
+void PageInstallApi();
+
+} // namespace ringlet::web

@@ -1,0 +1,105 @@
+// Ringlet's loader: checks that the browser can run the game, downloads ringlet.wasm with a
+// progress bar, starts ringlet.js, and hides the loading screen once the first frame is drawn.
+(function () {
+  'use strict';
+  var canvas = document.getElementById('canvas');
+  var loading = document.getElementById('loading');
+  var fill = loading.querySelector('.fill');
+  var status = loading.querySelector('.status');
+  var failed = false;
+
+  function progress(fraction, text) {
+    var pct = Math.round(Math.max(0, Math.min(1, fraction)) * 100);
+    fill.style.width = pct + '%';
+    loading.setAttribute('aria-valuenow', String(pct));
+    if (text) status.textContent = text;
+  }
+
+  function fail(text) {
+    if (failed) return;
+    failed = true;
+    console.error(text);
+    loading.hidden = true;
+    loading.style.display = 'none';
+    var problem = document.getElementById('problem');
+    problem.querySelector('.text').textContent = text;
+    problem.hidden = false;
+  }
+
+  // The game calls these (see src/host/web/WebPage.cpp).
+  window.ringletPage = {
+    fail: fail,
+    started: function () {
+      progress(1, 'Ready');
+      loading.classList.add('done');
+      setTimeout(function () { loading.style.display = 'none'; }, 400);
+    }
+  };
+
+  function missing() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
+      return 'This browser cannot run the game: WebAssembly is missing or switched off.';
+    try {
+      var probe = document.createElement('canvas');
+      var gl = probe.getContext('webgl') || probe.getContext('experimental-webgl');
+      if (!gl) return 'This browser cannot draw the game: WebGL is switched off or missing.';
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+    } catch (e) {
+      return 'This browser cannot draw the game: WebGL is switched off or missing.';
+    }
+    return null;
+  }
+
+  // The whole file with a running count of bytes; without a readable body, at once.
+  function download(url, onBytes) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      var total = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      var reader = response.body.getReader();
+      var chunks = [], got = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var all = new Uint8Array(got), at = 0;
+            chunks.forEach(function (c) { all.set(c, at); at += c.length; });
+            return all.buffer;
+          }
+          chunks.push(step.value);
+          got += step.value.length;
+          if (total) onBytes(Math.min(1, got / total));
+          return pump();
+        });
+      }
+      return pump();
+    });
+  }
+
+  function start(wasm) {
+    progress(0.9, 'Starting…');
+    window.Module = {
+      canvas: canvas,
+      wasmBinary: wasm,
+      print: function (text) { console.log(text); },
+      printErr: function (text) { console.error(text); },
+      onAbort: function (what) { fail('The game stopped: ' + what); }
+    };
+    var script = document.createElement('script');
+    script.src = 'ringlet.js';
+    script.onerror = function () { fail('The game could not be loaded (ringlet.js). Check the connection and reload.'); };
+    document.body.appendChild(script);
+  }
+
+  var problem = missing();
+  if (problem) {
+    fail(problem);
+    return;
+  }
+  progress(0.02, 'Loading…');
+  download('ringlet.wasm', function (f) { progress(0.02 + 0.83 * f); })
+    .then(start)
+    .catch(function (e) {
+      fail('The game could not be loaded (' + (e && e.message ? e.message : e) + '). Check the connection and reload.');
+    });
+})();
