@@ -75,22 +75,27 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
     auto* skip = MakeButton(e, bar, "Skip", 0.5f, 1.0f, 0, -150, 300, 130, kButton, "", "Skip");
     auto* skipper = skip->gameObject()->AddComponent<SkipButton>();
     skip->AddListener([skipper] { skipper->NextScene(); });
+    // Under the level text, on the bar: a load from the pause panel would start the next scene
+    // with the game time still stopped.
+    auto* next = MakeButton(e, bar, "NextScene", 0.5f, 0.0f, 0, 270, 220, 100, kButton, "", "Next");
+    next->AddListener([] {
+        if (LevelManager::instance) LevelManager::instance->NextScene();
+    });
     sm->UpdateReverseButton();
 
     eng::GameObject* body = nullptr;
     sm->pausePanel = Panel(e, canvas, "PausePanel", "Paused", 900, &body);
-    sm->soundOnSprite = "SoundOn";
-    sm->soundOffSprite = "SoundOff";
+    // One on look and one off look serve both switches; their labels tell them apart.
+    sm->soundOnSprite = "Check";
+    sm->soundOffSprite = "Close";
     sm->soundButton = MakeButton(e, body, "Sound", 0.5f, 0.0f, -120, 300, 180, 180, kButton);
     bind(sm->soundButton, sm, &SoundManager::ToggleSound);
     sm->vibrationButton = MakeButton(e, body, "Vibration", 0.5f, 0.0f, 120, 300, 180, 180, kButton);
     bind(sm->vibrationButton, sm, &SoundManager::ToggleVibration);
-    bind(MakeButton(e, body, "Home", 0.5f, 0.0f, -140, 520, 240, 150, kButton, "Home"), sm,
+    AddText(Rect(e, body, "SoundLabel", 0.5f, 0.0f, -120, 420, 240, 60), "Sound", 44, kInk);
+    AddText(Rect(e, body, "VibrationLabel", 0.5f, 0.0f, 120, 420, 240, 60), "Vibration", 44, kInk);
+    bind(MakeButton(e, body, "Home", 0.5f, 0.0f, 0, 570, 240, 150, kButton, "Home"), sm,
          &SoundManager::OpenHomePanel);
-    auto* next = MakeButton(e, body, "NextScene", 0.5f, 0.0f, 140, 520, 240, 150, kButton, "Next");
-    next->AddListener([] {
-        if (LevelManager::instance) LevelManager::instance->NextScene();
-    });
     bind(MakeButton(e, body, "Resume", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Resume"), sm,
          &SoundManager::ClosePauseGame);
 
@@ -117,7 +122,7 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
     celebration->SetActive(false);
 
     sm->WinPanel = Panel(e, canvas, "WinPanel", "Level Complete!", 980, &body);
-    auto* stars = Rect(e, body, "Stars", 0.5f, 0.0f, 0, 330, 420, 140);
+    auto* stars = Rect(e, body, "Stars", 0.5f, 0.0f, 0, 340, 220, 220);
     AddImage(stars, {1, 0.8f, 0.2f, 1}, "Star")->raycastTarget = false;
     bind(MakeButton(e, body, "NextLevel", 0.5f, 1.0f, 0, -330, 560, 150, kGreen, "Next", "Next  +10"), sm,
          &SoundManager::NextLevel);
