@@ -121,6 +121,10 @@ nlohmann::json DumpBoard(eng::Engine& e) {
 
 std::string CheckBoardInvariants(eng::Engine& e) {
     std::vector<PoleScript*> poles = AllPoles(e);
+    // A scene loaded at the end of this frame starts in the next one (a started pole's capacity
+    // is its slot count); it is checked from then on.
+    for (PoleScript* p : poles)
+        if (p->gameObject()->activeInHierarchy() && p->PoleCount == 0 && !p->ChildPolePos.empty()) return {};
     std::map<eng::GameObject*, int> owners;
     for (PoleScript* p : poles) {
         const std::string where = p->gameObject()->name + ": ";
