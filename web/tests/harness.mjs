@@ -101,6 +101,9 @@ export function watchConsole(page) {
     if (m.type() === 'error') page.errors.push(m.text());
   });
   page.on('pageerror', (e) => page.errors.push('uncaught: ' + e.message));
+  page.on('response', (r) => {
+    if (r.status() >= 400) page.errors.push(`HTTP ${r.status()} for ${r.url()}`);
+  });
   return page;
 }
 

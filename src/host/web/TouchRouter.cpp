@@ -1,10 +1,13 @@
 // The browser's touches and mouse presses as the engine's input, frame by frame.
 #include "host/web/TouchRouter.h"
 
+#include <algorithm>
+
 namespace ringlet::web {
 
 void TouchRouter::OnTouch(TouchKind kind, const TouchPoint* points, int count, double nowMs) {
     lastTouchMs_ = nowMs;
+    touchedSinceFrame_ = true;
     int changed = 0;
     const TouchPoint* primary = nullptr;
     for (int i = 0; i < count; ++i) {
@@ -13,36 +16,31 @@ void TouchRouter::OnTouch(TouchKind kind, const TouchPoint* points, int count, d
         if (primaryDown_ && points[i].id == primaryId_) primary = &points[i];
     }
     const int others = count - changed;
+    // An ending touch is still counted in the frame it ends in.
+    frameTouches_ = std::max(frameTouches_, count);
 
     switch (kind) {
     case TouchKind::Start:
         touchesDown_ = count;
-        if (!primaryDown_ && others == 0 && changed > 0) {
+        if (!primaryDown_ && others == 0)
             for (int i = 0; i < count; ++i)
                 if (points[i].changed) {
                     primaryId_ = points[i].id;
                     primaryDown_ = true;
-                    Push(Kind::Down, points[i].position, count);
+                    Push(Kind::Down, points[i].position);
                     break;
                 }
-        } else {
-            Push(Kind::Count, {}, count);
-        }
         break;
     case TouchKind::Move:
-        if (primary) Push(Kind::Move, primary->position, touchesDown_);
+        if (primary) Push(Kind::Move, primary->position);
         break;
     case TouchKind::End:
     case TouchKind::Cancel:
-        // Touches that end are still counted in the frame they end in.
-        if (primary) {
-            Push(Kind::Up, kind == TouchKind::Cancel ? kNowhere : primary->position, count);
-            primaryDown_ = false;
-        } else {
-            Push(Kind::Count, {}, count);
-        }
         touchesDown_ = others;
-        if (others > 0 || !primary) Push(Kind::Count, {}, others);
+        if (primary) {
+            Push(Kind::Up, kind == TouchKind::Cancel ? kNowhere : primary->position);
+            primaryDown_ = false;
+        }
         break;
     }
 }
@@ -50,24 +48,28 @@ void TouchRouter::OnTouch(TouchKind kind, const TouchPoint* points, int count, d
 void TouchRouter::OnMouseDown(eng::Vec2 position, double nowMs) {
     if (nowMs - lastTouchMs_ < kMouseAfterTouchMs || touchesDown_ > 0 || mouseDown_) return;
     mouseDown_ = true;
-    Push(Kind::Down, position, -1);
+    Push(Kind::Down, position);
 }
 
 void TouchRouter::OnMouseMove(eng::Vec2 position) {
-    if (mouseDown_) Push(Kind::Move, position, -1);
+    if (mouseDown_) Push(Kind::Move, position);
 }
 
 void TouchRouter::OnMouseUp(eng::Vec2 position) {
     if (!mouseDown_) return;
     mouseDown_ = false;
-    Push(Kind::Up, position, -1);
+    Push(Kind::Up, position);
 }
 
 void TouchRouter::DeliverFrame(eng::Engine& engine) {
-    if (queue_.empty()) return;
-    const int touches = queue_.front().touches;
-    if (touches >= 0) engine.SetTouchCount(touches);
-    while (!queue_.empty() && queue_.front().touches == touches) {
+    // The mouse alone leaves the count to the engine (a press counts as one touch there).
+    if (touchedSinceFrame_ || touchesDown_ != countGiven_) {
+        countGiven_ = std::max(frameTouches_, touchesDown_);
+        engine.SetTouchCount(countGiven_);
+    }
+    touchedSinceFrame_ = false;
+    frameTouches_ = touchesDown_;
+    while (!queue_.empty()) {
         const Event ev = queue_.front();
         queue_.pop_front();
         switch (ev.kind) {
@@ -79,8 +81,6 @@ void TouchRouter::DeliverFrame(eng::Engine& engine) {
             break;
         case Kind::Up:
             engine.PointerUp(ev.position);
-            break;
-        case Kind::Count:
             break;
         }
     }

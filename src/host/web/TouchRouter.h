@@ -1,9 +1,10 @@
 // Turns the browser's touch and mouse events into the engine's pointer and touch-count input,
 // one frame's worth at a time.
 //
-// The engine reads the touch count once per frame, before its pointer events. A two-finger
-// tap whose start and end land between the same two frames would otherwise reach the board
-// as a one-finger tap, so events that need another count wait for the next frame.
+// The engine reads the touch count once per frame, before its pointer events, the way a
+// phone's engine samples the screen: a frame counts every touch that was down at some point
+// since the last frame. Two fingers landing a few milliseconds apart arrive as two browser
+// events, but within one frame they are a two-finger touch, which the board ignores.
 #pragma once
 #include <deque>
 
@@ -32,8 +33,7 @@ class TouchRouter {
     void OnMouseMove(eng::Vec2 position);
     void OnMouseUp(eng::Vec2 position);
 
-    // Hands the engine the events of one frame: a touch count and the pointer events made
-    // with it. The rest stay for later frames.
+    // Hands the engine everything since the last frame: the touch count, then the pointer events.
     void DeliverFrame(eng::Engine& engine);
 
     bool pending() const { return !queue_.empty(); }
@@ -44,18 +44,20 @@ class TouchRouter {
     static constexpr eng::Vec2 kNowhere{-100000, -100000};
 
   private:
-    enum class Kind { Down, Move, Up, Count };
+    enum class Kind { Down, Move, Up };
     struct Event {
         Kind kind;
         eng::Vec2 position;
-        int touches; // the touch count of the frame it belongs to; -1 for the mouse
     };
-    void Push(Kind kind, eng::Vec2 position, int touches) { queue_.push_back({kind, position, touches}); }
+    void Push(Kind kind, eng::Vec2 position) { queue_.push_back({kind, position}); }
 
     std::deque<Event> queue_;
     long primaryId_ = 0; // the first touch: the one that went down on an empty screen
     bool primaryDown_ = false;
     int touchesDown_ = 0;
+    int frameTouches_ = 0;   // the most touches down at once since the last frame
+    bool touchedSinceFrame_ = false;
+    int countGiven_ = 0;     // the count the engine was last told
     bool mouseDown_ = false;
     double lastTouchMs_ = -1e9;
 };

@@ -88,11 +88,6 @@ EM_BOOL OnFocusEvent(int eventType, const EmscriptenFocusEvent*, void* data) {
     return EM_FALSE;
 }
 
-const char* OnBeforeUnload(int, const void*, void* data) {
-    static_cast<WebHost*>(data)->OnUnload();
-    return nullptr; // no "leave this page?" question
-}
-
 void TickThunk(void* data) { static_cast<WebHost*>(data)->Tick(); }
 
 } // namespace
@@ -147,7 +142,7 @@ bool WebHost::Start(const Options& options) {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityChange);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnFocusEvent);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnFocusEvent);
-    emscripten_set_beforeunload_callback(this, OnBeforeUnload);
+    PageWatchUnload();
     PageUnlockAudioOnGesture();
     PageInstallApi();
 
@@ -215,8 +210,13 @@ void WebHost::OnFocus(bool focused) {
     if (!quit_) engine_->SetApplicationFocus(focused);
 }
 
-void WebHost::OnUnload() {
+void WebHost::OnPageHide(bool unloading) {
     if (quit_) return;
+    if (!unloading) {
+        prefs_->Flush();
+        return;
+    }
+    // The page goes for good: the app quits (the game is told, then the store is flushed).
     quit_ = true;
     engine_->Quit();
 }
@@ -292,6 +292,12 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_prefs() {
     for (const auto& [key, value] : g_host->prefs().values())
         std::visit([&, k = &key](const auto& v) { j[*k] = v; }, value);
     return Reply(j);
+}
+
+// pagehide: unloading is 0 when the page only goes into the back-forward cache.
+EMSCRIPTEN_KEEPALIVE void ringlet_page_hide(int unloading) {
+    using ringlet::web::g_host;
+    if (g_host) g_host->OnPageHide(unloading != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void ringlet_set_unsaved_int(const char* key, int value) {

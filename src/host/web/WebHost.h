@@ -42,7 +42,7 @@ class WebHost {
 
     void OnVisibility(bool hidden);
     void OnFocus(bool focused);
-    void OnUnload();
+    void OnPageHide(bool unloading);
 
   private:
     void FitCanvas();

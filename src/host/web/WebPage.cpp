@@ -46,6 +46,10 @@ EM_JS(void, ringlet_page_canvas_box, (double* box, double* ratio), {
     HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
 });
 
+EM_JS(void, ringlet_page_watch_unload, (void), {
+    window.addEventListener('pagehide', function (e) { _ringlet_page_hide(e.persisted ? 0 : 1); });
+});
+
 EM_JS(void, ringlet_page_unlock_audio, (void), {
     // touchstart is not a gesture that may start audio in Chrome; touchend and click are.
     var events = ['touchend', 'mouseup', 'click', 'keydown'];
@@ -111,6 +115,7 @@ void PageVibrate(int milliseconds) { ringlet_page_vibrate(milliseconds); }
 void PageFail(const char* message) { ringlet_page_fail(message); }
 void PageFirstFrameDrawn() { ringlet_page_first_frame(); }
 void PageCanvasBox(double* box, double* pixelRatio) { ringlet_page_canvas_box(box, pixelRatio); }
+void PageWatchUnload() { ringlet_page_watch_unload(); }
 void PageUnlockAudioOnGesture() { ringlet_page_unlock_audio(); }
 void PageInstallApi() { ringlet_page_install_api(); }
 

@@ -17,6 +17,8 @@ void PageFail(const char* message);
 void PageFirstFrameDrawn();
 // The canvas's box in CSS pixels (left, top, width, height) and the device pixel ratio.
 void PageCanvasBox(double* box, double* pixelRatio);
+// pagehide reaches WebHost::OnPageHide (beforeunload is not sent on phones, pagehide is).
+void PageWatchUnload();
 // Resumes the audio contexts on the first touch, click or key (browsers start them suspended
 // and let them run only from such a gesture).
 void PageUnlockAudioOnGesture();

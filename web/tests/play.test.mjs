@@ -1,0 +1,109 @@
+// A level played by touch on a phone-sized page: from the first tap to the win panel, with
+// the taps that must change nothing, the mouse, haptic pulses, the audio unlock and screenshots.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import * as h from './harness.mjs';
+
+describe('a level on a phone', () => {
+  let server, profile, context, page;
+
+  before(async () => {
+    server = await h.serve();
+    profile = h.newProfileDir();
+    context = await h.launchPhone(profile);
+    await context.addInitScript(() => {
+      // Keeps every haptic pulse the game asks for (headless Chromium has no vibration motor).
+      window.__pulses = [];
+      const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => true;
+      navigator.vibrate = (ms) => {
+        window.__pulses.push(ms);
+        return vibrate(ms);
+      };
+    });
+    page = await h.openGame(context, server.url, 'level=1');
+    await h.waitBoardStill(page);
+  });
+
+  after(async () => {
+    await context?.close();
+    await server?.close();
+    if (profile) h.removeProfileDir(profile);
+  });
+
+  test('opens the level named in the address on a sharp, page-sized buffer', async () => {
+    const s = await h.state(page);
+    assert.equal(s.scene, 'Level 1');
+    assert.equal(s.index, 2);
+    // 390x844 CSS pixels at a device pixel ratio of 3.
+    assert.deepEqual(s.screen, [h.phone.width * h.phone.scale, h.phone.height * h.phone.scale]);
+    const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
+    assert.deepEqual(buffer, s.screen);
+    assert.equal(s.invariants, '');
+    assert.equal(await page.locator('#loading').isVisible(), false);
+    console.log('screenshot: ' + (await h.screenshot(page, 'level-1.png')));
+  });
+
+  test('the mouse lifts a ring and puts it back', async () => {
+    const at = await page.evaluate(() => window.ringlet.polePoint(0));
+    await page.mouse.click(at.x, at.y);
+    await h.frames(page, 2);
+    let s = await h.state(page);
+    assert.equal(s.board.game.Upward, true);
+    assert.equal(s.board.game.FirstPole, 0);
+    await page.mouse.click(at.x, at.y);
+    await h.waitBoardStill(page);
+    s = await h.state(page);
+    assert.equal(s.board.game.FirstPole, null);
+  });
+
+  test('a two-finger tap on a pole changes nothing; one finger then lifts', async () => {
+    const before = (await h.state(page)).board;
+    const at = await page.evaluate(() => window.ringlet.polePoint(0));
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchStart',
+      touchPoints: [{ x: at.x, y: at.y, id: 1 }, { x: at.x + 40, y: at.y + 30, id: 2 }],
+    });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await h.frames(page, 4);
+    const s = await h.state(page);
+    assert.deepEqual(s.board.poles, before.poles);
+    assert.deepEqual(s.board.game, before.game);
+    assert.equal(s.touchCount, 0);
+    await cdp.detach();
+
+    // One finger at the same spot: exactly one pick (a second, from emulated mouse events,
+    // would put the ring straight back).
+    await h.tapPole(page, 0);
+    await h.frames(page, 6);
+    const lifted = await h.state(page);
+    assert.equal(lifted.board.game.Upward, true);
+    assert.equal(lifted.board.game.FirstPole, 0);
+    await h.tapPole(page, 0);
+    await h.waitBoardStill(page);
+  });
+
+  test('is played by touch to the win panel, which saves the progress', async () => {
+    // Audio as a phone starts it: suspended until the player's first touch.
+    await page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
+    assert.equal(await page.evaluate(() => window.ringlet.audioState()), 'suspended');
+    const pulsesBefore = await page.evaluate(() => window.__pulses.length);
+
+    await h.playToWin(page, 1);
+    const s = await h.state(page);
+    assert.equal(s.board.screens.WinPanel, true);
+    assert.equal(s.board.game.NumberOfColorCompleted, s.board.game.NumberOfColor);
+    assert.equal(s.invariants, '');
+    assert.equal((await h.prefs(page)).Level, 2);
+
+    await page.waitForFunction(() => window.ringlet.audioState() === 'running');
+    const pulses = await page.evaluate(() => window.__pulses);
+    assert.ok(pulses.length > pulsesBefore, 'the game gave haptic pulses while playing');
+    for (const ms of pulses) assert.ok(ms === 5 || ms === 10, 'pulse of ' + ms + ' ms');
+    console.log('screenshot: ' + (await h.screenshot(page, 'win-panel.png')));
+  });
+
+  test('wrote no error to the console', () => {
+    assert.deepEqual(page.errors, []);
+  });
+});
