@@ -147,9 +147,13 @@ std::string CheckBoardInvariants(eng::Engine& e) {
         }
     }
     // 5. Every ring belongs to exactly one pole. The scene's rings are counted once per scene.
+    // Scene handles start again with each engine, whose frame count starts again too.
     static int countedScene = -1;
     static size_t sceneRings = 0;
-    if (!poles.empty() && poles[0]->gameObject()->sceneHandle() != countedScene) {
+    static uint64_t lastFrame = 0;
+    const bool newEngine = e.frameCount() <= lastFrame;
+    lastFrame = e.frameCount();
+    if (!poles.empty() && (newEngine || poles[0]->gameObject()->sceneHandle() != countedScene)) {
         countedScene = poles[0]->gameObject()->sceneHandle();
         sceneRings = e.FindObjectsOfType<Ring_Movement>().size();
     }

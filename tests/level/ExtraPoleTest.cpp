@@ -1,0 +1,185 @@
+// The extra-pole power-up: the first activation in the wide layout, a slot per further use up to
+// the slot markers, the stock and its video, and a use that meets a lifted group or a transfer.
+#include <gtest/gtest.h>
+
+#include "LevelWorld.h"
+
+using test::LevelText;
+using test::LevelWorld;
+
+namespace {
+
+const std::string kLevel = LevelText({"Red Red Green Green", "Green Green Red Red", ""}, 2);
+const std::string kRewardCall = "<b><color=green>QEV >> Rewarded:ShowCall</color></b>";
+
+float Dist(eng::Vec3 a, eng::Vec3 b) {
+    return eng::Length(a - b);
+}
+
+PoleScript* Extra(LevelWorld& w) {
+    return PoleOf(w.lm()->Poles.back());
+}
+
+} // namespace
+
+TEST(ExtraPole, TheFirstUseShowsItWithOneSlotInTheWideLayoutAndSpendsTheStock) {
+    LevelWorld w;
+    w.Load(kLevel);
+    const size_t sounds = w.PlayTimes("NewPoleSound").size();
+    w.Press("NewPole");
+    EXPECT_EQ(LevelWorld::Stored("NewPole"), 0); // spent at the press
+    EXPECT_EQ(w.PlayTimes("NewPoleSound").size(), sounds + 1);
+    EXPECT_EQ(w.hud()->NewPoleCount->text, "0");
+    EXPECT_FALSE(LevelWorld::BadgeShown(w.hud()->newPoleButton));
+    EXPECT_TRUE(LevelWorld::VideoShown(w.hud()->newPoleButton));
+    EXPECT_EQ(w.PulsesMs().back(), 10);
+    // Shown 0.05 s later.
+    EXPECT_FALSE(w.lm()->Poles.back()->activeSelf());
+    w.Run(0.06);
+    PoleScript* extra = Extra(w);
+    ASSERT_TRUE(extra->gameObject()->activeSelf());
+    EXPECT_FALSE(w.lm()->FirstClick);
+    EXPECT_EQ(w.lm()->activatedChildren, 1);
+    EXPECT_EQ(extra->PoleCount, 1);
+    EXPECT_EQ(extra->ChildPolePos, std::vector<eng::GameObject*>{w.lm()->children[0]});
+    for (size_t k = 1; k < w.lm()->children.size(); ++k)
+        EXPECT_FALSE(w.lm()->children[k]->activeSelf());
+    EXPECT_TRUE(extra->FogNewPole->activeSelf());
+    EXPECT_LT(Dist(extra->FogNewPole->position(), w.lm()->children[0]->position()), 1e-4f);
+    for (size_t i = 0; i < w.lm()->Poles.size(); ++i) {
+        PoleScript* p = PoleOf(w.lm()->Poles[i]);
+        EXPECT_LT(Dist(p->gameObject()->position(), w.lm()->NewPos[i]), 1e-4f);
+        EXPECT_LT(Dist(p->StartingPos, p->Top->position() + eng::Vec3{0, p->HightOffset, 0}), 1e-4f);
+        for (size_t r = 0; r < p->Rings.size(); ++r)
+            EXPECT_LT(Dist(p->Rings[r]->position(), p->ChildPolePos[r]->position()), 1e-4f);
+        EXPECT_TRUE(p->PoleCollider->enabled());
+    }
+    // The new pole takes a ring.
+    w.Tap(0);
+    w.Tap(3);
+    w.Run(1.0);
+    EXPECT_EQ(w.Colours(3), std::vector<std::string>{"Green"});
+    EXPECT_EQ(w.Colours(0), (std::vector<std::string>{"Red", "Red", "Green"}));
+}
+
+TEST(ExtraPole, FurtherUsesAddOneSlotEachUpToTheMarkersAndStillSpend) {
+    LevelWorld w;
+    w.Store("NewPole", 5);
+    w.Load(LevelText({"Red Red Green Green", "Green Green Red Red", ""}, 2, ",\"extraPoleSlots\":3"));
+    w.Press("NewPole");
+    w.Run(0.1);
+    PoleScript* extra = Extra(w);
+    w.Press("NewPole");
+    EXPECT_EQ(extra->PoleCount, 2);
+    EXPECT_EQ(extra->ChildPolePos.size(), 2u);
+    EXPECT_TRUE(w.lm()->children[1]->activeSelf());
+    EXPECT_LT(Dist(extra->FogNewPole->position(), w.lm()->children[1]->position()), 1e-4f);
+    EXPECT_TRUE(extra->FogNewPole->activeSelf());
+    w.Press("NewPole");
+    EXPECT_EQ(extra->PoleCount, 3);
+    EXPECT_EQ(w.lm()->activatedChildren, 3);
+    EXPECT_FALSE(w.log.Contains("error in pole Powerup"));
+    const int sounds = w.Plays("NewPoleSound");
+    w.Press("NewPole");
+    EXPECT_TRUE(w.log.Contains("error in pole Powerup"));
+    EXPECT_EQ(extra->PoleCount, 3);
+    EXPECT_EQ(LevelWorld::Stored("NewPole"), 1); // the fourth press still spent one
+    EXPECT_EQ(w.Plays("NewPoleSound"), sounds + 1);
+    EXPECT_EQ(w.hud()->NewPoleCount->text, "1");
+    // Its three slots take a group of two.
+    w.Tap(1);
+    w.Tap(3);
+    w.Run(1.5);
+    EXPECT_EQ(w.Colours(3), (std::vector<std::string>{"Red", "Red"}));
+    EXPECT_EQ(w.Colours(1), (std::vector<std::string>{"Green", "Green"}));
+}
+
+TEST(ExtraPole, AtStockZeroAVideoGivesOneFreeUse) {
+    LevelWorld w;
+    w.Store("NewPole", 0);
+    w.Load(kLevel);
+    EXPECT_TRUE(LevelWorld::VideoShown(w.hud()->newPoleButton));
+    w.Press("NewPole");
+    EXPECT_TRUE(w.log.Contains("no more pole to add"));
+    EXPECT_TRUE(w.log.Contains(kRewardCall));
+    EXPECT_EQ(w.PulsesMs().back(), 10);
+    w.WithholdReward();
+    w.Run(0.2);
+    EXPECT_FALSE(w.lm()->Poles.back()->activeSelf());
+    const int sounds = w.Plays("NewPoleSound");
+    w.GrantReward();
+    w.Run(0.1);
+    EXPECT_TRUE(w.lm()->Poles.back()->activeSelf());
+    EXPECT_EQ(LevelWorld::Stored("NewPole"), 0);
+    EXPECT_EQ(w.Plays("NewPoleSound"), sounds); // the callback plays nothing
+    EXPECT_EQ(w.hud()->NewPoleCount->text, "0");
+}
+
+TEST(ExtraPole, WithAGroupLiftedTheGroupGoesDownAndThePoleShowsThirtyFiveHundredthsLater) {
+    LevelWorld w;
+    w.Store("NewPole", 3);
+    w.Load(kLevel);
+    w.Tap(0);
+    w.Run(0.6);
+    const size_t downs = w.PlayTimes("DownwardClickSound").size();
+    w.Press("NewPole");
+    const double press = w.engine.time() - 1.0 / 120;
+    EXPECT_FALSE(w.gm()->Upward);
+    EXPECT_EQ(w.PlayTimes("DownwardClickSound").size(), downs + 1);
+    EXPECT_EQ(LevelWorld::Stored("NewPole"), 2);
+    EXPECT_TRUE(w.lm()->newPoleActivated());
+    // A second press while the activation is pending asks for a video and spends nothing.
+    w.Press("NewPole");
+    EXPECT_TRUE(w.log.Contains("no more pole to add"));
+    EXPECT_EQ(LevelWorld::Stored("NewPole"), 2);
+    while (!w.lm()->Poles.back()->activeSelf() && w.engine.time() < press + 1)
+        w.Frame();
+    EXPECT_NEAR(w.engine.time() - press, 0.35, 1.5 / 120);
+    EXPECT_EQ(w.lm()->activatedChildren, 1);
+    EXPECT_FALSE(w.Pole(0)->CheckUpward);
+}
+
+TEST(ExtraPole, WithATransferArrivingThePoleShowsAfterTheFirstReceivingPoleAndTapsWaitForIt) {
+    LevelWorld w;
+    w.Load(kLevel);
+    w.Tap(0);
+    w.Tap(2); // two Greens fly to pole 2: it receives for 0.9 s
+    w.Run(0.1);
+    ASSERT_TRUE(w.Pole(2)->receving);
+    w.Press("NewPole");
+    EXPECT_TRUE(w.Pole(2)->CheckReceving);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_FALSE(w.TapsOn(p));
+    while (w.Pole(2)->receving)
+        w.Frame();
+    const double ended = w.engine.time();
+    EXPECT_FALSE(w.lm()->Poles.back()->activeSelf());
+    while (!w.lm()->Poles.back()->activeSelf() && w.engine.time() < ended + 1)
+        w.Frame();
+    EXPECT_NEAR(w.engine.time() - ended, 0.05, 1.5 / 120);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_TRUE(w.TapsOn(p));
+    EXPECT_FALSE(w.Pole(2)->CheckReceving);
+    EXPECT_EQ(w.Colours(2), (std::vector<std::string>{"Green", "Green"}));
+}
+
+TEST(ExtraPole, AUseThatFindsBothALiftAndATransferShowsThePoleOnce) {
+    LevelWorld w;
+    w.Store("NewPole", 3);
+    w.Load(LevelText({"Red Red Green Green", "Green Green Red Blue", "", "Blue Blue Blue Red"}, 3));
+    w.Tap(0);
+    w.Tap(2); // Greens flying to pole 2
+    w.Tap(3); // the Red of pole 3 lifted meanwhile
+    ASSERT_TRUE(w.gm()->Upward);
+    ASSERT_TRUE(w.Pole(2)->receving);
+    w.Press("NewPole");
+    EXPECT_FALSE(w.gm()->Upward);          // its return has begun and will start one activation
+    EXPECT_TRUE(w.Pole(2)->CheckReceving); // and the end of the transfer another
+    w.Run(2.0);
+    EXPECT_EQ(w.lm()->activatedChildren, 1);
+    EXPECT_EQ(Extra(w)->PoleCount, 1);
+    EXPECT_FALSE(w.lm()->children[1]->activeSelf());
+    // The next use adds marker 1, not marker 2.
+    w.Press("NewPole");
+    EXPECT_EQ(Extra(w)->ChildPolePos.back(), w.lm()->children[1]);
+}
