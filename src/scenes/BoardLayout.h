@@ -37,6 +37,9 @@ struct CameraPlacement {
     eng::Vec3 position, target;
     float fieldOfView = 40;
 };
-CameraPlacement FitCamera(eng::Vec3 boundsMin, eng::Vec3 boundsMax, float aspect);
+// topBand and bottomBand: the parts of the screen's height the controls take (0 to 1); the
+// board keeps out of them on a short, wide screen.
+CameraPlacement FitCamera(eng::Vec3 boundsMin, eng::Vec3 boundsMax, float aspect, float topBand = 0,
+                          float bottomBand = 0);
 
 } // namespace layout

@@ -6,6 +6,7 @@
 
 #include "board/PoleScript.h"
 #include "level/LevelManager.h"
+#include "platform/UI.h"
 #include "scenes/BoardLayout.h"
 
 namespace scenes {
@@ -29,7 +30,14 @@ void CameraRig::Fit(bool immediate) {
         lo.y = std::min(lo.y, b.y - 0.05f);
         hi.y = std::max(hi.y, b.y + h);
     }
-    auto place = layout::FitCamera(lo, hi, e.screenSize.x / std::max(1.0f, e.screenSize.y));
+    // The level's controls in reference units: the title, pause, restart and next-scene
+    // buttons over the board, the power-ups and skip under it; scaled as the canvas scales them.
+    constexpr float kTopControls = 330, kBottomControls = 250;
+    float scale = 0.5f;
+    if (auto* canvas = e.FindObjectOfType<eng::Canvas>()) scale = canvas->ScaleFactor(e.screenSize);
+    const float height = std::max(1.0f, e.screenSize.y);
+    auto place = layout::FitCamera(lo, hi, e.screenSize.x / height, kTopControls * scale / height,
+                                   kBottomControls * scale / height);
     auto* cam = gameObject()->GetComponent<eng::Camera>();
     eng::GameObject* go = gameObject();
     if (immediate) {
