@@ -6,6 +6,7 @@
 
 #include "platform/Components.h"
 #include "platform/UI.h"
+#include "platform/gfx/BoardLooks.h"
 #include "platform/gfx/Pictures.h"
 
 namespace eng::render {
@@ -50,11 +51,56 @@ gfx::ParticleKind KindFor(ParticleKind k) {
     return gfx::ParticleKind::Sparkle;
 }
 
-Color MarkColour(const std::string& name) {
-    if (name == "mark/Tick") return {0.25f, 0.8f, 0.35f, 1};
-    if (name == "mark/Cross") return {0.9f, 0.25f, 0.25f, 1};
-    if (name == "mark/Full") return {0.98f, 0.62f, 0.16f, 1};
-    return {1, 1, 1, 1};
+// Soft shadows of rings on what lies under them: the top of the base below, else the floor
+// the bases stand on. A ring in the air casts a wider, fainter one, so a flight reads as a hop.
+template <class Ring, class Base>
+void AddRingShadows(const std::vector<Ring>& rings, const std::vector<Base>& bases, gfx::DrawList& out) {
+    if (bases.empty()) return;
+    float floorY = 1e9f;
+    for (const auto& b : bases)
+        floorY = std::min(floorY, b.centre.y - b.size.y * 0.5f);
+    for (const auto& r : rings) {
+        float under = floorY;
+        for (const auto& b : bases)
+            if (std::fabs(r.centre.x - b.centre.x) <= b.size.x * 0.5f &&
+                std::fabs(r.centre.z - b.centre.z) <= b.size.z * 0.5f)
+                under = std::max(under, b.centre.y + b.size.y * 0.5f);
+        const float outer = (0.5f + 0.16f) * r.scale;
+        const float height = std::max(0.0f, r.centre.y - under - 0.16f * r.scale);
+        if (r.centre.y < under) continue;
+        const float spread = 1 + std::min(height, 4.0f) * 0.12f;
+        const float strength = 0.3f * std::clamp(1 - height / 5, 0.25f, 1.0f);
+        out.shadows.push_back(
+            {{r.centre.x, under + 0.003f, r.centre.z}, outer * spread, outer * spread, strength});
+    }
+}
+
+// A tutorial mark: a round badge with its sign, the size of the mark's quad on the screen.
+void AddMark(const Camera& cam, Vec2 screen, GameObject* o, const std::string& name, gfx::DrawList& out) {
+    const Vec3 centre = o->position();
+    const float half = o->lossyScale().x * 0.5f;
+    const Vec3 c = cam.WorldToScreenPoint(centre, screen);
+    const Vec3 side = cam.WorldToScreenPoint(centre + Vec3{half, 0, 0}, screen);
+    if (c.z <= 0) return; // behind the camera
+    const float r = std::max(8.0f, std::fabs(side.x - c.x));
+    const gfx::ScreenRect disc{c.x - r, c.y - r, 2 * r, 2 * r};
+    const bool tick = name == "mark/Tick", cross = name == "mark/Cross";
+    const Color fill = tick    ? Color{0.2f, 0.72f, 0.32f, 1}
+                       : cross ? Color{0.88f, 0.22f, 0.22f, 1}
+                               : Color{0.98f, 0.6f, 0.12f, 1};
+    gfx::UiItem& badge = out.AddRect(disc, fill, r);
+    badge.outline = {1, 1, 1, 1};
+    badge.outlineWidth = std::max(2.0f, r * 0.1f);
+    badge.shadow = {0, 0, 0, 0.25f};
+    badge.shadowOffset = std::max(2.0f, r * 0.08f);
+    badge.gloss = 0.4f;
+    const gfx::ScreenRect inner{c.x - r * 0.62f, c.y - r * 0.62f, r * 1.24f, r * 1.24f};
+    if (tick || cross) {
+        out.AddPicture(inner, tick ? gfx::kPicCheck : gfx::kPicClose);
+    } else {
+        gfx::UiItem& t = out.AddText({c.x - r, c.y - r, 2 * r, 2 * r}, "FULL", r * 0.62f, {1, 1, 1, 1});
+        t.bold = true;
+    }
 }
 
 void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out) {
@@ -130,6 +176,20 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
         out.camera.fovYDeg = cam->fieldOfView;
     }
 
+    struct RingSpot {
+        Vec3 centre;
+        float scale;
+    };
+    struct BaseSpot {
+        Vec3 centre, size;
+    };
+    struct MarkSpot {
+        GameObject* object;
+        std::string name;
+    };
+    std::vector<RingSpot> rings;
+    std::vector<BaseSpot> bases;
+    std::vector<MarkSpot> marks;
     for (auto* o : e.objects()) {
         if (o->destroyed()) continue;
         bool active = o->activeInHierarchy();
@@ -137,22 +197,31 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
             Component* c = cp.get();
             if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
                 if (!active || !mr->enabled() || !mr->material) continue;
+                if (mr->material->name.rfind("mark/", 0) == 0) {
+                    marks.push_back({o, mr->material->name});
+                    continue;
+                }
                 gfx::MeshDraw d;
                 d.model = o->WorldMatrix();
                 d.mesh = MeshFor(mr->mesh, d.model);
                 d.material.color = mr->material->color;
                 d.material.gloss = mr->material->gloss;
                 if (mr->material->hiddenLook) d.material.look = gfx::Look::Hidden;
-                if (mr->material->name.rfind("mark/", 0) == 0) {
-                    d.material.look = gfx::Look::Unlit;
-                    d.material.color = MarkColour(mr->material->name);
-                }
                 out.meshes.push_back(d);
+                if (mr->mesh.kind == MeshKind::Torus) {
+                    const Vec3 s = o->lossyScale();
+                    const float ringScale = (mr->mesh.a > 0 ? mr->mesh.a / 0.5f : 1) * std::max(s.x, s.z);
+                    // The colour's symbol, for players who cannot tell the colours apart.
+                    if (!mr->material->hiddenLook && mr->material->symbol >= 0)
+                        gfx::AddRingMark(out, o->position(), ringScale, mr->material->symbol, false);
+                    if (mr->castsShadow) rings.push_back({o->position(), ringScale});
+                }
                 if (mr->castsShadow && mr->mesh.kind == MeshKind::RoundedBox) {
                     Vec3 p = o->position();
                     Vec3 s = o->lossyScale();
                     out.shadows.push_back(
                         {{p.x, p.y - s.y * 0.5f + 0.002f, p.z}, s.x * 0.75f, s.z * 0.75f, 0.32f});
+                    bases.push_back({p, s});
                 }
             } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
                 auto& st = emitters_[c];
@@ -186,6 +255,13 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
             }
         }
     }
+    AddRingShadows(rings, bases, out);
+    // The tutorial's marks float over their poles, in front of everything in the scene and
+    // under the screen controls: drawn as pictures at their projected place and size.
+    if (Camera* cam = Camera::main; cam && cam->isActiveAndEnabled())
+        for (const MarkSpot& m : marks)
+            AddMark(*cam, e.screenSize, m.object, m.name, out);
+
     // Effects of objects gone since the last frame stop.
     for (auto it = emitters_.begin(); it != emitters_.end();) {
         if (it->second.seenFrame != frame_) {

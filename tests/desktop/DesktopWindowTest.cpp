@@ -1,0 +1,318 @@
+// The game drawn in a real window (under Xvfb in CI): rings where their slots project, a
+// background that is not blank, screen controls drawn where their presses land, and the
+// board clear of the controls on a tall, a phone-shaped and a wide window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "board/PoleScript.h"
+#include "board/Ring_Movement.h"
+#include "host/desktop/DesktopView.h"
+#include "host/desktop/DesktopWindow.h"
+#include "host/headless/HeadlessHost.h"
+#include "platform/Components.h"
+#include "platform/UI.h"
+#include "platform/gfx/RingPalette.h"
+#include "scenes/GameScenes.h"
+
+using namespace ringlet;
+using eng::Color;
+using eng::Vec2;
+using eng::Vec3;
+
+namespace {
+
+std::string SourceDir() {
+    const char* d = std::getenv("RINGLET_SOURCE_DIR");
+    return d ? d : ".";
+}
+
+// How far a lit pixel is from a colour: shading moves lightness most, so hue and chroma
+// count fully and lightness a third.
+float ShadedDistance(Color seen, Color colour) {
+    const eng::gfx::OkLab a = eng::gfx::ToOkLab(seen), b = eng::gfx::ToOkLab(colour);
+    const float dl = (a.L - b.L) * 0.3f, da = a.a - b.a, db = a.b - b.b;
+    return 100 * std::sqrt(dl * dl + da * da + db * db);
+}
+
+// With RINGLET_DESKTOP_TEST_SHOTS set to a folder, each case leaves its frame there to look at.
+void KeepShot(const ringlet::desktop::DesktopView& view, const std::string& name) {
+    const char* dir = std::getenv("RINGLET_DESKTOP_TEST_SHOTS");
+    if (!dir || !*dir) return;
+    std::string error;
+    view.WritePng(std::string(dir) + "/" + name + ".png", error);
+}
+
+struct Size {
+    int w, h;
+};
+constexpr Size kSizes[] = {{540, 960}, {720, 1280}, {1280, 720}};
+
+class DesktopWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        window_ = new desktop::DesktopWindow();
+        std::string error;
+        if (!window_->Open(540, 960, "Ringlet test", error)) {
+            skipWhy_ = error;
+            delete window_;
+            window_ = nullptr;
+            return;
+        }
+        view_ = new desktop::DesktopView();
+        if (!view_->Init(error)) skipWhy_ = error;
+    }
+    static void TearDownTestSuite() {
+        delete view_;
+        delete window_;
+        view_ = nullptr;
+        window_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!window_ || !skipWhy_.empty()) GTEST_SKIP() << "no window: " << skipWhy_;
+        headless::HeadlessOptions o;
+        o.print = [](std::string_view) {};
+        o.installScenes = [](eng::Engine& e) {
+            scenes::InstallGameScenes(e);
+            window_->Attach(&e);
+            e.onDraw = [](eng::Engine& en) { view_->Draw(en); };
+        };
+        host_ = std::make_unique<headless::HeadlessHost>(std::move(o));
+    }
+    void TearDown() override {
+        if (window_) window_->Attach(nullptr);
+        host_.reset();
+    }
+
+    eng::Engine& engine() { return host_->engine(); }
+
+    // Sizes the window's framebuffer and waits until the window system has done it.
+    void Resize(Size s) {
+        window_->RequestFramebufferSize(s.w, s.h);
+        int w = 0, h = 0;
+        for (int i = 0; i < 400; ++i) {
+            window_->WaitEvents(0.01);
+            window_->FramebufferSize(w, h);
+            // The engine hears of it from the size event, which may come after the size itself.
+            if (w == s.w && h == s.h && engine().screenSize == Vec2{float(s.w), float(s.h)}) break;
+        }
+        // Mesa sizes the back buffer to the window at a swap: until then it keeps the old size.
+        window_->SwapBuffers();
+        ASSERT_EQ(w, s.w);
+        ASSERT_EQ(h, s.h);
+        ASSERT_EQ(engine().screenSize, (Vec2{float(s.w), float(s.h)}));
+    }
+
+    void Level(const std::string& file, double seconds = 1) {
+        ASSERT_TRUE(scenes::LoadLevelFromFile(engine(), SourceDir() + "/data/levels/" + file));
+        Frames(int(seconds * 120));
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            host_->Frame();
+        pixels_ = view_->Pixels();
+    }
+
+    Color Pixel(Vec2 p) const {
+        const auto& f = view_->lastFrame();
+        const int x = std::clamp(int(p.x), 0, f.width - 1), y = std::clamp(int(p.y), 0, f.height - 1);
+        const uint8_t* c = &pixels_[size_t(y * f.width + x) * 4];
+        return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
+    }
+    Color BackgroundAt(float y) const {
+        const auto& f = view_->lastFrame();
+        const float t = std::clamp(y / float(f.height), 0.0f, 1.0f);
+        const Color a = f.background.top, b = f.background.bottom;
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+    }
+    Vec2 Screen(Vec3 world) const {
+        const Vec3 s = eng::Camera::main->WorldToScreenPoint(world, host_->engine().screenSize);
+        return {s.x, s.y};
+    }
+
+    // The HUD's buttons a press can reach now: active, switched on and on top at their centre.
+    std::vector<eng::Button*> ReachableButtons() {
+        std::vector<eng::Button*> out;
+        for (auto* b : engine().FindObjectsOfType<eng::Button>()) {
+            auto* r = b->gameObject()->GetComponent<eng::UIRect>();
+            if (!r || !b->isActiveAndEnabled() || !b->interactable) continue;
+            const eng::Rect rc = r->ScreenRect(engine().screenSize);
+            if (engine().ButtonAt({rc.x + rc.w / 2, rc.y + rc.h / 2}) == b) out.push_back(b);
+        }
+        return out;
+    }
+
+    static desktop::DesktopWindow* window_;
+    static desktop::DesktopView* view_;
+    static std::string skipWhy_;
+    std::unique_ptr<headless::HeadlessHost> host_;
+    std::vector<uint8_t> pixels_;
+};
+
+desktop::DesktopWindow* DesktopWindowTest::window_ = nullptr;
+desktop::DesktopView* DesktopWindowTest::view_ = nullptr;
+std::string DesktopWindowTest::skipWhy_;
+
+TEST_F(DesktopWindowTest, BackgroundIsDrawnAndNotBlank) {
+    Resize(kSizes[0]);
+    Level("level-003.json");
+    // The corners show the gradient, the top lighter blue than the pink-ish bottom, not the clear colour.
+    const auto& f = view_->lastFrame();
+    for (Vec2 p : {Vec2{4, 4}, Vec2{float(f.width - 5), 4}})
+        EXPECT_LT(eng::gfx::PerceptualDistance(Pixel(p), BackgroundAt(p.y)), 6);
+    const Vec2 low{4, float(f.height) * 0.7f};
+    EXPECT_LT(eng::gfx::PerceptualDistance(Pixel(low), BackgroundAt(low.y)), 6);
+    EXPECT_GT(eng::gfx::PerceptualDistance(Pixel({4, 4}), Pixel(low)), 5)
+        << "the gradient should change down the screen";
+    // And the frame is not one colour: a row through the board crosses rings and poles.
+    int changes = 0;
+    Color last = Pixel({0, float(f.height) / 2});
+    for (int x = 1; x < f.width; x += 4) {
+        Color c =
+            Pixel({float(x), Screen(engine().FindObjectOfType<PoleScript>()->ChildPolePos[0]->position()).y});
+        if (eng::gfx::PerceptualDistance(c, last) > 10) ++changes;
+        last = c;
+    }
+    EXPECT_GT(changes, 6);
+}
+
+// Each ring's colour shows where its slot projects, on either side of the ring's front (the
+// middle carries the colour's symbol), on every window shape.
+TEST_F(DesktopWindowTest, RingColoursShowWhereTheirSlotsProject) {
+    struct Case {
+        const char* level;
+        Size size;
+    };
+    const Case cases[] = {{"level-003.json", kSizes[0]},
+                          {"level-003.json", kSizes[2]},
+                          {"level-059.json", kSizes[0]},
+                          {"level-059.json", kSizes[1]},
+                          {"level-059.json", kSizes[2]}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " at " + std::to_string(c.size.w) + "x" +
+                     std::to_string(c.size.h));
+        Resize(c.size);
+        Level(c.level);
+        KeepShot(*view_, std::string("rings-") + c.level + "-" + std::to_string(c.size.w) + "x" +
+                             std::to_string(c.size.h));
+        auto rings = engine().FindObjectsOfType<Ring_Movement>();
+        ASSERT_FALSE(rings.empty());
+        // What a sample may be taken for: the level's ring colours, the background, the rod, a base.
+        std::vector<int> colours;
+        for (auto* r : rings)
+            if (std::find(colours.begin(), colours.end(), int(r->Colour)) == colours.end())
+                colours.push_back(int(r->Colour));
+        const Vec3 eye = eng::Camera::main->gameObject()->position();
+        int checked = 0;
+        for (auto* r : rings) {
+            ASSERT_NE(r->ChildPolePosition, nullptr);
+            const Vec3 slot = r->ChildPolePosition->position();
+            Vec3 toCam = eye - slot;
+            toCam.y = 0;
+            const Vec3 front = eng::Normalize(toCam), across = {-front.z, 0, front.x};
+            // The tube's outer face, turned 30 degrees from the front towards the light (the
+            // front itself carries the colour's symbol) and 30 degrees up it, where the light falls.
+            auto* mesh = r->child->GetComponent<eng::MeshRenderer>();
+            ASSERT_NE(mesh, nullptr);
+            const float major = mesh->mesh.a * r->child->lossyScale().x,
+                        minor = mesh->mesh.b * r->child->lossyScale().x;
+            const Vec3 at =
+                slot + (front * 0.866f + across * 0.5f) * (major + 0.87f * minor) + Vec3{0, 0.5f * minor, 0};
+            const Vec2 p = Screen(at);
+            const Color seen = Pixel(p);
+            int nearest = -1;
+            float best = ShadedDistance(seen, BackgroundAt(p.y));
+            for (int k : colours) {
+                const float d = ShadedDistance(seen, eng::gfx::RingPalette[size_t(k)].color);
+                if (d < best) best = d, nearest = k;
+            }
+            EXPECT_EQ(nearest, int(r->Colour))
+                << "ring of colour " << int(r->Colour) << " on its slot at (" << p.x << ", " << p.y
+                << ") shows " << int(seen.r * 255) << " " << int(seen.g * 255) << " " << int(seen.b * 255);
+            ++checked;
+        }
+        EXPECT_EQ(checked, int(rings.size()));
+    }
+}
+
+// A press at a button's centre runs its handlers, and the button's own colour is drawn inside
+// its rectangle (beside the icon or label, which sit in the middle).
+TEST_F(DesktopWindowTest, ButtonsAreDrawnWhereTheirPressesLand) {
+    for (Size s : kSizes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Resize(s);
+        Level("level-003.json");
+        const auto names = [&] {
+            std::vector<std::string> n;
+            for (auto* b : ReachableButtons())
+                n.push_back(b->gameObject()->name);
+            return n;
+        }();
+        ASSERT_GE(names.size(), 4u) << "pause, restart, the power-ups and skip should be on the screen";
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            Level("level-003.json", 0.5);
+            eng::Button* b = nullptr;
+            for (auto* c : ReachableButtons())
+                if (c->gameObject()->name == name) b = c;
+            ASSERT_NE(b, nullptr);
+            const eng::Rect rc =
+                b->gameObject()->GetComponent<eng::UIRect>()->ScreenRect(engine().screenSize);
+            const Color own = b->gameObject()->GetComponent<eng::Image>()->color;
+            const Vec2 inside{rc.x + rc.w * 0.1f, rc.y + rc.h * 0.5f};
+            const Color seen = Pixel(inside);
+            EXPECT_LT(eng::gfx::PerceptualDistance(seen, own),
+                      eng::gfx::PerceptualDistance(seen, BackgroundAt(inside.y)))
+                << "at (" << inside.x << ", " << inside.y << ") seen " << int(seen.r * 255) << " "
+                << int(seen.g * 255) << " " << int(seen.b * 255);
+            int clicks = 0;
+            b->AddListener([&clicks] { ++clicks; });
+            const Vec2 centre{rc.x + rc.w / 2, rc.y + rc.h / 2};
+            engine().PointerDown(centre);
+            Frames(1);
+            engine().PointerUp(centre);
+            Frames(1);
+            EXPECT_EQ(clicks, 1);
+        }
+    }
+}
+
+// No screen control covers a pole, its rings or its lift point, whatever the window's shape.
+TEST_F(DesktopWindowTest, BoardStaysClearOfTheScreenControls) {
+    for (const char* level : {"level-003.json", "level-060.json"}) {
+        for (Size s : kSizes) {
+            SCOPED_TRACE(std::string(level) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+            Resize(s);
+            Level(level);
+            for (auto* pole : engine().FindObjectsOfType<PoleScript>()) {
+                if (!pole->gameObject()->activeInHierarchy()) continue;
+                // The pole's outline on the screen: from its base to its lift point, a ring wide.
+                const Vec3 foot = pole->gameObject()->position();
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (Vec3 w :
+                     {foot + Vec3{-0.5f, 0, 0}, foot + Vec3{0.5f, 0, 0},
+                      pole->StartingPos + Vec3{-0.5f, 0.2f, 0}, pole->StartingPos + Vec3{0.5f, 0.2f, 0}}) {
+                    const Vec2 p = Screen(w);
+                    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+                    y1 = std::max(y1, p.y);
+                }
+                EXPECT_GE(x0, 0);
+                EXPECT_LE(x1, float(s.w));
+                EXPECT_GE(y0, 0);
+                EXPECT_LE(y1, float(s.h));
+                for (auto* b : ReachableButtons()) {
+                    const eng::Rect rc =
+                        b->gameObject()->GetComponent<eng::UIRect>()->ScreenRect(engine().screenSize);
+                    const bool overlap = rc.x < x1 && x0 < rc.x + rc.w && rc.y < y1 && y0 < rc.y + rc.h;
+                    EXPECT_FALSE(overlap) << b->gameObject()->name << " covers " << pole->gameObject()->name;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
