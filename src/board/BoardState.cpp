@@ -31,8 +31,6 @@ nlohmann::json Vec(eng::Vec3 v) {
     return nlohmann::json::array({r(v.x), r(v.y), r(v.z)});
 }
 
-std::string Name(eng::GameObject* o) { return o ? o->name : std::string(); }
-
 } // namespace
 
 nlohmann::json DumpBoard(eng::Engine& e) {

@@ -11,7 +11,6 @@ namespace {
 
 using namespace scenes::ui;
 
-const eng::Color kBar{0.16f, 0.13f, 0.32f, 0.0f};
 const eng::Color kButton{0.36f, 0.27f, 0.78f, 1};
 const eng::Color kPowerUp{0.98f, 0.62f, 0.16f, 1};
 const eng::Color kGreen{0.2f, 0.72f, 0.38f, 1};
