@@ -1,5 +1,14 @@
 // Script commands of the game's layers: the outcome of a rewarded video (`ad reward grant`,
 // `ad reward withhold`), and the level's own part of the state dump.
+//
+//   ad reward grant      the video earned its reward: the stored reward callback runs
+//   ad reward withhold   the video was closed early: nothing is granted
+//   press OPERATION      the level's buttons also answer to their operations: PauseButton,
+//                        ClosePauseGame, OpenRestartPanel, CloseRestart, ConfirmRestart,
+//                        OpenHomePanel, CloseHomePanel, HomeAndLoseLife, ToggleSound,
+//                        ToggleVibration, Reverse, NewPole, NextLevel, DoubleReward, NextScene,
+//                        SkipButton.NextScene
+//   dump /level          manager (power-up state), hud (switches, badges, panels), lives, message
 #include <string>
 #include <vector>
 
