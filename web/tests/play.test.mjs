@@ -43,20 +43,10 @@ describe('a level on a phone', () => {
     console.log('screenshot: ' + (await h.screenshot(page, 'level-1.png')));
   });
 
-  test('the mouse lifts a ring and puts it back', async () => {
-    const at = await page.evaluate(() => window.ringlet.polePoint(0));
-    await page.mouse.click(at.x, at.y);
-    await h.frames(page, 2);
-    let s = await h.state(page);
-    assert.equal(s.board.game.Upward, true);
-    assert.equal(s.board.game.FirstPole, 0);
-    await page.mouse.click(at.x, at.y);
-    await h.waitBoardStill(page);
-    s = await h.state(page);
-    assert.equal(s.board.game.FirstPole, null);
-  });
-
-  test('a two-finger tap on a pole changes nothing; one finger then lifts', async () => {
+  test('a two-finger tap on a pole changes nothing; one finger then lifts; the first touch starts the audio', async () => {
+    // Audio as a phone starts it: suspended until the player's first touch.
+    await page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
+    assert.equal(await page.evaluate(() => window.ringlet.audioState()), 'suspended');
     const before = (await h.state(page)).board;
     const at = await page.evaluate(() => window.ringlet.polePoint(0));
     const cdp = await context.newCDPSession(page);
@@ -71,6 +61,7 @@ describe('a level on a phone', () => {
     assert.deepEqual(s.board.game, before.game);
     assert.equal(s.touchCount, 0);
     await cdp.detach();
+    await page.waitForFunction(() => window.ringlet.audioState() === 'running');
 
     // One finger at the same spot: exactly one pick (a second, from emulated mouse events,
     // would put the ring straight back).
@@ -83,10 +74,23 @@ describe('a level on a phone', () => {
     await h.waitBoardStill(page);
   });
 
+  test('the mouse lifts a ring and puts it back', async () => {
+    // Mouse presses just after a touch are the browser's copies of that touch, and are dropped.
+    const t = (await h.state(page)).realtime;
+    await h.until(page, (since) => window.ringlet.state().realtime > since + 1, t);
+    const at = await page.evaluate(() => window.ringlet.polePoint(0));
+    await page.mouse.click(at.x, at.y);
+    await h.frames(page, 2);
+    let s = await h.state(page);
+    assert.equal(s.board.game.Upward, true);
+    assert.equal(s.board.game.FirstPole, 0);
+    await page.mouse.click(at.x, at.y);
+    await h.waitBoardStill(page);
+    s = await h.state(page);
+    assert.equal(s.board.game.FirstPole, null);
+  });
+
   test('is played by touch to the win panel, which saves the progress', async () => {
-    // Audio as a phone starts it: suspended until the player's first touch.
-    await page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
-    assert.equal(await page.evaluate(() => window.ringlet.audioState()), 'suspended');
     const pulsesBefore = await page.evaluate(() => window.__pulses.length);
 
     await h.playToWin(page, 1);
@@ -96,7 +100,6 @@ describe('a level on a phone', () => {
     assert.equal(s.invariants, '');
     assert.equal((await h.prefs(page)).Level, 2);
 
-    await page.waitForFunction(() => window.ringlet.audioState() === 'running');
     const pulses = await page.evaluate(() => window.__pulses);
     assert.ok(pulses.length > pulsesBefore, 'the game gave haptic pulses while playing');
     for (const ms of pulses) assert.ok(ms === 5 || ms === 10, 'pulse of ' + ms + ' ms');

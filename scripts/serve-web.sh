@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the shipped web version (-Oz -flto, build/helper-web-ship) and serves it on
+# http://127.0.0.1:PORT/ (default 8080). Only this machine can reach it; to try it on a phone,
+# forward the port (e.g. `adb reverse tcp:PORT tcp:PORT`) rather than binding other addresses.
+#   scripts/serve-web.sh [PORT]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+port="${1:-8080}"
+if ! [[ "$port" =~ ^[0-9]{1,5}$ ]] || ((port < 1 || port > 65535)); then
+  echo "serve-web: the port must be a number from 1 to 65535 (got '$port')" >&2
+  exit 2
+fi
+"$root/scripts/setup.sh"
+source "$root/scripts/env.sh"
+cd "$root"
+
+build=build/helper-web-ship
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DRINGLET_WEB_SHIP=ON -DRINGLET_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" -j"$jobs" --target ringlet_web
+site="$build/src/host/web/site"
+echo "serve-web: http://127.0.0.1:$port/  (a level directly: http://127.0.0.1:$port/?level=1; Ctrl-C stops)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
