@@ -6,13 +6,21 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/env.sh"
 cd "$root"
 cmake --preset release >/dev/null
-cmake --build build/release -j"$jobs" --target ringlet
-if [ -x build/release/src/host/ringlet-desktop ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec build/release/src/host/ringlet-desktop "$@"
+desktop=build/release/src/host/ringlet-desktop
+# The window when this machine can build it (GLFW, GLES2 and OpenAL found), else only the
+# headless host.
+if cmake --build build/release -j"$jobs" --target help | grep -q ringlet-desktop; then
+  cmake --build build/release -j"$jobs" --target ringlet ringlet-desktop
+else
+  cmake --build build/release -j"$jobs" --target ringlet
 fi
-if [ -x build/release/src/host/ringlet-desktop ]; then
-  echo "ringlet: no display here (DISPLAY is not set). To see the game without a screen, write"
-  echo "screenshots:  xvfb-run -a build/release/src/host/ringlet-desktop --screenshot-at 3.5:shot.png --quit-after 4"
-  echo "Starting the headless host instead."
+if [ -x "$desktop" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  exec "$desktop" "$@"
+fi
+if [ -x "$desktop" ]; then
+  echo "ringlet: no display here (DISPLAY is not set), so the window cannot open. To see the game"
+  echo "without a screen, write screenshots under a virtual display:"
+  echo "  xvfb-run -a $desktop --level data/levels/level-003.json --fixed-step --screenshot-at 2:shot.png --quit-after 2.1"
+  echo "Starting the headless host instead (the log of the boot scene and the menu)."
 fi
 exec build/release/src/host/ringlet "$@"
