@@ -1,5 +1,5 @@
-// The page's visibility as the app's background and foreground: hiding saves what is unsaved
-// and stops nothing the game runs; on return the level plays on.
+// The page's visibility as the app's background and foreground (hiding saves what is unsaved
+// and stops nothing the game runs), a finger held and moved, and a rotation of the phone.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import * as h from './harness.mjs';
@@ -65,6 +65,72 @@ describe('page visibility', () => {
     assert.equal(moved.board.poles[2].FilledPoleCount, 1);
     assert.equal(moved.board.history.length, 1);
     assert.equal(moved.invariants, '');
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('a held, moving finger is the first touch: its phase and movement in buffer pixels', async () => {
+    const cdp = await context.newCDPSession(page);
+    const at = { x: 200, y: 700 }; // an empty spot below the board
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...at, id: 1 }] });
+    await h.frames(page, 2);
+    let s = await h.state(page);
+    assert.equal(s.touchCount, 1);
+    assert.equal(s.touch.held, true);
+    assert.deepEqual(s.touch.position, [at.x * h.phone.scale, at.y * h.phone.scale]);
+
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: at.x + 10, y: at.y - 20, id: 1 }] });
+    // The frame of the move itself: the next one already calls the finger stationary.
+    s = await (await page.waitForFunction(() => {
+      const now = window.ringlet.state();
+      return now.touch.phase === 'Moved' && now;
+    })).jsonValue();
+    assert.deepEqual(s.touch.delta, [10 * h.phone.scale, -20 * h.phone.scale]);
+    assert.equal(s.touchCount, 1);
+    await h.frames(page, 2);
+    assert.equal((await h.state(page)).touch.phase, 'Stationary');
+
+    // A second finger while the first is held counts; it moves nothing.
+    await cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchStart',
+      touchPoints: [{ x: at.x + 10, y: at.y - 20, id: 1 }, { x: 100, y: 650, id: 2 }],
+    });
+    await h.until(page, () => window.ringlet.state().touchCount === 2);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await h.until(page, () => window.ringlet.state().touchCount === 0);
+    s = await h.state(page);
+    assert.equal(s.touch.phase, 'Ended');
+    assert.equal(s.touch.held, false);
+    await cdp.detach();
+  });
+
+  test('a rotation resizes the buffer to the canvas at the same pixel ratio; taps still land', async () => {
+    const check = async (width, height) => {
+      await page.setViewportSize({ width, height });
+      await h.until(page, ([w, hgt]) => {
+        const s = window.ringlet.state().screen;
+        const r = canvas.getBoundingClientRect();
+        return Math.round(r.width * 3) === s[0] && Math.round(r.height * 3) === s[1] && r.height === hgt && r.width <= w;
+      }, [width, height]);
+      const s = await h.state(page);
+      assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), s.screen);
+      return s;
+    };
+    const wide = await check(844, 390);
+    // Landscape keeps a tall column in the middle of the page.
+    assert.ok(wide.screen[0] < wide.screen[1]);
+    const back = await check(h.phone.width, h.phone.height);
+    assert.deepEqual(back.screen, [h.phone.width * 3, h.phone.height * 3]);
+
+    await h.waitBoardStill(page);
+    const counts = (s) => s.board.poles.map((p) => p.FilledPoleCount);
+    const before = counts(await h.state(page));
+    await h.tapPole(page, 1);
+    await h.tapPole(page, 0);
+    await h.waitBoardStill(page);
+    const after = await h.state(page);
+    // Pole 1's red ring went onto pole 0's reds.
+    assert.deepEqual(counts(after), [before[0] + 1, before[1] - 1, ...before.slice(2)]);
+    assert.equal(after.invariants, '');
     assert.deepEqual(page.errors, []);
   });
 });

@@ -45,6 +45,15 @@ void TouchRouter::OnTouch(TouchKind kind, const TouchPoint* points, int count, d
     }
 }
 
+void TouchRouter::Push(Kind kind, eng::Vec2 position) {
+    // Moves between two frames are one move: the engine's movement is that of the whole frame.
+    if (kind == Kind::Move && !queue_.empty() && queue_.back().kind == Kind::Move) {
+        queue_.back().position = position;
+        return;
+    }
+    queue_.push_back({kind, position});
+}
+
 void TouchRouter::OnMouseDown(eng::Vec2 position, double nowMs) {
     if (nowMs - lastTouchMs_ < kMouseAfterTouchMs || touchesDown_ > 0 || mouseDown_) return;
     mouseDown_ = true;

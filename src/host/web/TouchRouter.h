@@ -49,15 +49,15 @@ class TouchRouter {
         Kind kind;
         eng::Vec2 position;
     };
-    void Push(Kind kind, eng::Vec2 position) { queue_.push_back({kind, position}); }
+    void Push(Kind kind, eng::Vec2 position);
 
     std::deque<Event> queue_;
     long primaryId_ = 0; // the first touch: the one that went down on an empty screen
     bool primaryDown_ = false;
     int touchesDown_ = 0;
-    int frameTouches_ = 0;   // the most touches down at once since the last frame
+    int frameTouches_ = 0; // the most touches down at once since the last frame
     bool touchedSinceFrame_ = false;
-    int countGiven_ = 0;     // the count the engine was last told
+    int countGiven_ = 0; // the count the engine was last told
     bool mouseDown_ = false;
     double lastTouchMs_ = -1e9;
 };

@@ -88,15 +88,16 @@ EM_BOOL OnFocusEvent(int eventType, const EmscriptenFocusEvent*, void* data) {
     return EM_FALSE;
 }
 
-void TickThunk(void* data) { static_cast<WebHost*>(data)->Tick(); }
+void TickThunk(void* data) {
+    static_cast<WebHost*>(data)->Tick();
+}
 
 } // namespace
 
 bool WebHost::Start(const Options& options) {
     g_host = this;
-    eng::Logger::SetSink([](const eng::LogLine& line) {
-        PageLog(line.level == eng::LogLevel::Error, line.text.c_str());
-    });
+    eng::Logger::SetSink(
+        [](const eng::LogLine& line) { PageLog(line.level == eng::LogLevel::Error, line.text.c_str()); });
 
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
@@ -248,7 +249,13 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
     j["time"] = e.time();
     j["realtime"] = e.realtime();
     j["timeScale"] = e.timeScale();
-    j["touchCount"] = e.input().touchCount;
+    const eng::InputState& in = e.input();
+    static constexpr const char* kPhases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+    j["touchCount"] = in.touchCount;
+    j["touch"] = {{"phase", kPhases[int(in.firstTouch.phase)]},
+                  {"position", {in.firstTouch.position.x, in.firstTouch.position.y}},
+                  {"delta", {in.firstTouch.deltaPosition.x, in.firstTouch.deltaPosition.y}},
+                  {"held", in.pointerHeld}};
     j["screen"] = {e.screenSize.x, e.screenSize.y};
     j["board"] = board::DumpBoard(e);
     j["invariants"] = board::CheckBoardInvariants(e);

@@ -110,14 +110,30 @@ EM_JS(void, ringlet_page_install_api, (void), {
 
 namespace ringlet::web {
 
-void PageLog(bool error, const char* text) { ringlet_page_log(error ? 1 : 0, text); }
-void PageVibrate(int milliseconds) { ringlet_page_vibrate(milliseconds); }
-void PageFail(const char* message) { ringlet_page_fail(message); }
-void PageFirstFrameDrawn() { ringlet_page_first_frame(); }
-void PageCanvasBox(double* box, double* pixelRatio) { ringlet_page_canvas_box(box, pixelRatio); }
-void PageWatchUnload() { ringlet_page_watch_unload(); }
-void PageUnlockAudioOnGesture() { ringlet_page_unlock_audio(); }
-void PageInstallApi() { ringlet_page_install_api(); }
+void PageLog(bool error, const char* text) {
+    ringlet_page_log(error ? 1 : 0, text);
+}
+void PageVibrate(int milliseconds) {
+    ringlet_page_vibrate(milliseconds);
+}
+void PageFail(const char* message) {
+    ringlet_page_fail(message);
+}
+void PageFirstFrameDrawn() {
+    ringlet_page_first_frame();
+}
+void PageCanvasBox(double* box, double* pixelRatio) {
+    ringlet_page_canvas_box(box, pixelRatio);
+}
+void PageWatchUnload() {
+    ringlet_page_watch_unload();
+}
+void PageUnlockAudioOnGesture() {
+    ringlet_page_unlock_audio();
+}
+void PageInstallApi() {
+    ringlet_page_install_api();
+}
 
 int PageLevelParameter(int levels) {
     const int v = ringlet_page_level_parameter();
