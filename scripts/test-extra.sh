@@ -16,3 +16,6 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DRINGLET_DESKTOP=ON >/dev/null
 cmake --build "$dir" -j"$jobs" --target ringlet-desktop desktop_window_test desktop_options_test
 ALSOFT_DRIVERS=null ctest --test-dir "$dir" -L desktop --output-on-failure
 echo "desktop screenshots: $dir/tests/desktop/shots/"
+
+# The browser tests (chromium, phone-sized, touch); the web host's script builds what it needs.
+"$root/scripts/test-web.sh"
