@@ -133,4 +133,21 @@ describe('page visibility', () => {
     assert.equal(after.invariants, '');
     assert.deepEqual(page.errors, []);
   });
+
+  test('a cancelled touch on a screen control does not press it', async () => {
+    const restart = (await page.evaluate(() => window.ringlet.controls())).find((c) => c.name === 'Restart');
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: restart.x, y: restart.y, id: 1 }] });
+    await h.frames(page, 2);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await h.frames(page, 4);
+    const names = (await page.evaluate(() => window.ringlet.controls())).map((c) => c.name);
+    assert.ok(!names.includes('ConfirmRestart'), 'the restart panel opened: ' + names.join(', '));
+    assert.equal((await h.state(page)).touchCount, 0);
+    await cdp.detach();
+
+    // The same press, let go: the panel opens.
+    await h.tapControl(page, 'Restart');
+    await h.until(page, () => window.ringlet.controls().some((c) => c.name === 'ConfirmRestart'));
+  });
 });

@@ -78,4 +78,16 @@ describe('the page shell', () => {
       await page.close();
     });
   }
+
+  for (const level of ['0', '999', 'two', '1;rm']) {
+    test(`?level=${level} names no level: the game starts at the boot scene with an error line`, async () => {
+      const page = h.watchConsole(await context.newPage());
+      await page.goto(server.url + '?level=' + encodeURIComponent(level));
+      await h.waitStarted(page);
+      assert.equal((await h.state(page)).scene, 'Boot');
+      assert.equal(page.errors.length, 1, page.errors.join('\n'));
+      assert.match(page.errors[0], /level number/);
+      await page.close();
+    });
+  }
 });

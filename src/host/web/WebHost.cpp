@@ -95,7 +95,6 @@ void TickThunk(void* data) {
 } // namespace
 
 bool WebHost::Start(const Options& options) {
-    g_host = this;
     eng::Logger::SetSink(
         [](const eng::LogLine& line) { PageLog(line.level == eng::LogLevel::Error, line.text.c_str()); });
 
@@ -125,6 +124,7 @@ bool WebHost::Start(const Options& options) {
     e.SetWallClock(&clock_);
     e.SetPreferences(prefs_.get());
     e.onDraw = [this](eng::Engine& en) { Draw(en); };
+    g_host = this; // the test API answers from here on
 
     if (!renderer_->Init()) {
         PageFail("The game's drawing could not start in this browser (a shader failed; see the console).");
