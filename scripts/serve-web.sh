@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the shipped web version (-Oz -flto, build/helper-web-ship) and serves it on
+# Builds the shipped web version (-Oz -flto, build/web-ship) and serves it on
 # http://127.0.0.1:PORT/ (default 8080). Only this machine can reach it; to try it on a phone,
 # forward the port (e.g. `adb reverse tcp:PORT tcp:PORT`) rather than binding other addresses.
 #   scripts/serve-web.sh [PORT]
@@ -14,10 +14,8 @@ fi
 source "$root/scripts/env.sh"
 cd "$root"
 
-build=build/helper-web-ship
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DRINGLET_WEB_SHIP=ON -DRINGLET_TESTS=OFF >/dev/null
-fi
+build=build/web-ship
+cmake --preset web-ship >/dev/null
 cmake --build "$build" -j"$jobs" --target ringlet_web
 site="$build/src/host/web/site"
 echo "serve-web: http://127.0.0.1:$port/  (a level directly: http://127.0.0.1:$port/?level=1; Ctrl-C stops)"

@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
-# The browser tests: builds the web host (build/helper-web), then drives the page in Debian's
+# The browser tests: builds the web host (build/web), then drives the page in Debian's
 # chromium through playwright-core (web/tests/*.test.mjs), phone-sized with touch.
-# Screenshots land in build/helper-web/screenshots. RINGLET_WEB_SITE=<folder> tests another
-# build of the page instead (e.g. the shipped one: build/helper-web-ship/src/host/web/site).
+# Screenshots land in build/web/screenshots. RINGLET_WEB_SITE=<folder> tests another
+# build of the page instead (e.g. the shipped one: build/web-ship/src/host/web/site).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 source "$root/scripts/env.sh"
 cd "$root"
 
-build=build/helper-web
+# The WebAssembly test build (the `web` preset) holds the page too.
+build=build/web
 if [ -z "${RINGLET_WEB_SITE:-}" ]; then
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DRINGLET_TESTS=OFF >/dev/null
-  fi
+  [ -f "$build/CMakeCache.txt" ] || cmake --preset web >/dev/null
   cmake --build "$build" -j"$jobs" --target ringlet_web
 fi
 

@@ -12,7 +12,7 @@ const option = (name, fallback) => {
   const i = args.indexOf(name);
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
-const site = option('--site', join(h.repo, 'build/helper-web-ship/src/host/web/site'));
+const site = option('--site', join(h.repo, 'build/web-ship/src/host/web/site'));
 const runs = Math.max(1, Number(option('--runs', '5')) || 5);
 const goalBytes = 400 * 1024;
 const goalMs = 1500;

@@ -11,8 +11,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const repo = resolve(here, '..', '..');
 // The folder the web build writes (ringlet.js, ringlet.wasm and the page); RINGLET_WEB_SITE
 // points the tests at another build, e.g. the shipped one.
-export const siteDir = process.env.RINGLET_WEB_SITE || join(repo, 'build/helper-web/src/host/web/site');
-export const shotsDir = process.env.RINGLET_WEB_SHOTS || join(repo, 'build/helper-web/screenshots');
+export const siteDir = process.env.RINGLET_WEB_SITE || join(repo, 'build/web/src/host/web/site');
+export const shotsDir = process.env.RINGLET_WEB_SHOTS || join(repo, 'build/web/screenshots');
 export const phone = { width: 390, height: 844, scale: 3 };
 
 export function findChromium() {
