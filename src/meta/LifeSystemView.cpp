@@ -29,11 +29,11 @@ eng::GameObject* OfferPanel(eng::Engine& e, const std::string& name, eng::GameOb
                             LifeSystem* ls) {
     eng::GameObject* backdrop = widgets::Picture(e, name, canvas, Fill(), "", kDim)->gameObject();
     eng::GameObject* window =
-        widgets::Picture(e, "Window", backdrop, At({0.5f, 0.5f}, {0, 0}, {900, 1040}), "panel", kPaper, 56)
+        widgets::Picture(e, "Window", backdrop, At({0.5f, 0.5f}, {0, 0}, {900, 1040}), "", kPaper, 56)
             ->gameObject();
     widgets::Label(e, "Title", window, At({0.5f, 0}, {0, 120}, {600, 110}), title, 84, kInk);
     widgets::Picture(e, "Picture", window, At({0.5f, 0.5f}, {0, -150}, {260, 260}), sprite, pictureColor);
-    widgets::PushButton(e, "Close", window, At({1, 0}, {-28, 28}, {112, 112}, {1, 0}), "close", kCloseRed, 56,
+    widgets::PushButton(e, "Close", window, At({1, 0}, {-28, 28}, {112, 112}, {1, 0}), "Close", kCloseRed, 56,
                         [ls] { ls->ClosePanels(); });
     backdrop->SetActive(false);
     return backdrop;
@@ -68,7 +68,7 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
                             [ls] { ls->OpenLifePanel(); })
             ->gameObject();
     eng::Image* heart =
-        widgets::Picture(e, "Heart", lives, At({0, 0.5f}, {72, 0}, {124, 124}), "heart", kHeart);
+        widgets::Picture(e, "Heart", lives, At({0, 0.5f}, {72, 0}, {124, 124}), "Heart", kHeart);
     ls->lifeText = widgets::Label(e, "LivesText", heart->gameObject(), Fill(), "5", 56, kWhite);
     ls->timerText = widgets::Label(e, "TimerText", lives, At({0, 0.5f}, {160, 0}, {250, 100}, {0, 0.5f}),
                                    "FULL", 52, kWhite, eng::TextAlign::Left);
@@ -77,20 +77,20 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
         widgets::PushButton(e, "Gems", holder, At({1, 0.5f}, {0, 0}, {360, 124}, {1, 0.5f}), "", kPill, 62,
                             [ls] { ls->OpenGemsPanel(); })
             ->gameObject();
-    widgets::Picture(e, "Gem", gems, At({0, 0.5f}, {68, 0}, {108, 108}), "gem", kGem);
+    widgets::Picture(e, "Gem", gems, At({0, 0.5f}, {68, 0}, {108, 108}), "Gem", kGem);
     ls->gemsText = widgets::Label(e, "GemsText", gems, At({0, 0.5f}, {150, 0}, {190, 100}, {0, 0.5f}), "0",
                                   56, kWhite, eng::TextAlign::Left);
 
     // The offers: a life for a video or full lives for gems; gems for a video.
-    ls->GetMoreLifePanel = OfferPanel(e, "GetMoreLifePanel", root, "More Lives", "heart", kHeart, ls);
+    ls->GetMoreLifePanel = OfferPanel(e, "GetMoreLifePanel", root, "More Lives", "Heart", kHeart, ls);
     eng::GameObject* lifeWindow = ls->GetMoreLifePanel->child(0);
-    OfferButton(e, "LifeForVideo", lifeWindow, 110, kVideoGreen, "video", kWhite, "+1 Life",
+    OfferButton(e, "LifeForVideo", lifeWindow, 110, kVideoGreen, "Video", kWhite, "+1 Life",
                 [ls] { ls->GetLifeReward(); });
-    OfferButton(e, "FullLivesForGems", lifeWindow, 310, kGemBlue, "gem", kGem,
+    OfferButton(e, "FullLivesForGems", lifeWindow, 310, kGemBlue, "Gem", kGem,
                 "Full Lives " + std::to_string(LifeSystem::kFullLifePrice), [ls] { ls->GetFullLife(); });
 
-    ls->GetMoreGemsPanel = OfferPanel(e, "GetMoreGemsPanel", root, "More Gems", "gem", kGem, ls);
-    OfferButton(e, "GemsForVideo", ls->GetMoreGemsPanel->child(0), 200, kVideoGreen, "video", kWhite,
+    ls->GetMoreGemsPanel = OfferPanel(e, "GetMoreGemsPanel", root, "More Gems", "Gem", kGem, ls);
+    OfferButton(e, "GemsForVideo", ls->GetMoreGemsPanel->child(0), 200, kVideoGreen, "Video", kWhite,
                 "+10 Gems", [ls] { ls->GetGemsReward(); });
 
     // The message box stands apart from the display, which levels hide; a press closes it early.
