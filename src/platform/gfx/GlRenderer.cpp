@@ -87,13 +87,13 @@ void main() {
     float gloss = v_mat.x;
     vec3 h = normalize(u_toLight + v);
     float shin = mix(10.0, 110.0, gloss);
-    float spec = pow(max(dot(n, h), 0.0), shin) * (0.25 + gloss * 1.1) * step(0.0, ndl);
+    float specular = pow(max(dot(n, h), 0.0), shin) * (0.25 + gloss * 1.1) * step(0.0, ndl);
     float fres = pow(1.0 - ndv, 3.0);
     vec3 r = reflect(-v, n);
     vec3 env = mix(u_ground, u_sky * 1.25, smoothstep(-0.3, 0.6, r.y));
     vec3 c = base * (amb * 0.75 + u_lightColor * ndl * 0.8);
     c += env * fres * (0.15 + 0.35 * gloss);
-    c += u_lightColor * spec;
+    c += u_lightColor * specular;
     c += base * v_mat.y;
     gl_FragColor = vec4(c, 1.0);
 }
