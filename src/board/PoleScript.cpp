@@ -163,7 +163,7 @@ void PoleScript::OnMouseDown() {
 
     // 4. The first tap.
     if (moving || receving || isExpanding) return;
-    if (training && TrainerScript::instance) TrainerScript::instance->SignInPole(this);
+    if (training && TrainerScript::instance) TrainerScript::instance->SignInPole(gameObject());
     Logger::Info("clicked");
     RingReadyToMoveList = checkRings();
     if (!RingReadyToMoveList || RingReadyToMoveList->empty()) {

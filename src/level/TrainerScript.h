@@ -1,16 +1,31 @@
-// The tutorial's guide. Still to come: the hands and hint marks that guide the two taps;
-// the board only tells it which pole was tapped first.
+// The tutorial's hint marks: when a pole is tapped first, every other pole flashes a tick
+// (it would take the ring), a cross (its top colour differs) or "full".
 #pragma once
+#include <vector>
+
 #include "platform/Engine.h"
 
-class PoleScript;
+class LevelManager;
 
 class TrainerScript : public eng::Component {
   public:
     static TrainerScript* instance;
-    void SignInPole(PoleScript* pole);
+
+    LevelManager* levelManager = nullptr;
+
+  private:
+    float Time = 1; // how long a mark stays shown
+    std::vector<eng::GameObject*> poles;
+
+  public:
+    void SignInPole(eng::GameObject* SelectedPole);
+    float markTime() const { return Time; }
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+  private:
+    eng::Routine ActivateAndDeactivate(eng::GameObject* mark);
 };

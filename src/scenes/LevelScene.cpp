@@ -59,6 +59,18 @@ eng::GameObject* Effect(eng::Engine& e, eng::GameObject* parent, const char* nam
     return o;
 }
 
+// Bobs its object up and down about where it was placed.
+class Bob : public eng::Component {
+  protected:
+    void Start() override { base_ = gameObject()->localPosition.y; }
+    void Update() override {
+        gameObject()->localPosition.y = base_ + 0.09f * std::sin(float(eng::Time::time()) * 6.0f);
+    }
+
+  private:
+    float base_ = 0;
+};
+
 struct Looks {
     std::map<ColourEnum, std::shared_ptr<eng::Material>> rings;
     std::shared_ptr<eng::Material> black, base, rod, blocker, mark;
@@ -137,6 +149,19 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
     }
     ps->black = looks.black;
     return ps;
+}
+
+// A hand bobbing over a pole: "tap here".
+eng::GameObject* MakeHand(eng::Engine& e, PoleScript* pole, const Looks& looks) {
+    float rodH = RodHeight(std::max(1, int(pole->ChildPolePos.size())));
+    auto* hand = e.CreateObject("Hand", pole->gameObject());
+    hand->localPosition = {0, rodH + kLiftHeight + 1.3f, 0}; // above the hint marks
+    hand->localScale = {0.55f, 0.55f, 0.55f};
+    auto* r = AddMesh(hand, eng::MeshKind::Quad, std::make_shared<eng::Material>(*looks.mark));
+    r->material->name = "mark/Hand";
+    hand->AddComponent<Bob>();
+    hand->SetActive(false);
+    return hand;
 }
 
 eng::GameObject* MakeRing(eng::Engine& e, const LevelRing& ring, bool hidden, const Looks& looks, Vec3 at) {
@@ -258,8 +283,16 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
     }
 
     if (level.Training) {
-        e.CreateObject("Trainer")->AddComponent<TrainerScript>();
-        e.CreateObject("ColliderSwitcher")->AddComponent<ColliderSwitcherHelp>();
+        e.CreateObject("Trainer")->AddComponent<TrainerScript>()->levelManager = lm;
+        auto* guide = e.CreateObject("ColliderSwitcher")->AddComponent<ColliderSwitcherHelp>();
+        if (level.tutorialGuide && level.tutorialGuide->from < n && level.tutorialGuide->to < n) {
+            PoleScript* first = poles[size_t(level.tutorialGuide->from)];
+            PoleScript* second = poles[size_t(level.tutorialGuide->to)];
+            guide->firstPole = first->gameObject();
+            guide->secondPole = second->gameObject();
+            guide->Hand1 = MakeHand(e, first, looks);
+            guide->Hand2 = MakeHand(e, second, looks);
+        }
     }
 
     auto* smObj = e.CreateObject("SoundManager");

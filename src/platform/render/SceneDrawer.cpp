@@ -84,9 +84,10 @@ void AddMark(const Camera& cam, Vec2 screen, GameObject* o, const std::string& n
     if (c.z <= 0) return; // behind the camera
     const float r = std::max(8.0f, std::fabs(side.x - c.x));
     const gfx::ScreenRect disc{c.x - r, c.y - r, 2 * r, 2 * r};
-    const bool tick = name == "mark/Tick", cross = name == "mark/Cross";
+    const bool tick = name == "mark/Tick", cross = name == "mark/Cross", hand = name == "mark/Hand";
     const Color fill = tick    ? Color{0.2f, 0.72f, 0.32f, 1}
                        : cross ? Color{0.88f, 0.22f, 0.22f, 1}
+                       : hand  ? Color{0.36f, 0.27f, 0.78f, 1}
                                : Color{0.98f, 0.6f, 0.12f, 1};
     gfx::UiItem& badge = out.AddRect(disc, fill, r);
     badge.outline = {1, 1, 1, 1};
@@ -98,7 +99,8 @@ void AddMark(const Camera& cam, Vec2 screen, GameObject* o, const std::string& n
     if (tick || cross) {
         out.AddPicture(inner, tick ? gfx::kPicCheck : gfx::kPicClose);
     } else {
-        gfx::UiItem& t = out.AddText({c.x - r, c.y - r, 2 * r, 2 * r}, "FULL", r * 0.62f, {1, 1, 1, 1});
+        gfx::UiItem& t =
+            out.AddText({c.x - r, c.y - r, 2 * r, 2 * r}, hand ? "TAP" : "FULL", r * 0.62f, {1, 1, 1, 1});
         t.bold = true;
     }
 }
