@@ -4,6 +4,7 @@
 
 #include "../board/BoardWorld.h"
 #include "level/ColliderSwitcherHelp.h"
+#include "level/HandUI.h"
 #include "level/TrainerScript.h"
 
 using test::BoardWorld;
@@ -83,4 +84,32 @@ TEST(Tutorial, TheGuideOpensTheSecondPoleInTheFrameOfTheLiftAndHidesItsHandAtThe
     ASSERT_EQ(GameManager::instance->NumberOfColorCompleted, parsed.level->NumberOfColor);
     EXPECT_FALSE(guide->Hand2->activeSelf());
     EXPECT_FALSE(first->PoleCollider->enabled()); // nothing switches back
+}
+
+TEST(Tutorial, ThePointerHandFollowsThePointerAndShowsAPress) {
+    BoardWorld w;
+    w.Load(kMarksLevel);
+    auto* canvas = w.engine.CreateObject("HandCanvas");
+    canvas->AddComponent<eng::Canvas>();
+    auto* root = w.engine.CreateObject("PointerHand", canvas);
+    auto* handRoot = root->AddComponent<HandUI>();
+    handRoot->offset = {20, 30};
+    handRoot->idle = "Play";
+    handRoot->click = "Check";
+    auto* picture = w.engine.CreateObject("Picture", root);
+    auto* rect = picture->AddComponent<eng::UIRect>();
+    rect->sizeDelta = {100, 100};
+    auto* image = picture->AddComponent<eng::Image>();
+    image->raycastTarget = false;
+    w.Frame();
+    // On the 1080x1920 reference screen one pixel is one reference unit.
+    w.engine.PointerDown({300, 400});
+    w.Frame();
+    EXPECT_EQ(rect->anchoredPosition, (eng::Vec2{320, 430}));
+    EXPECT_EQ(image->sprite, "Check");
+    w.engine.PointerMove({500, 600});
+    w.engine.PointerUp({500, 600});
+    w.Frame();
+    EXPECT_EQ(rect->anchoredPosition, (eng::Vec2{520, 630}));
+    EXPECT_EQ(image->sprite, "Play");
 }
