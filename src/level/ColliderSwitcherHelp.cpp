@@ -14,7 +14,9 @@ void Show(eng::GameObject* o, bool on) {
 }
 } // namespace
 
-void ColliderSwitcherHelp::Awake() { Instance = this; }
+void ColliderSwitcherHelp::Awake() {
+    Instance = this;
+}
 void ColliderSwitcherHelp::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -37,4 +39,6 @@ void ColliderSwitcherHelp::Update() {
     }
 }
 
-void ColliderSwitcherHelp::LevelComplete() { Show(Hand2, false); }
+void ColliderSwitcherHelp::LevelComplete() {
+    Show(Hand2, false);
+}

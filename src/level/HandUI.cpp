@@ -16,7 +16,8 @@ void HandUI::Update() {
     eng::Engine& e = gameObject()->engine();
     float scale = canvas->ScaleFactor(e.screenSize);
     eng::Vec2 p = eng::Input::mousePosition();
-    eng::Rect parent = canvasRect ? canvasRect->ScreenRect(e.screenSize) : eng::Rect{0, 0, e.screenSize.x, e.screenSize.y};
+    eng::Rect parent =
+        canvasRect ? canvasRect->ScreenRect(e.screenSize) : eng::Rect{0, 0, e.screenSize.x, e.screenSize.y};
     rect->anchorMin = rect->anchorMax = {0, 0};
     rect->anchoredPosition = {(p.x - parent.x) / scale + offset.x, (p.y - parent.y) / scale + offset.y};
     if (!hand) return;

@@ -13,6 +13,7 @@
 #include "platform/Components.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 #include "save/PlayerPrefsManager.h"
@@ -421,4 +422,47 @@ eng::Routine LevelManager::FirstClickNewPOle() {
     activatedChildren += 1;
 }
 
-void LevelManager::ShowRewardedWithProbability() {}
+// ---- limited-time offers -------------------------------------------------------------------------
+
+void LevelManager::ShowRewardedWithProbability() {
+    if (Stored("levelnumber") < 4 || showingRewardedLimited) return;
+    SoundManager* sm = SoundManager::instance;
+    // Each test draws first, so a number is drawn even when the rest rules the offer out.
+    if (eng::Random::Value() <= 0.2f && !videoshown && GetNewPoleCount() < 5) {
+        Logger::Info("Function was called with 20% probability.");
+        if (sm) sm->ShowNewPoleLimitedRewarded();
+        return;
+    }
+    if (eng::Random::Value() <= 0.2f && !videoshown && GetUndoCount() < 5) {
+        Logger::Info("Function was called with 20% probability.");
+        if (sm) sm->ShowUndoLimitedRewarded();
+    }
+}
+
+namespace {
+// Badge shown, video mark hidden, the new stock on the count.
+void ShowStock(eng::Component* button, eng::Text* count, int stock) {
+    if (button) {
+        if (auto* badge = button->gameObject()->child(0)) badge->SetActive(true);
+        if (auto* video = button->gameObject()->child(1)) video->SetActive(false);
+    }
+    if (count) count->text = std::to_string(stock);
+}
+} // namespace
+
+void LevelManager::RewardNewPole() {
+    SetNewPoleCount(GetNewPoleCount() + 2);
+    showingRewardedLimited = false;
+    if (++videoCount > 1) videoshown = true;
+    if (SoundManager* sm = SoundManager::instance)
+        ShowStock(sm->newPoleButton, sm->NewPoleCount, GetNewPoleCount());
+}
+
+void LevelManager::RewardUndo() {
+    SetUndoCount(GetUndoCount() + 2);
+    showingRewardedLimited = false;
+    if (++videoCount > 1) videoshown = true;
+    // The undo button's light is left as it is.
+    if (SoundManager* sm = SoundManager::instance)
+        ShowStock(sm->ReverseButton, sm->ReverseCount, GetUndoCount());
+}

@@ -1,7 +1,5 @@
 // The level controller: the level scene's start, restart and the roads to the next level, the
-// progress of a win, and the undo and extra-pole power-ups.
-//
-// The limited-time rewarded offers are not in this class yet: ShowRewardedWithProbability opens none.
+// progress of a win, the undo and extra-pole power-ups and their limited-time offers.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -25,10 +23,10 @@ class LevelManager : public eng::Component {
   private:
     std::int32_t ReversingCount = 0; // undo sequences running
     bool NewPoleActivated = false;   // a first activation of the extra pole is pending
-    bool videoshown = false;         // two offers were rewarded in this scene
-    std::int32_t videoCount = 0;     // offers rewarded in this scene
 
   public:
+    bool videoshown = false;             // two offers were rewarded in this scene
+    std::int32_t videoCount = 0;         // offers rewarded in this scene
     bool showingRewardedLimited = false; // the offer window is open
 
     // ---- the level's roads
@@ -53,8 +51,11 @@ class LevelManager : public eng::Component {
     // The first activation: the extra pole shown with one slot and every pole in the wide layout.
     eng::Routine FirstClickNewPOle();
 
-    // May open a limited-time power-up offer; the offers are not built yet, so it opens none.
+    // On a lift, may open a limited-time offer of two of a power-up for a video.
     void ShowRewardedWithProbability();
+    // The rewards of the two offers: two more in stock.
+    void RewardNewPole();
+    void RewardUndo();
 
     // A random level scene for the roads that run past the end of the build: from index 5 up to
     // `highest` (both included). A build too small for that range draws from its level scenes.

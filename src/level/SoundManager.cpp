@@ -6,6 +6,7 @@
 #include "level/LevelManager.h"
 #include "meta/LifeSystem.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Tween.h"
 
 using eng::PlayerPrefs;
 
@@ -198,4 +199,67 @@ void SoundManager::GiveDoubleReward() {
     Click();
     if (LifeSystem::instance) LifeSystem::instance->AddCurrency(20);
     if (LevelManager::instance) LevelManager::instance->LoadLevelMap();
+}
+
+// ---- limited-time offers -------------------------------------------------------------------------
+
+std::function<void()> SoundManager::Callback(void (SoundManager::*reward)()) {
+    const eng::ObjectId id = objectId();
+    return [id, reward] {
+        if (!eng::Engine::HasCurrent()) return;
+        if (eng::GameObject* go = eng::Engine::Current().Get(id))
+            if (auto* self = go->GetComponent<SoundManager>()) (self->*reward)();
+    };
+}
+
+void SoundManager::ShowLimitedRewarded(eng::Image* offer) {
+    if (LevelManager::instance) LevelManager::instance->showingRewardedLimited = true;
+    if (!offer) return;
+    offer->gameObject()->SetActive(true);
+    offer->fillAmount = 0;
+    const eng::ObjectId id = objectId();
+    eng::Tween::FillAmount(offer, 1, 5.0f).SetEase(eng::Ease::Linear).OnComplete([id] {
+        if (eng::GameObject* go = eng::Engine::Current().Get(id))
+            if (auto* self = go->GetComponent<SoundManager>()) self->HideRewardedLimitedTime();
+    });
+}
+
+void SoundManager::ShowNewPoleLimitedRewarded() {
+    ShowLimitedRewarded(NewPoleRewarded);
+}
+void SoundManager::ShowUndoLimitedRewarded() {
+    ShowLimitedRewarded(UndoRewarded);
+}
+
+// Closing also stops the offers' fills: an offer closed early by its reward must not close the
+// next one when its own 5 s run out.
+void SoundManager::HideRewardedLimitedTime() {
+    for (eng::Image* offer : {NewPoleRewarded, UndoRewarded})
+        if (offer) {
+            eng::Tween::Kill(offer->gameObject());
+            offer->gameObject()->SetActive(false);
+        }
+    if (LevelManager::instance) LevelManager::instance->showingRewardedLimited = false;
+}
+
+void SoundManager::Get_NewPole_Rewarded() {
+    Click();
+    if (AdManager::instance)
+        AdManager::instance->ShowRewardedAdWithDelegate(Callback(&SoundManager::GiveNewPoleReward));
+}
+
+void SoundManager::Get_Undo_Rewarded() {
+    if (AdManager::instance)
+        AdManager::instance->ShowRewardedAdWithDelegate(Callback(&SoundManager::GiveUndoReward));
+}
+
+void SoundManager::GiveNewPoleReward() {
+    Click();
+    HideRewardedLimitedTime();
+    if (LevelManager::instance) LevelManager::instance->RewardNewPole();
+}
+
+void SoundManager::GiveUndoReward() {
+    HideRewardedLimitedTime();
+    if (LevelManager::instance) LevelManager::instance->RewardUndo();
 }

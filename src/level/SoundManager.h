@@ -1,9 +1,8 @@
 // The level's screen controller: the sound and vibration switches, pause, the restart and home
-// panels, the power-up buttons, the win panel's buttons, and the audio sources and clips that
-// the board plays.
-//
-// The limited-time offer images are here; their operations come with the offers.
+// panels, the power-up buttons and their limited-time offers, the win panel's buttons, and the
+// audio sources and clips that the board plays.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +63,11 @@ class SoundManager : public eng::Component {
     void NewPole();
     void NextLevel();
     void DoubleReward();
+    // The limited-time offers: open one, and the taps on their images.
+    void ShowNewPoleLimitedRewarded();
+    void ShowUndoLimitedRewarded();
+    void Get_NewPole_Rewarded();
+    void Get_Undo_Rewarded();
 
     // The undo button's look: full brightness while ReverseActive, half when not.
     void UpdateReverseButton();
@@ -76,6 +80,12 @@ class SoundManager : public eng::Component {
     void OnDestroy() override;
 
   private:
+    void HideRewardedLimitedTime();
+    void ShowLimitedRewarded(eng::Image* offer);
+    void GiveNewPoleReward();
+    void GiveUndoReward();
+    // A reward callback that reaches this controller only while its scene lasts.
+    std::function<void()> Callback(void (SoundManager::*reward)());
     void UpdateSoundButton();
     void UpdateButtonState();
     void GiveDoubleReward();

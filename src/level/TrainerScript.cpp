@@ -7,7 +7,9 @@
 
 TrainerScript* TrainerScript::instance = nullptr;
 
-void TrainerScript::Awake() { instance = this; }
+void TrainerScript::Awake() {
+    instance = this;
+}
 void TrainerScript::OnDestroy() {
     if (instance == this) instance = nullptr;
 }

@@ -71,6 +71,28 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
     bind(sm->ReverseButton, sm, &SoundManager::Reverse);
     sm->newPoleButton = PowerUpButton(e, bar, "NewPole", 1.0f, -160, "ExtraPole", &sm->NewPoleCount);
     bind(sm->newPoleButton, sm, &SoundManager::NewPole);
+    // The limited-time offers, over their power-up buttons: a ring that fills in 5 s, the
+    // power-up's icon and "+2" for a video. Hidden until an offer opens.
+    auto offer = [&](const std::string& name, float ax, float x, const std::string& icon,
+                     void (SoundManager::*tap)()) {
+        auto* o = Rect(e, bar, name, ax, 1.0f, x, -370, 170, 170);
+        eng::Image* ring = AddImage(o, {1.0f, 0.82f, 0.22f, 1}, "", 85);
+        ring->fillMethod = eng::FillMethod::Radial360;
+        ring->fillAmount = 0;
+        bind(o->AddComponent<eng::Button>(), sm, tap);
+        auto* face = Rect(e, o, name + " Face", 0.5f, 0.5f, 0, 0, 140, 140);
+        AddImage(face, {0.36f, 0.27f, 0.78f, 1}, "", 70)->raycastTarget = false;
+        auto* ic = Rect(e, face, name + " Icon", 0.5f, 0.42f, 0, 0, 84, 84);
+        AddImage(ic, {1, 1, 1, 1}, icon)->raycastTarget = false;
+        auto* plus = Rect(e, face, name + " Amount", 0.5f, 0.82f, 0, 0, 140, 44);
+        AddText(plus, "+2", 40);
+        auto* video = Rect(e, o, name + " Video", 1.0f, 0.0f, -10, 10, 64, 64);
+        AddImage(video, {1, 1, 1, 1}, "Video")->raycastTarget = false;
+        o->SetActive(false);
+        return ring;
+    };
+    sm->UndoRewarded = offer("UndoOffer", 0.0f, 160, "Undo", &SoundManager::Get_Undo_Rewarded);
+    sm->NewPoleRewarded = offer("NewPoleOffer", 1.0f, -160, "ExtraPole", &SoundManager::Get_NewPole_Rewarded);
     auto* skip = MakeButton(e, bar, "Skip", 0.5f, 1.0f, 0, -150, 300, 130, kButton, "", "Skip");
     auto* skipper = skip->gameObject()->AddComponent<SkipButton>();
     skip->AddListener([skipper] { skipper->NextScene(); });

@@ -136,7 +136,9 @@ TEST(LifePanels, RestartAndHomeCostALifeAndTheLastLifeLeadsToTheMenu) {
         EXPECT_EQ(w.lives()->currentLives, c.livesLeft);
         EXPECT_EQ(LevelWorld::Stored("Level"), 3);
         EXPECT_EQ(LevelWorld::Stored("levelnumber"), 3);
-        if (c.panelStaysOpen) EXPECT_TRUE(w.Object(c.home ? "HomePanel" : "RestartPanel"));
+        if (c.panelStaysOpen) {
+            EXPECT_TRUE(w.Object(c.home ? "HomePanel" : "RestartPanel"));
+        }
         // Each leaving asks for an interstitial first.
         EXPECT_GE(w.log.Count("<b><color=green>QEV >> Max:Interstial Not Available</color></b>"), 1);
     }
@@ -183,6 +185,8 @@ TEST(WinPanel, NextAddsTenGemsAndTheDoubleTwentyAfterItsVideoBothBeforeTheNextLe
         EXPECT_EQ(LevelWorld::Stored("Currency", 0), c.gems);
         EXPECT_EQ(w.Scene(), c.scene);
         EXPECT_EQ(LevelWorld::Stored("levelnumber"), c.scene == 5 ? 2 : 1);
-        if (c.scene == 4) EXPECT_TRUE(w.hud()->WinPanel->activeSelf());
+        if (c.scene == 4) {
+            EXPECT_TRUE(w.hud()->WinPanel->activeSelf());
+        }
     }
 }

@@ -38,6 +38,13 @@ nlohmann::json PowerUpButton(eng::Button* b, eng::Text* count) {
             {"colour", img ? Colour(img->color) : nlohmann::json(nullptr)}};
 }
 
+// A limited-time offer image: shown, and how far its 5 s fill has run.
+nlohmann::json Offer(eng::Image* offer) {
+    if (!offer) return nullptr;
+    return {{"shown", Shown(offer->gameObject())},
+            {"fill", std::round(double(offer->fillAmount) * 1000.0) / 1000.0}};
+}
+
 } // namespace
 
 nlohmann::json DumpLevel(eng::Engine&) {
@@ -57,7 +64,10 @@ nlohmann::json DumpLevel(eng::Engine&) {
                           {"poles", lm->Poles.size()},
                           {"markers", markers},
                           {"extraPoleShown", extra && Shown(extra->gameObject())},
-                          {"fog", extra && Shown(extra->FogNewPole)}};
+                          {"fog", extra && Shown(extra->FogNewPole)},
+                          {"showingRewardedLimited", lm->showingRewardedLimited},
+                          {"videoCount", lm->videoCount},
+                          {"videoshown", lm->videoshown}};
     }
     if (SoundManager* sm = SoundManager::instance) {
         out["hud"] = {
@@ -73,10 +83,14 @@ nlohmann::json DumpLevel(eng::Engine&) {
             {"pausePanel", Shown(sm->pausePanel)},
             {"RestartPanel", Shown(sm->RestartPanel)},
             {"HomePanel", Shown(sm->HomePanel)},
-            {"WinPanel", Shown(sm->WinPanel)}};
+            {"WinPanel", Shown(sm->WinPanel)},
+            {"NewPoleRewarded", Offer(sm->NewPoleRewarded)},
+            {"UndoRewarded", Offer(sm->UndoRewarded)}};
     }
     if (LifeSystem* ls = LifeSystem::instance) {
         out["lives"] = ls->currentLives;
+        out["lifeTimer"] = ls->timerText ? json(ls->timerText->text) : json(nullptr);
+        out["gems"] = ls->gemsText ? json(ls->gemsText->text) : json(nullptr);
         out["message"] =
             Shown(ls->messageBox) && ls->messageText ? json(ls->messageText->text) : json(nullptr);
     }
