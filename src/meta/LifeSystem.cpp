@@ -122,18 +122,14 @@ void LifeSystem::CheckLifeRegen() {
         return;
     }
 
-    // One life per whole period that has run since the due time, so hours with the app closed
-    // bring back every life they earned (up to the maximum).
-    const std::int64_t missing = std::max(0, maxLives - currentLives);
-    const std::int64_t earned = period > 0 ? std::min(missing, 1 + (-remaining) / period) : missing;
-    currentLives += int(std::max<std::int64_t>(1, earned));
+    // Due: one life, and the next countdown runs a full period from now. However long the app
+    // was closed, the time away is worth one life.
+    currentLives += 1;
     UpdateLifeUI();
     if (currentLives < maxLives) {
-        // The next life keeps to the same schedule, so no earned time is lost.
-        nextLifeTime = nextLifeTime.AddTicks(earned * period);
-        PlayerPrefs::SetString("NextLifeTime", TicksText(nextLifeTime));
-        isRegenerating = true;
-        if (timerText) timerText->text = CountdownText(nextLifeTime.Ticks() - now);
+        StartLifeRegen();
+        // The new countdown shows at once rather than on the next frame.
+        if (timerText) timerText->text = CountdownText(nextLifeTime.Ticks() - Now().Ticks());
     } else {
         ResetLives();
     }
@@ -187,10 +183,13 @@ void LifeSystem::Get1Life() {
     PlaySound(lifeSOund);
     ++currentLives;
     UpdateLifeUI();
-    if (currentLives < maxLives)
+    if (currentLives < maxLives) {
         StartLifeRegen();
-    else
+        // The new countdown shows at once rather than on the next frame.
+        if (timerText) timerText->text = CountdownText(nextLifeTime.Ticks() - Now().Ticks());
+    } else {
         ResetLives();
+    }
 }
 
 void LifeSystem::GetFullLife() {

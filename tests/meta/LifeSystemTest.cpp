@@ -100,29 +100,33 @@ TEST_F(LivesTest, ALifeCreditedAtFourOfFiveFillsUpAndStopsTheCountdown) {
     EXPECT_EQ(run->store.GetInt("Lives", -1), 5);
 }
 
-TEST_F(LivesTest, WhileOpenEachPeriodBringsOneLifeOnTheSameSchedule) {
+TEST_F(LivesTest, WhileOpenEachPeriodBringsOneLifeAndStartsTheNextPeriod) {
     LifeSystem& ls = run->Open();
     for (int i = 0; i < 3; ++i)
         ls.LoseLife(); // 2 of 5, next life in 30 min
-    const std::int64_t start = clock.NowTicks();
-    clock.Advance(1800.25); // the frame that notices is a little late
+    clock.Advance(1800);
     run->world.Frame();
     EXPECT_EQ(ls.currentLives, 3);
-    // The late frame costs nothing: the next life is due one period after the last one.
-    EXPECT_EQ(run->storedDue(), std::to_string(start + 3600 * kSecond));
-    EXPECT_EQ(run->timer(), "29:59");
+    EXPECT_EQ(run->storedDue(), run->DueIn(1800));
+    EXPECT_EQ(run->timer(), "30:00");
+    clock.Advance(1800);
+    run->world.Frame();
+    EXPECT_EQ(ls.currentLives, 4);
 }
 
 // The first run loses three lives at noon (2 of 5, next life due at 12:30) and quits at once.
-TEST_F(LivesTest, LivesEarnedWhileTheAppWasClosedAreAllGrantedUpToTheMaximum) {
+// However long the app stays closed, the time away is worth one life.
+TEST_F(LivesTest, TimeWithTheAppClosedIsWorthOneLife) {
     struct Case {
         double closed; // seconds
         int lives;
         const char* timer;
-        double nextDueFromNoon; // seconds; 0 = none
+        double nextDueFromNoon; // seconds
     } cases[] = {
-        {10 * 60, 2, "20:00", 1800}, {35 * 60, 3, "25:00", 3600}, {61 * 60, 4, "29:00", 5400},
-        {90 * 60, 5, "FULL", 0},     {2 * 3600, 5, "FULL", 0},    {30 * 24 * 3600.0, 5, "FULL", 0},
+        {10 * 60, 2, "20:00", 1800},
+        {35 * 60, 3, "30:00", 35 * 60 + 1800},
+        {2 * 3600, 3, "30:00", 2 * 3600 + 1800},
+        {30 * 24 * 3600.0, 3, "30:00", 30 * 24 * 3600.0 + 1800},
     };
     for (const Case& c : cases) {
         clock.Set(eng::DateTime{2026, 3, 1, 12, 0, 0});
@@ -136,10 +140,7 @@ TEST_F(LivesTest, LivesEarnedWhileTheAppWasClosedAreAllGrantedUpToTheMaximum) {
         EXPECT_EQ(ls.currentLives, c.lives) << c.closed << " s closed";
         EXPECT_EQ(run->timer(), c.timer) << c.closed << " s closed";
         EXPECT_EQ(run->store.GetInt("Lives", -1), c.lives);
-        if (c.nextDueFromNoon > 0)
-            EXPECT_EQ(run->storedDue(), std::to_string(noon + std::llround(c.nextDueFromNoon * kSecond)));
-        else
-            EXPECT_FALSE(run->store.HasKey("NextLifeTime"));
+        EXPECT_EQ(run->storedDue(), std::to_string(noon + std::llround(c.nextDueFromNoon * kSecond)));
     }
 }
 
