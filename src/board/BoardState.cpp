@@ -38,7 +38,8 @@ nlohmann::json DumpBoard(eng::Engine& e) {
     json out = json::object();
     std::vector<PoleScript*> poles = AllPoles(e);
     std::map<eng::GameObject*, int> poleIndex;
-    for (size_t i = 0; i < poles.size(); ++i) poleIndex[poles[i]->gameObject()] = int(i);
+    for (size_t i = 0; i < poles.size(); ++i)
+        poleIndex[poles[i]->gameObject()] = int(i);
     auto idx = [&](eng::GameObject* o) -> json {
         auto it = poleIndex.find(o);
         return it == poleIndex.end() ? json(nullptr) : json(it->second);
@@ -85,7 +86,8 @@ nlohmann::json DumpBoard(eng::Engine& e) {
     out["poles"] = jp;
     if (GameManager* gm = GameManager::instance) {
         json moving = json::array();
-        for (auto* r : *gm->MovingRingList) moving.push_back(ColourName(RingOf(r)->Colour));
+        for (auto* r : *gm->MovingRingList)
+            moving.push_back(ColourName(RingOf(r)->Colour));
         out["game"] = {{"Upward", gm->Upward},
                        {"FirstPole", idx(gm->FirstPole)},
                        {"MovingRingList", moving},
@@ -95,14 +97,18 @@ nlohmann::json DumpBoard(eng::Engine& e) {
                        {"NumberOfColorCompleted", gm->NumberOfColorCompleted},
                        {"NumberOfChildInPole", gm->NumberOfChildInPole},
                        {"FinishedPoleList", json::array()}};
-        for (auto* f : gm->FinishedPoleList) out["game"]["FinishedPoleList"].push_back(idx(f));
+        for (auto* f : gm->FinishedPoleList)
+            out["game"]["FinishedPoleList"].push_back(idx(f));
     }
     if (TransferData* td = TransferData::instance) {
         json h = json::array();
         for (auto& rec : td->stackList) {
             json rings = json::array();
-            for (auto* r : *rec.RingsMoved) rings.push_back(ColourName(RingOf(r)->Colour));
-            h.push_back({{"firstPole", idx(rec.firstPole)}, {"secondPole", idx(rec.secondPole)}, {"RingsMoved", rings}});
+            for (auto* r : *rec.RingsMoved)
+                rings.push_back(ColourName(RingOf(r)->Colour));
+            h.push_back({{"firstPole", idx(rec.firstPole)},
+                         {"secondPole", idx(rec.secondPole)},
+                         {"RingsMoved", rings}});
         }
         out["history"] = h;
     }
@@ -123,25 +129,27 @@ std::string CheckBoardInvariants(eng::Engine& e) {
     // is its slot count); it is checked from then on.
     for (PoleScript* p : poles)
         if (p->gameObject()->activeInHierarchy() && p->PoleCount == 0 && !p->ChildPolePos.empty()) return {};
-    std::map<eng::GameObject*, int> owners;
+    // Every frame of every scripted run comes through here: nothing is built unless it is wrong.
+    static std::vector<eng::GameObject*> owned;
+    owned.clear();
     for (PoleScript* p : poles) {
-        const std::string where = p->gameObject()->name + ": ";
+        auto where = [p] { return p->gameObject()->name + ": "; };
         // 2. The count matches the stack.
         if (p->FilledPoleCount != int(p->Rings.size()))
-            return where + "FilledPoleCount " + std::to_string(p->FilledPoleCount) + " but " +
+            return where() + "FilledPoleCount " + std::to_string(p->FilledPoleCount) + " but " +
                    std::to_string(p->Rings.size()) + " rings";
         // 3. Never more rings than slots, and the capacity is the slot count (once started).
         if (p->PoleCount != int(p->ChildPolePos.size()) && p->gameObject()->activeInHierarchy())
-            return where + "PoleCount " + std::to_string(p->PoleCount) + " but " +
+            return where() + "PoleCount " + std::to_string(p->PoleCount) + " but " +
                    std::to_string(p->ChildPolePos.size()) + " slots";
         if (int(p->Rings.size()) > int(p->ChildPolePos.size()))
-            return where + std::to_string(p->Rings.size()) + " rings on " + std::to_string(p->ChildPolePos.size()) +
-                   " slots";
+            return where() + std::to_string(p->Rings.size()) + " rings on " +
+                   std::to_string(p->ChildPolePos.size()) + " slots";
         // 1. Ring i heads to slot i.
         for (size_t i = 0; i < p->Rings.size(); ++i) {
             if (RingOf(p->Rings[i])->ChildPolePosition != p->ChildPolePos[i])
-                return where + "ring " + std::to_string(i) + " is not assigned slot " + std::to_string(i);
-            owners[p->Rings[i]]++;
+                return where() + "ring " + std::to_string(i) + " is not assigned slot " + std::to_string(i);
+            owned.push_back(p->Rings[i]);
         }
     }
     // 5. Every ring belongs to exactly one pole. The scene's rings are counted once per scene.
@@ -155,10 +163,16 @@ std::string CheckBoardInvariants(eng::Engine& e) {
         countedScene = poles[0]->gameObject()->sceneHandle();
         sceneRings = e.FindObjectsOfType<Ring_Movement>().size();
     }
-    for (auto& [ring, n] : owners)
-        if (n != 1) return ring->name + " belongs to " + std::to_string(n) + " poles";
-    if (!poles.empty() && owners.size() != sceneRings)
-        return std::to_string(sceneRings - owners.size()) + " rings belong to no pole";
+    std::sort(owned.begin(), owned.end());
+    for (size_t i = 0; i < owned.size();) {
+        size_t j = i;
+        while (j < owned.size() && owned[j] == owned[i])
+            ++j;
+        if (j - i != 1) return owned[i]->name + " belongs to " + std::to_string(j - i) + " poles";
+        i = j;
+    }
+    if (!poles.empty() && owned.size() != sceneRings)
+        return std::to_string(sceneRings - owned.size()) + " rings belong to no pole";
     // 4. At most one group lifted, and its pole knows it.
     if (GameManager* gm = GameManager::instance; gm && gm->Upward) {
         PoleScript* f = PoleOf(gm->FirstPole);

@@ -45,7 +45,8 @@ Engine::~Engine() {
     g_current = this;
     while (!order_.empty()) {
         GameObject* root = order_.front();
-        while (root->parent()) root = root->parent();
+        while (root->parent())
+            root = root->parent();
         DestroyNow(root);
     }
     for (auto& e : routines_)
@@ -65,7 +66,9 @@ Engine& Engine::Current() {
     }
     return *g_current;
 }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // ---- frame -------------------------------------------------------------------------------------
 
@@ -86,7 +89,8 @@ void Engine::Frame(double realDelta) {
 
     if (asyncOp_) {
         ++asyncFramesDone_;
-        asyncOp_->progress = std::min(0.9f, 0.9f * float(asyncFramesDone_) / float(std::max(1, asyncLoadFrames)));
+        asyncOp_->progress =
+            std::min(0.9f, 0.9f * float(asyncFramesDone_) / float(std::max(1, asyncLoadFrames)));
         if (asyncFramesDone_ >= asyncLoadFrames) {
             auto op = std::move(asyncOp_);
             int index = asyncIndex_;
@@ -115,16 +119,20 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* o = order_[i];
+    // The components with a per-frame step, in the order of their objects' creation; made again
+    // after a component comes or goes. Objects destroyed in this walk stay in memory until its end.
+    if (updatersDirty_) {
+        updaters_.clear();
+        for (GameObject* o : order_)
+            for (auto& c : o->components_)
+                if (c->hasUpdate_) updaters_.push_back(c.get());
+        updatersDirty_ = false;
+    }
+    for (Component* c : updaters_) {
+        if (!c->hasUpdate_ || !c->started_ || !c->enableSent_ || !c->enabled_ || c->destroyed_) continue;
+        GameObject* o = c->gameObject_;
         if (o->destroyed() || !o->activeInHierarchy()) continue;
-        const size_t m = o->components_.size();
-        for (size_t k = 0; k < m; ++k) {
-            Component* c = o->components_[k].get();
-            if (c->started_ && c->enableSent_ && c->enabled_ && !c->destroyed_) c->Update();
-            if (o->destroyed() || !o->activeInHierarchy()) break;
-        }
+        c->Update();
     }
 }
 
@@ -159,6 +167,7 @@ GameObject* Engine::Find(const std::string& name) const {
 }
 
 void Engine::ComponentAdded(Component* c) {
+    updatersDirty_ = true;
     GameObject* o = c->gameObject_;
     if (building_ || o->destroyed() || !o->activeInHierarchy()) return;
     c->awoken_ = true;
@@ -172,7 +181,8 @@ void Engine::ComponentAdded(Component* c) {
 
 void Engine::CollectTree(GameObject* o, std::vector<GameObject*>& out) {
     out.push_back(o);
-    for (auto* ch : o->children_) CollectTree(ch, out);
+    for (auto* ch : o->children_)
+        CollectTree(ch, out);
 }
 
 void Engine::SendEnable(GameObject* root) {
@@ -241,13 +251,15 @@ void Engine::Destroy(GameObject* o) {
     if (!o || o->destroyRequested_) return;
     std::vector<GameObject*> tree;
     CollectTree(o, tree);
-    for (auto* t : tree) t->destroyRequested_ = true;
+    for (auto* t : tree)
+        t->destroyRequested_ = true;
     pendingDestroy_.push_back(o);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* o) {
     if (!o) return;
-    while (o->parent_) o = o->parent_; // the whole root survives, as engines do
+    while (o->parent_)
+        o = o->parent_; // the whole root survives, as engines do
     o->dontDestroyOnLoad_ = true;
 }
 
@@ -256,7 +268,8 @@ void Engine::FlushDestroyed() {
         std::vector<GameObject*> batch;
         batch.swap(pendingDestroy_);
         std::vector<ObjectId> ids;
-        for (auto* o : batch) ids.push_back(o->id());
+        for (auto* o : batch)
+            ids.push_back(o->id());
         // An object may already have gone with an earlier root of the batch.
         for (ObjectId id : ids)
             if (auto it = objects_.find(id); it != objects_.end()) DestroyNow(it->second.get());
@@ -264,9 +277,11 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(GameObject* root) {
+    updatersDirty_ = true;
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
-    for (auto* o : tree) o->destroyRequested_ = true;
+    for (auto* o : tree)
+        o->destroyRequested_ = true;
     // Children first, as they leave the tree.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
@@ -286,9 +301,11 @@ void Engine::DestroyNow(GameObject* root) {
     }
     std::vector<Component*> dying;
     for (auto* o : tree)
-        for (auto& cp : o->components_) dying.push_back(cp.get());
+        for (auto& cp : o->components_)
+            dying.push_back(cp.get());
     auto isDying = [&](Component* c) { return std::find(dying.begin(), dying.end(), c) != dying.end(); };
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDying), pendingStart_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDying),
+                        pendingStart_.end());
     if (pressedButton_ && isDying(static_cast<Component*>(pressedButton_))) pressedButton_ = nullptr;
 
     if (root->parent_) {
@@ -300,7 +317,8 @@ void Engine::DestroyNow(GameObject* root) {
         order_.erase(std::remove(order_.begin(), order_.end(), o), order_.end());
         builtObjects_.erase(std::remove(builtObjects_.begin(), builtObjects_.end(), o), builtObjects_.end());
     }
-    for (auto* o : tree) objects_.erase(o->id());
+    for (auto* o : tree)
+        objects_.erase(o->id());
 }
 
 // ---- scenes ------------------------------------------------------------------------------------
@@ -312,7 +330,8 @@ const SceneInfo* Engine::BuildScene(int index) const {
 
 void Engine::LoadScene(int index) {
     if (!BuildScene(index)) {
-        Logger::Error("Scene with build index " + std::to_string(index) + " couldn't be loaded: it is not in the build");
+        Logger::Error("Scene with build index " + std::to_string(index) +
+                      " couldn't be loaded: it is not in the build");
         return;
     }
     pendingLoad_ = index;
@@ -327,7 +346,8 @@ void Engine::LoadScene(int index) {
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int index) {
     auto op = std::make_shared<AsyncOperation>();
     if (!BuildScene(index)) {
-        Logger::Error("Scene with build index " + std::to_string(index) + " couldn't be loaded: it is not in the build");
+        Logger::Error("Scene with build index " + std::to_string(index) +
+                      " couldn't be loaded: it is not in the build");
         return op;
     }
     asyncOp_ = op;
@@ -370,9 +390,11 @@ void Engine::ApplySceneLoad(const SceneInfo& info, int index) {
     building_ = false;
     AwakeAndEnableNew();
     auto listeners = std::vector<SceneLoadedListener*>();
-    for (auto& l : sceneLoaded_) listeners.push_back(l.get());
+    for (auto& l : sceneLoaded_)
+        listeners.push_back(l.get());
     for (auto* l : listeners) {
-        bool present = std::any_of(sceneLoaded_.begin(), sceneLoaded_.end(), [&](auto& p) { return p.get() == l; });
+        bool present =
+            std::any_of(sceneLoaded_.begin(), sceneLoaded_.end(), [&](auto& p) { return p.get() == l; });
         if (!present || (l->hasOwner && !Get(l->owner))) continue;
         auto fn = l->fn; // the listener may remove itself
         fn(index, info.name);
@@ -469,7 +491,8 @@ bool Engine::RoutineRunning(RoutineHandle handle) const {
 int Engine::routineCount() const {
     int n = 0;
     for (auto* list : {&routines_, &incomingRoutines_})
-        for (auto& e : *list) n += e->cancelled ? 0 : 1;
+        for (auto& e : *list)
+            n += e->cancelled ? 0 : 1;
     return n;
 }
 
@@ -480,12 +503,14 @@ void Engine::SweepRoutines() {
                 e->h.destroy();
                 e->h = {};
             }
-        list->erase(std::remove_if(list->begin(), list->end(), [](auto& e) { return e->cancelled; }), list->end());
+        list->erase(std::remove_if(list->begin(), list->end(), [](auto& e) { return e->cancelled; }),
+                    list->end());
     }
 }
 
 void Engine::ResumeRoutines() {
-    for (auto& e : incomingRoutines_) routines_.push_back(std::move(e));
+    for (auto& e : incomingRoutines_)
+        routines_.push_back(std::move(e));
     incomingRoutines_.clear();
     resumingRoutines_ = true;
     const size_t n = routines_.size();
@@ -502,10 +527,18 @@ void Engine::ResumeRoutines() {
         bool ready = false;
         switch (p.wait) {
         case WaitKind::None:
-        case WaitKind::NextFrame: ready = true; break;
-        case WaitKind::GameSeconds: ready = time_ + kTimeEpsilon >= p.due; break;
-        case WaitKind::RealSeconds: ready = realtime_ + kTimeEpsilon >= p.due; break;
-        case WaitKind::Condition: ready = !p.until || p.until(); break;
+        case WaitKind::NextFrame:
+            ready = true;
+            break;
+        case WaitKind::GameSeconds:
+            ready = time_ + kTimeEpsilon >= p.due;
+            break;
+        case WaitKind::RealSeconds:
+            ready = realtime_ + kTimeEpsilon >= p.due;
+            break;
+        case WaitKind::Condition:
+            ready = !p.until || p.until();
+            break;
         }
         if (!ready || e->cancelled) continue;
         p.baseGame = p.wait == WaitKind::GameSeconds ? p.due : time_;
@@ -523,10 +556,18 @@ void Engine::ResumeRoutines() {
 }
 
 namespace detail {
-uint64_t CurrentFrame() { return Engine::Current().frameCount(); }
-double GameNow() { return Engine::Current().time(); }
-double RealNow() { return Engine::Current().realtime(); }
-bool RoutineRunning(RoutineHandle h) { return Engine::Current().RoutineRunning(h); }
+uint64_t CurrentFrame() {
+    return Engine::Current().frameCount();
+}
+double GameNow() {
+    return Engine::Current().time();
+}
+double RealNow() {
+    return Engine::Current().realtime();
+}
+bool RoutineRunning(RoutineHandle h) {
+    return Engine::Current().RoutineRunning(h);
+}
 void BeginTimedWait(Routine::promise_type& p, WaitKind kind, double seconds) {
     Engine& e = Engine::Current();
     bool sameStep = p.baseFrame == e.frameCount();
@@ -540,9 +581,15 @@ void BeginTimedWait(Routine::promise_type& p, WaitKind kind, double seconds) {
 
 // ---- input -------------------------------------------------------------------------------------
 
-void Engine::PointerDown(Vec2 p) { pointerEvents_.push_back({0, p}); }
-void Engine::PointerMove(Vec2 p) { pointerEvents_.push_back({1, p}); }
-void Engine::PointerUp(Vec2 p) { pointerEvents_.push_back({2, p}); }
+void Engine::PointerDown(Vec2 p) {
+    pointerEvents_.push_back({0, p});
+}
+void Engine::PointerMove(Vec2 p) {
+    pointerEvents_.push_back({1, p});
+}
+void Engine::PointerUp(Vec2 p) {
+    pointerEvents_.push_back({2, p});
+}
 
 void Engine::DeliverInput() {
     input_.pointerDown = false;
@@ -612,14 +659,16 @@ void WalkUI(GameObject* o, Vec2 screen, Vec2 size, UIHit& hit) {
     } else if (auto* b = o->GetComponent<Button>(); b && b->enabled()) {
         if (auto* r = o->GetComponent<UIRect>(); r && r->ScreenRect(size).Contains(screen)) hit.object = o;
     }
-    for (auto* c : o->children()) WalkUI(c, screen, size, hit);
+    for (auto* c : o->children())
+        WalkUI(c, screen, size, hit);
 }
 GameObject* TopUIObjectAt(const Engine& e, Vec2 screen) {
     std::vector<Canvas*> canvases;
     for (auto* o : e.objects())
         if (!o->destroyed() && o->activeInHierarchy())
             if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     UIHit hit;
     for (auto* c : canvases) {
         UIHit h;
@@ -630,7 +679,9 @@ GameObject* TopUIObjectAt(const Engine& e, Vec2 screen) {
 }
 } // namespace
 
-bool Engine::UIBlocksAt(Vec2 screen) const { return TopUIObjectAt(*this, screen) != nullptr; }
+bool Engine::UIBlocksAt(Vec2 screen) const {
+    return TopUIObjectAt(*this, screen) != nullptr;
+}
 
 Button* Engine::ButtonAt(Vec2 screen) const {
     for (GameObject* o = TopUIObjectAt(*this, screen); o; o = o->parent())

@@ -101,9 +101,9 @@ class Engine {
     std::function<void(Engine&)> onDraw;
 
     // -- time
-    double time() const { return time_; }                  // game seconds
-    double realtime() const { return realtime_; }          // real seconds since start
-    float deltaTime() const { return float(deltaTime_); }  // game seconds of this frame
+    double time() const { return time_; }                 // game seconds
+    double realtime() const { return realtime_; }         // real seconds since start
+    float deltaTime() const { return float(deltaTime_); } // game seconds of this frame
     float unscaledDeltaTime() const { return float(unscaledDelta_); }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
@@ -182,7 +182,7 @@ class Engine {
     PreferenceStore* preferences() const { return prefs_; }
 
     // -- app lifecycle (hosts call these)
-    void SetApplicationPaused(bool paused);  // background (true) / foreground (false)
+    void SetApplicationPaused(bool paused); // background (true) / foreground (false)
     void SetApplicationFocus(bool focused);
     void Quit(); // tells every component, then saves the preferences
 
@@ -230,6 +230,8 @@ class Engine {
     std::vector<GameObject*> order_; // creation order
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> updaters_; // see RunUpdates
+    bool updatersDirty_ = true;
     bool building_ = false;
     std::vector<GameObject*> builtObjects_;
     int currentSceneHandle_ = 0;
@@ -284,7 +286,9 @@ struct Time {
 
 struct SceneManager {
     static void LoadScene(int index) { Engine::Current().LoadScene(index); }
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int index) { return Engine::Current().LoadSceneAsync(index); }
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int index) {
+        return Engine::Current().LoadSceneAsync(index);
+    }
     static ActiveScene GetActiveScene() { return Engine::Current().activeScene(); }
     static int sceneCountInBuildSettings() { return Engine::Current().sceneCountInBuildSettings(); }
 };
@@ -313,7 +317,11 @@ struct AudioListener {
     static bool pause() { return Engine::Current().audioPaused(); }
 };
 
-inline void Destroy(GameObject* o) { Engine::Current().Destroy(o); }
-inline void DontDestroyOnLoad(GameObject* o) { Engine::Current().DontDestroyOnLoad(o); }
+inline void Destroy(GameObject* o) {
+    Engine::Current().Destroy(o);
+}
+inline void DontDestroyOnLoad(GameObject* o) {
+    Engine::Current().DontDestroyOnLoad(o);
+}
 
 } // namespace eng

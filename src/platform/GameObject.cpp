@@ -8,7 +8,9 @@
 
 namespace eng {
 
-ObjectId Component::objectId() const { return gameObject_ ? gameObject_->id() : 0; }
+ObjectId Component::objectId() const {
+    return gameObject_ ? gameObject_->id() : 0;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -31,8 +33,12 @@ void Component::SetEnabled(bool on) {
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return gameObject_->engine().StartRoutine(this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineHandle handle) { gameObject_->engine().StopRoutine(handle); }
-void Component::StopAllCoroutines() { gameObject_->engine().StopRoutinesOf(this); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    gameObject_->engine().StopRoutine(handle);
+}
+void Component::StopAllCoroutines() {
+    gameObject_->engine().StopRoutinesOf(this);
+}
 
 void Component::Invoke(std::function<void()> call, float seconds) {
     Tween::DelayedCall(seconds, std::move(call), false, gameObject_);
@@ -47,7 +53,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 Mat4 GameObject::WorldMatrix() const {
     Mat4 m = LocalMatrix();
-    for (GameObject* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    for (GameObject* p = parent_; p; p = p->parent_)
+        m = p->LocalMatrix() * m;
     return m;
 }
 
@@ -62,7 +69,8 @@ void GameObject::SetPosition(Vec3 world) {
 
 Vec3 GameObject::lossyScale() const {
     Vec3 s = localScale;
-    for (GameObject* p = parent_; p; p = p->parent_) s = eng::Scale(s, p->localScale);
+    for (GameObject* p = parent_; p; p = p->parent_)
+        s = eng::Scale(s, p->localScale);
     return s;
 }
 
@@ -82,7 +90,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(world);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
-        localScale = {ps.x ? worldScale.x / ps.x : 0, ps.y ? worldScale.y / ps.y : 0, ps.z ? worldScale.z / ps.z : 0};
+        localScale = {ps.x ? worldScale.x / ps.x : 0, ps.y ? worldScale.y / ps.y : 0,
+                      ps.z ? worldScale.z / ps.z : 0};
     }
     engine_->ActivationChanged(this, wasActive);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Math.h"
@@ -40,7 +41,9 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A component that does not override this is seen to have no per-frame step after its first
+    // frame and is skipped from then on.
+    virtual void Update() { hasUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // A press on one of this object's colliders.
@@ -58,6 +61,7 @@ class Component {
     bool started_ = false;
     bool enableSent_ = false; // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
+    bool hasUpdate_ = true;
 };
 
 class GameObject {
@@ -104,6 +108,9 @@ class GameObject {
         return raw;
     }
     template <class T> T* GetComponent() const {
+        // The exact type first: a comparison of type identities costs far less than a cast.
+        for (auto& c : components_)
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
@@ -115,7 +122,8 @@ class GameObject {
                 if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto* ch : children_)
@@ -125,7 +133,8 @@ class GameObject {
 
   private:
     friend class Engine;
-    GameObject(Engine* engine, ObjectId id, std::string objectName) : name(std::move(objectName)), engine_(engine), id_(id) {}
+    GameObject(Engine* engine, ObjectId id, std::string objectName)
+        : name(std::move(objectName)), engine_(engine), id_(id) {}
     void Attach(std::unique_ptr<Component> c);
 
     Engine* engine_;

@@ -11,7 +11,8 @@ using test::Journal;
 
 namespace {
 
-Journal* AddJournal(eng::Engine& e, std::vector<std::string>& log, const std::string& tag, eng::GameObject* parent = nullptr) {
+Journal* AddJournal(eng::Engine& e, std::vector<std::string>& log, const std::string& tag,
+                    eng::GameObject* parent = nullptr) {
     auto* go = e.CreateObject(tag, parent);
     return go->AddComponent<Journal>(&log, tag);
 }
@@ -58,7 +59,8 @@ TEST(Engine, FrameRunsTapsThenUpdatesThenRoutinesThenTweensThenTheLoad) {
     std::vector<std::string> log; // outlives the world, which logs as it tears down
     test::TestWorld w;
     PhaseProbe* probe = nullptr;
-    w.engine.SetBuildScenes({{"S", [&](eng::Engine& e) {
+    w.engine.SetBuildScenes({{"S",
+                              [&](eng::Engine& e) {
                                   auto* cam = e.CreateObject("Camera");
                                   cam->localPosition = {0, 0, 10};
                                   cam->AddComponent<eng::Camera>()->lookAt = eng::Vec3{0, 0, 0};
@@ -103,6 +105,33 @@ TEST(Engine, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(w.engine.Get(id), nullptr);
 }
 
+// Per-frame steps run in the order of their objects' creation, whenever a component joined.
+TEST(Engine, AComponentAddedDuringAFrameStepsFromTheNextInItsObjectsPlace) {
+    std::vector<std::string> log;
+    test::TestWorld w;
+    eng::GameObject* first = w.engine.CreateObject("first");
+    first->AddComponent<eng::Component>(); // no per-frame step of its own
+    struct Adder : eng::Component {
+        eng::GameObject* onto = nullptr;
+        std::vector<std::string>* log = nullptr;
+        void Update() override {
+            log->push_back("adder:update");
+            if (onto) onto->AddComponent<Journal>(log, "late");
+            onto = nullptr;
+        }
+    };
+    auto* adder = w.engine.CreateObject("adder")->AddComponent<Adder>();
+    adder->log = &log;
+    w.Frame();
+    adder->onto = first;
+    log.clear();
+    w.Frame();
+    w.Frame();
+    std::vector<std::string> want = {"adder:update", "late:awake",  "late:enable",
+                                     "late:start",   "late:update", "adder:update"};
+    EXPECT_EQ(log, want);
+}
+
 TEST(Engine, DeactivationDisablesTheSubtreeAndReactivationEnablesWithoutAnotherStart) {
     std::vector<std::string> log; // outlives the world, which logs as it tears down
     test::TestWorld w;
@@ -114,7 +143,8 @@ TEST(Engine, DeactivationDisablesTheSubtreeAndReactivationEnablesWithoutAnotherS
     w.Frame();
     root->gameObject()->SetActive(true);
     w.Frame();
-    std::vector<std::string> want = {"r:disable", "c:disable", "r:enable", "c:enable", "r:update", "c:update"};
+    std::vector<std::string> want = {"r:disable", "c:disable", "r:enable",
+                                     "c:enable",  "r:update",  "c:update"};
     EXPECT_EQ(log, want);
 }
 
@@ -139,7 +169,8 @@ TEST(Engine, AnInactiveObjectIsAwokenOnlyWhenFirstActivated) {
 TEST(Engine, SceneLoadKeepsSurvivorsAndNotifiesWithIndexAndName) {
     std::vector<std::string> log; // outlives the world, which logs as it tears down
     test::TestWorld w;
-    w.engine.SetBuildScenes({{"Boot", [&](eng::Engine& e) {
+    w.engine.SetBuildScenes({{"Boot",
+                              [&](eng::Engine& e) {
                                   auto* keep = e.CreateObject("Keeper");
                                   e.DontDestroyOnLoad(keep);
                                   e.CreateObject("Gone");
@@ -162,7 +193,8 @@ TEST(Engine, SceneLoadKeepsSurvivorsAndNotifiesWithIndexAndName) {
 
 TEST(Engine, BackgroundLoadReportsProgressThenIsDone) {
     test::TestWorld w;
-    w.engine.SetBuildScenes({{"Boot", nullptr}, {"MainMenu", [](eng::Engine& e) { e.CreateObject("Menu"); }}});
+    w.engine.SetBuildScenes(
+        {{"Boot", nullptr}, {"MainMenu", [](eng::Engine& e) { e.CreateObject("Menu"); }}});
     w.engine.LoadScene(0);
     w.engine.asyncLoadFrames = 4;
     auto op = w.engine.LoadSceneAsync(1);
@@ -173,7 +205,9 @@ TEST(Engine, BackgroundLoadReportsProgressThenIsDone) {
         ++frames;
         EXPECT_GE(op->progress, last);
         last = op->progress;
-        if (!op->isDone) EXPECT_EQ(w.engine.activeScene().buildIndex, 0);
+        if (!op->isDone) {
+            EXPECT_EQ(w.engine.activeScene().buildIndex, 0);
+        }
     }
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(frames, 4);
