@@ -18,16 +18,30 @@ namespace {
 struct P2 {
     float x, y;
 };
-P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
-P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
-P2 operator*(P2 a, float s) { return {a.x * s, a.y * s}; }
-float Dot(P2 a, P2 b) { return a.x * b.x + a.y * b.y; }
-float Len(P2 a) { return std::sqrt(Dot(a, a)); }
-P2 Rot(P2 p, float a) { return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)}; }
+P2 operator+(P2 a, P2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+P2 operator-(P2 a, P2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+P2 operator*(P2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+float Dot(P2 a, P2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Len(P2 a) {
+    return std::sqrt(Dot(a, a));
+}
+P2 Rot(P2 p, float a) {
+    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+}
 
 // ---- distance functions (units: the cell spans -1..1, y up) ----
 
-float Circle(P2 p, P2 c, float r) { return Len(p - c) - r; }
+float Circle(P2 p, P2 c, float r) {
+    return Len(p - c) - r;
+}
 float Box(P2 p, P2 c, P2 half, float r) {
     P2 q{std::abs(p.x - c.x) - half.x + r, std::abs(p.y - c.y) - half.y + r};
     P2 o{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
@@ -45,19 +59,23 @@ template <size_t N> float Polygon(P2 p, const std::array<P2, N>& v) {
         P2 e = v[j] - v[i], w = p - v[i];
         P2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
         d = std::min(d, Dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
 }
-float Tri(P2 p, P2 a, P2 b, P2 c, float round = 0) { return Polygon<3>(p, {a, b, c}) - round; }
+float Tri(P2 p, P2 a, P2 b, P2 c, float round = 0) {
+    return Polygon<3>(p, {a, b, c}) - round;
+}
 // An arc of a ring from angle a0 to a1 (radians, counter-clockwise), tube half-width w.
 float Arc(P2 p, P2 c, float r, float w, float a0, float a1) {
     P2 q = p - c;
     float a = std::atan2(q.y, q.x);
     auto wrap = [](float x) {
-        while (x < 0) x += 2 * kPi;
-        while (x >= 2 * kPi) x -= 2 * kPi;
+        while (x < 0)
+            x += 2 * kPi;
+        while (x >= 2 * kPi)
+            x -= 2 * kPi;
         return x;
     };
     if (wrap(a - a0) <= wrap(a1 - a0)) return std::abs(Len(q) - r) - w;
@@ -65,12 +83,18 @@ float Arc(P2 p, P2 c, float r, float w, float a0, float a1) {
     return std::min(Len(p - e0), Len(p - e1)) - w;
 }
 float Star(P2 p, P2 c, int points, float outer, float inner, float rot = 0) {
-    std::array<P2, 16> v{};
+    // Asked once per pixel with the same star: its corners are worked out only when it changes.
+    static std::array<P2, 16> v{};
+    static float key[6] = {0, 0, -1, 0, 0, 0};
+    const float now[6] = {c.x, c.y, static_cast<float>(points), outer, inner, rot};
     int n = std::min(points, 8) * 2;
-    for (int i = 0; i < n; ++i) {
-        float a = rot + kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(points);
-        float r = i % 2 ? inner : outer;
-        v[static_cast<size_t>(i)] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+    if (!std::equal(now, now + 6, key)) {
+        std::copy(now, now + 6, key);
+        for (int i = 0; i < n; ++i) {
+            float a = rot + kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(points);
+            float r = i % 2 ? inner : outer;
+            v[static_cast<size_t>(i)] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+        }
     }
     if (n == 16) return Polygon<16>(p, v);
     if (n == 10) {
@@ -87,7 +111,8 @@ float Heart(P2 p, P2 c, float s) {
     P2 q = (p - c) * (1 / s);
     q.x = std::abs(q.x);
     float d;
-    if (q.y + q.x > 1) d = Len(q - P2{0.25f, 0.75f}) - std::sqrt(2.0f) / 4;
+    if (q.y + q.x > 1)
+        d = Len(q - P2{0.25f, 0.75f}) - std::sqrt(2.0f) / 4;
     else {
         P2 a = q - P2{0, 1};
         float m = 0.5f * std::max(q.x + q.y, 0.0f);
@@ -96,8 +121,12 @@ float Heart(P2 p, P2 c, float s) {
     }
     return d * s;
 }
-float Union(float a, float b) { return std::min(a, b); }
-float Cut(float a, float b) { return std::max(a, -b); }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Cut(float a, float b) {
+    return std::max(a, -b);
+}
 
 // ---- a premultiplied float canvas for one region of the atlas ----
 
@@ -128,7 +157,8 @@ class Canvas {
         const float reach = B * 0.75f * 1.5f + soft;
         for (int by = 0; by < h_; by += B)
             for (int bx = 0; bx < w_; bx += B) {
-                P2 centre{(static_cast<float>(bx) + B * 0.5f) * unit_ - halfX_, 1 - (static_cast<float>(by) + B * 0.5f) * unit_};
+                P2 centre{(static_cast<float>(bx) + B * 0.5f) * unit_ - halfX_,
+                          1 - (static_cast<float>(by) + B * 0.5f) * unit_};
                 float dc = sdf(centre) / unit_;
                 if (dc > reach) continue;
                 const bool inside = dc < -reach;
@@ -162,8 +192,10 @@ class Canvas {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
                 const Rgba& s = buf_[static_cast<size_t>(y * w_ + x)];
-                uint8_t* o = &atlas[(static_cast<size_t>(y0 + y) * static_cast<size_t>(atlasW) + static_cast<size_t>(x0 + x)) * 4];
-                auto b = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+                uint8_t* o = &atlas[(static_cast<size_t>(y0 + y) * static_cast<size_t>(atlasW) +
+                                     static_cast<size_t>(x0 + x)) *
+                                    4];
+                auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
                 o[0] = b(s.r);
                 o[1] = b(s.g);
                 o[2] = b(s.b);
@@ -192,7 +224,8 @@ template <class F> void WhiteIcon(Canvas& c, F&& sdf) {
 
 float SpeakerShape(P2 p) {
     float body = Box(p, {-0.5f, 0}, {0.14f, 0.2f}, 0.04f);
-    float cone = Polygon<4>(p, {P2{-0.42f, 0.2f}, P2{-0.1f, 0.5f}, P2{-0.1f, -0.5f}, P2{-0.42f, -0.2f}}) - 0.03f;
+    float cone =
+        Polygon<4>(p, {P2{-0.42f, 0.2f}, P2{-0.1f, 0.5f}, P2{-0.1f, -0.5f}, P2{-0.42f, -0.2f}}) - 0.03f;
     return Union(body, cone);
 }
 
@@ -224,14 +257,16 @@ void PaintIcon(Canvas& c, PictureId id) {
         break;
     case kPicPause:
         WhiteIcon(c, [](P2 p) {
-            return Union(Box(p, {-0.26f, 0}, {0.14f, 0.55f}, 0.08f), Box(p, {0.26f, 0}, {0.14f, 0.55f}, 0.08f));
+            return Union(Box(p, {-0.26f, 0}, {0.14f, 0.55f}, 0.08f),
+                         Box(p, {0.26f, 0}, {0.14f, 0.55f}, 0.08f));
         });
         break;
     case kPicRestart:
         WhiteIcon(c, [](P2 p) {
             float arc = Arc(p, {0, -0.04f}, 0.5f, 0.12f, 1.9f, 1.9f + 1.6f * kPi);
             P2 tip{0.5f * std::cos(1.9f), -0.04f + 0.5f * std::sin(1.9f)};
-            float head = Tri(p, tip + P2{-0.05f, 0.3f}, tip + P2{-0.05f, -0.3f}, tip + P2{-0.42f, 0.0f}, 0.03f);
+            float head =
+                Tri(p, tip + P2{-0.05f, 0.3f}, tip + P2{-0.05f, -0.3f}, tip + P2{-0.42f, 0.0f}, 0.03f);
             return Union(arc, head);
         });
         break;
@@ -254,14 +289,26 @@ void PaintIcon(Canvas& c, PictureId id) {
         });
         break;
     case kPicGem: {
-        std::array<P2, 5> outline{P2{-0.5f, 0.45f}, P2{0.5f, 0.45f}, P2{0.82f, 0.08f}, P2{0, -0.78f}, P2{-0.82f, 0.08f}};
+        std::array<P2, 5> outline{P2{-0.5f, 0.45f}, P2{0.5f, 0.45f}, P2{0.82f, 0.08f}, P2{0, -0.78f},
+                                  P2{-0.82f, 0.08f}};
         c.Fill([&](P2 p) { return Polygon<5>(p + P2{-0.03f, 0.07f}, outline) - 0.04f; }, kShadow, 4);
         c.Fill([&](P2 p) { return Polygon<5>(p, outline) - 0.05f; }, Rgb(0x0E5FA8));
         c.FillG([&](P2 p) { return Polygon<5>(p, outline); }, Rgb(0x7FE6FF), Rgb(0x1C8FE0));
-        c.Fill([](P2 p) { return Polygon<4>(p, {P2{-0.5f, 0.45f}, P2{0.5f, 0.45f}, P2{0.3f, 0.1f}, P2{-0.3f, 0.1f}}); },
-               Rgb(0xC8F6FF));
-        c.Fill([](P2 p) { return Polygon<3>(p, {P2{-0.3f, 0.1f}, P2{0.3f, 0.1f}, P2{0, -0.78f}}); }, Rgb(0x43C3FF));
-        c.Fill([](P2 p) { return Polygon<3>(p, {P2{0.3f, 0.1f}, P2{0.82f, 0.08f}, P2{0, -0.78f}}); }, Rgb(0x1677C9));
+        c.Fill(
+            [](P2 p) {
+                return Polygon<4>(p, {P2{-0.5f, 0.45f}, P2{0.5f, 0.45f}, P2{0.3f, 0.1f}, P2{-0.3f, 0.1f}});
+            },
+            Rgb(0xC8F6FF));
+        c.Fill(
+            [](P2 p) {
+                return Polygon<3>(p, {P2{-0.3f, 0.1f}, P2{0.3f, 0.1f}, P2{0, -0.78f}});
+            },
+            Rgb(0x43C3FF));
+        c.Fill(
+            [](P2 p) {
+                return Polygon<3>(p, {P2{0.3f, 0.1f}, P2{0.82f, 0.08f}, P2{0, -0.78f}});
+            },
+            Rgb(0x1677C9));
         c.Fill([](P2 p) { return Circle(p, {-0.28f, 0.3f}, 0.07f); }, Color{1, 1, 1, 0.9f});
         break;
     }
@@ -269,8 +316,11 @@ void PaintIcon(Canvas& c, PictureId id) {
         c.Fill([](P2 p) { return Heart(p + P2{-0.03f, 0.07f}, {0, -0.72f}, 1.3f) - 0.02f; }, kShadow, 4);
         c.Fill([](P2 p) { return Heart(p, {0, -0.72f}, 1.3f); }, Rgb(0xA3122A));
         c.FillG([](P2 p) { return Heart(p, {0, -0.66f}, 1.2f); }, Rgb(0xFF6B7F), Rgb(0xE0203C));
-        c.Fill([](P2 p) { return Box(Rot(p - P2{-0.38f, 0.32f}, 0.7f), {0, 0}, {0.16f, 0.08f}, 0.08f); },
-               Color{1, 1, 1, 0.75f});
+        c.Fill(
+            [](P2 p) {
+                return Box(Rot(p - P2{-0.38f, 0.32f}, 0.7f), {0, 0}, {0.16f, 0.08f}, 0.08f);
+            },
+            Color{1, 1, 1, 0.75f});
         break;
     case kPicVideo:
         c.Fill([](P2 p) { return Box(p + P2{-0.03f, 0.06f}, {0, 0}, {0.8f, 0.58f}, 0.24f); }, kShadow, 4);
@@ -280,13 +330,15 @@ void PaintIcon(Canvas& c, PictureId id) {
         break;
     case kPicSoundOn:
         WhiteIcon(c, [](P2 p) {
-            float waves = Union(Arc(p, {-0.12f, 0}, 0.32f, 0.075f, -0.8f, 0.8f), Arc(p, {-0.12f, 0}, 0.6f, 0.075f, -0.8f, 0.8f));
+            float waves = Union(Arc(p, {-0.12f, 0}, 0.32f, 0.075f, -0.8f, 0.8f),
+                                Arc(p, {-0.12f, 0}, 0.6f, 0.075f, -0.8f, 0.8f));
             return Union(SpeakerShape(p), waves);
         });
         break;
     case kPicSoundOff:
         WhiteIcon(c, [](P2 p) {
-            float x = Union(Segment(p, {0.18f, 0.24f}, {0.66f, -0.24f}, 0.08f), Segment(p, {0.18f, -0.24f}, {0.66f, 0.24f}, 0.08f));
+            float x = Union(Segment(p, {0.18f, 0.24f}, {0.66f, -0.24f}, 0.08f),
+                            Segment(p, {0.18f, -0.24f}, {0.66f, 0.24f}, 0.08f));
             return Union(SpeakerShape(p), x);
         });
         break;
@@ -309,14 +361,27 @@ void PaintIcon(Canvas& c, PictureId id) {
         break;
     case kPicClose:
         WhiteIcon(c, [](P2 p) {
-            return Union(Segment(p, {-0.45f, -0.45f}, {0.45f, 0.45f}, 0.13f), Segment(p, {-0.45f, 0.45f}, {0.45f, -0.45f}, 0.13f));
+            return Union(Segment(p, {-0.45f, -0.45f}, {0.45f, 0.45f}, 0.13f),
+                         Segment(p, {-0.45f, 0.45f}, {0.45f, -0.45f}, 0.13f));
         });
         break;
     case kPicStar:
-        c.Fill([](P2 p) { return Star(p + P2{-0.03f, 0.07f}, {0, -0.04f}, 5, 0.9f, 0.42f) - 0.06f; }, kShadow, 4);
+        c.Fill(
+            [](P2 p) {
+                return Star(p + P2{-0.03f, 0.07f}, {0, -0.04f}, 5, 0.9f, 0.42f) - 0.06f;
+            },
+            kShadow, 4);
         c.Fill([](P2 p) { return Star(p, {0, -0.04f}, 5, 0.88f, 0.42f) - 0.07f; }, Rgb(0xC9780A));
-        c.FillG([](P2 p) { return Star(p, {0, -0.04f}, 5, 0.8f, 0.38f) - 0.04f; }, Rgb(0xFFF07A), Rgb(0xFFB915));
-        c.Fill([](P2 p) { return Box(Rot(p - P2{-0.16f, 0.3f}, 0.9f), {0, 0}, {0.14f, 0.06f}, 0.06f); }, Color{1, 1, 1, 0.8f});
+        c.FillG(
+            [](P2 p) {
+                return Star(p, {0, -0.04f}, 5, 0.8f, 0.38f) - 0.04f;
+            },
+            Rgb(0xFFF07A), Rgb(0xFFB915));
+        c.Fill(
+            [](P2 p) {
+                return Box(Rot(p - P2{-0.16f, 0.3f}, 0.9f), {0, 0}, {0.14f, 0.06f}, 0.06f);
+            },
+            Color{1, 1, 1, 0.8f});
         break;
     case kPicCoin:
         c.Fill([](P2 p) { return Circle(p + P2{-0.03f, 0.07f}, {0, 0}, 0.82f); }, kShadow, 4);
@@ -328,13 +393,23 @@ void PaintIcon(Canvas& c, PictureId id) {
         break;
     case kPicGift:
         c.Fill([](P2 p) { return Box(p + P2{-0.03f, 0.07f}, {0, -0.2f}, {0.72f, 0.6f}, 0.1f); }, kShadow, 4);
-        c.FillG([](P2 p) { return Box(p, {0, -0.32f}, {0.62f, 0.46f}, 0.08f); }, Rgb(0xFF5A7A), Rgb(0xD8254A));
+        c.FillG(
+            [](P2 p) {
+                return Box(p, {0, -0.32f}, {0.62f, 0.46f}, 0.08f);
+            },
+            Rgb(0xFF5A7A), Rgb(0xD8254A));
         c.FillG([](P2 p) { return Box(p, {0, 0.14f}, {0.74f, 0.16f}, 0.07f); }, Rgb(0xFF7A94), Rgb(0xE8355A));
         c.Fill([](P2 p) { return Box(p, {0, -0.2f}, {0.12f, 0.6f}, 0.02f); }, Rgb(0xFFD43B));
-        c.Fill([](P2 p) {
-            return Union(Circle(p, {-0.24f, 0.46f}, 0.2f), Circle(p, {0.24f, 0.46f}, 0.2f));
-        }, Rgb(0xFFD43B));
-        c.Fill([](P2 p) { return Union(Circle(p, {-0.24f, 0.46f}, 0.08f), Circle(p, {0.24f, 0.46f}, 0.08f)); }, Rgb(0xE8A80E));
+        c.Fill(
+            [](P2 p) {
+                return Union(Circle(p, {-0.24f, 0.46f}, 0.2f), Circle(p, {0.24f, 0.46f}, 0.2f));
+            },
+            Rgb(0xFFD43B));
+        c.Fill(
+            [](P2 p) {
+                return Union(Circle(p, {-0.24f, 0.46f}, 0.08f), Circle(p, {0.24f, 0.46f}, 0.08f));
+            },
+            Rgb(0xE8A80E));
         break;
     case kPicBadge:
         c.Fill([](P2 p) { return Circle(p + P2{-0.02f, 0.05f}, {0, 0}, 0.9f); }, kShadow, 4);
@@ -342,13 +417,17 @@ void PaintIcon(Canvas& c, PictureId id) {
         c.FillG([](P2 p) { return Circle(p, {0, 0}, 0.76f); }, Rgb(0xFF5A5A), Rgb(0xE01E3C));
         break;
     case kPicCheck:
-        WhiteIcon(c, [](P2 p) { return Union(Segment(p, {-0.5f, 0.0f}, {-0.14f, -0.38f}, 0.13f), Segment(p, {-0.14f, -0.38f}, {0.55f, 0.42f}, 0.13f)); });
+        WhiteIcon(c, [](P2 p) {
+            return Union(Segment(p, {-0.5f, 0.0f}, {-0.14f, -0.38f}, 0.13f),
+                         Segment(p, {-0.14f, -0.38f}, {0.55f, 0.42f}, 0.13f));
+        });
         break;
     case kPicLock:
         WhiteIcon(c, [](P2 p) {
             float body = Box(p, {0, -0.26f}, {0.52f, 0.4f}, 0.1f);
             float shackle = Arc(p, {0, 0.16f}, 0.32f, 0.09f, 0, kPi);
-            float legs = Union(Box(p, {-0.32f, 0.1f}, {0.09f, 0.1f}, 0), Box(p, {0.32f, 0.1f}, {0.09f, 0.1f}, 0));
+            float legs =
+                Union(Box(p, {-0.32f, 0.1f}, {0.09f, 0.1f}, 0), Box(p, {0.32f, 0.1f}, {0.09f, 0.1f}, 0));
             float hole = Circle(p, {0, -0.22f}, 0.1f);
             return Cut(Union(body, Union(shackle, legs)), hole);
         });
@@ -356,7 +435,8 @@ void PaintIcon(Canvas& c, PictureId id) {
     case kPicSettings:
         WhiteIcon(c, [](P2 p) {
             float d = Circle(p, {0, 0}, 0.5f);
-            for (int i = 0; i < 8; ++i) d = Union(d, Box(Rot(p, static_cast<float>(i) * kPi / 4), {0, 0.58f}, {0.13f, 0.16f}, 0.05f));
+            for (int i = 0; i < 8; ++i)
+                d = Union(d, Box(Rot(p, static_cast<float>(i) * kPi / 4), {0, 0.58f}, {0.13f, 0.16f}, 0.05f));
             return Cut(d, Circle(p, {0, 0}, 0.22f));
         });
         break;
@@ -365,10 +445,12 @@ void PaintIcon(Canvas& c, PictureId id) {
         c.Fill([](P2 p) { return Star(p, {0, 0}, 4, 0.95f, 0.16f, 0); }, kWhite, 3);
         break;
     case kPicSoftDot:
-        c.Glow([](P2 p) {
-            float r2 = Dot(p, p);
-            return r2 < 1 ? (1 - r2) * (1 - r2) : 0.0f;
-        }, kWhite);
+        c.Glow(
+            [](P2 p) {
+                float r2 = Dot(p, p);
+                return r2 < 1 ? (1 - r2) * (1 - r2) : 0.0f;
+            },
+            kWhite);
         break;
     case kPicConfetti:
         c.Fill([](P2 p) { return Box(p, {0, 0}, {0.36f, 0.8f}, 0.1f); }, kWhite);
@@ -379,18 +461,21 @@ void PaintIcon(Canvas& c, PictureId id) {
         c.Fill([](P2 p) { return Star(p, {0, -0.04f}, 5, 0.7f, 0.32f) - 0.04f; }, kWhite, 2);
         break;
     case kPicFogPuff:
-        c.Glow([](P2 p) {
-            const P2 lumps[5] = {{0, 0}, {-0.4f, -0.1f}, {0.38f, -0.06f}, {-0.12f, 0.3f}, {0.2f, 0.26f}};
-            const float sizes[5] = {0.55f, 0.36f, 0.38f, 0.36f, 0.32f};
-            float a = 0;
-            for (int i = 0; i < 5; ++i) {
-                P2 q = p - lumps[i];
-                a += 0.55f * std::exp(-Dot(q, q) / (sizes[i] * sizes[i]) * 2.2f);
-            }
-            return std::min(a, 0.9f) * std::clamp((1.0f - Len(p)) * 4, 0.0f, 1.0f);
-        }, kWhite);
+        c.Glow(
+            [](P2 p) {
+                const P2 lumps[5] = {{0, 0}, {-0.4f, -0.1f}, {0.38f, -0.06f}, {-0.12f, 0.3f}, {0.2f, 0.26f}};
+                const float sizes[5] = {0.55f, 0.36f, 0.38f, 0.36f, 0.32f};
+                float a = 0;
+                for (int i = 0; i < 5; ++i) {
+                    P2 q = p - lumps[i];
+                    a += 0.55f * std::exp(-Dot(q, q) / (sizes[i] * sizes[i]) * 2.2f);
+                }
+                return std::min(a, 0.9f) * std::clamp((1.0f - Len(p)) * 4, 0.0f, 1.0f);
+            },
+            kWhite);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -408,7 +493,8 @@ void PaintBanner(Canvas& c, const FontAtlas& font, const BannerStyle& s) {
         return [=](P2 p) {
             P2 q{p.x * side, p.y};
             return Polygon<5>(q, {P2{hx - 0.95f, 0.16f}, P2{hx - 0.14f, 0.16f}, P2{hx - 0.4f, -0.22f},
-                                  P2{hx - 0.14f, -0.6f}, P2{hx - 0.95f, -0.6f}}) - 0.02f;
+                                  P2{hx - 0.14f, -0.6f}, P2{hx - 0.95f, -0.6f}}) -
+                   0.02f;
         };
     };
     c.Fill([&](P2 p) { return Union(tail(1)(p + P2{0, 0.05f}), tail(-1)(p + P2{0, 0.05f})); }, kShadow, 5);
@@ -422,8 +508,11 @@ void PaintBanner(Canvas& c, const FontAtlas& font, const BannerStyle& s) {
     c.Fill([&](P2 p) { return band(p + P2{0, 0.07f}) - 0.02f; }, kShadow, 6);
     c.Fill([&](P2 p) { return band(p) - 0.04f; }, Rgb(s.dark));
     c.FillG(band, Rgb(s.top), Rgb(s.bottom));
-    c.Fill([&](P2 p) { return Cut(band(p + P2{0, -0.05f}) + 0.06f, Box(p, {0, 0.9f}, {hx, 0.55f}, 0)); },
-           Color{1, 1, 1, 0.25f});
+    c.Fill(
+        [&](P2 p) {
+            return Cut(band(p + P2{0, -0.05f}) + 0.06f, Box(p, {0, 0.9f}, {hx, 0.55f}, 0));
+        },
+        Color{1, 1, 1, 0.25f});
     // Little stars over the band.
     for (int i = 0; i < 3; ++i) {
         float x = (static_cast<float>(i) - 1) * 0.55f, y = i == 1 ? 0.74f : 0.66f, r = i == 1 ? 0.19f : 0.15f;
@@ -437,32 +526,42 @@ void PaintBanner(Canvas& c, const FontAtlas& font, const BannerStyle& s) {
     float w = font.Measure(word, size, true);
     if (w > maxW) size *= maxW / w, w = maxW;
     std::vector<GlyphQuad> quads;
-    float baseline = static_cast<float>(c.h()) * 0.5f + font.CapHeight(size) * 0.5f + static_cast<float>(c.h()) * 0.01f;
+    float baseline =
+        static_cast<float>(c.h()) * 0.5f + font.CapHeight(size) * 0.5f + static_cast<float>(c.h()) * 0.01f;
     font.Layout(word, size, true, (static_cast<float>(c.w()) - w) * 0.5f, baseline, quads);
     std::vector<float> field(static_cast<size_t>(c.w() * c.h()), 0);
     const auto& tex = font.pixels();
     auto sample = [&](float u, float v) {
-        float fx = u * static_cast<float>(font.width()) - 0.5f, fy = v * static_cast<float>(font.height()) - 0.5f;
+        float fx = u * static_cast<float>(font.width()) - 0.5f,
+              fy = v * static_cast<float>(font.height()) - 0.5f;
         int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, font.width() - 2);
         int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, font.height() - 2);
-        float tx = std::clamp(fx - static_cast<float>(x0), 0.0f, 1.0f), ty = std::clamp(fy - static_cast<float>(y0), 0.0f, 1.0f);
-        auto at = [&](int x, int y) { return static_cast<float>(tex[static_cast<size_t>(y * font.width() + x)]); };
-        return (at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx) * (1 - ty) + (at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx) * ty;
+        float tx = std::clamp(fx - static_cast<float>(x0), 0.0f, 1.0f),
+              ty = std::clamp(fy - static_cast<float>(y0), 0.0f, 1.0f);
+        auto at = [&](int x, int y) {
+            return static_cast<float>(tex[static_cast<size_t>(y * font.width() + x)]);
+        };
+        return (at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx) * (1 - ty) +
+               (at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx) * ty;
     };
     for (const GlyphQuad& q : quads)
-        for (int y = std::max(0, static_cast<int>(q.y0)); y < std::min(c.h(), static_cast<int>(q.y1) + 1); ++y)
-            for (int x = std::max(0, static_cast<int>(q.x0)); x < std::min(c.w(), static_cast<int>(q.x1) + 1); ++x) {
+        for (int y = std::max(0, static_cast<int>(q.y0)); y < std::min(c.h(), static_cast<int>(q.y1) + 1);
+             ++y)
+            for (int x = std::max(0, static_cast<int>(q.x0)); x < std::min(c.w(), static_cast<int>(q.x1) + 1);
+                 ++x) {
                 float u = q.u0 + (static_cast<float>(x) + 0.5f - q.x0) / (q.x1 - q.x0) * (q.u1 - q.u0);
                 float v = q.v0 + (static_cast<float>(y) + 0.5f - q.y0) / (q.y1 - q.y0) * (q.v1 - q.v0);
                 float& f = field[static_cast<size_t>(y * c.w() + x)];
                 f = std::max(f, sample(u, v));
             }
     // Field value to signed pixels (negative inside) at this size.
-    const float pxPerValue = FontAtlas::kSpread / static_cast<float>(FontAtlas::kOnEdge) * size / FontAtlas::kBakeSize;
+    const float pxPerValue =
+        FontAtlas::kSpread / static_cast<float>(FontAtlas::kOnEdge) * size / FontAtlas::kBakeSize;
     auto textSdf = [&](int x, int y) {
         x = std::clamp(x, 0, c.w() - 1);
         y = std::clamp(y, 0, c.h() - 1);
-        return (static_cast<float>(FontAtlas::kOnEdge) - field[static_cast<size_t>(y * c.w() + x)]) * pxPerValue;
+        return (static_cast<float>(FontAtlas::kOnEdge) - field[static_cast<size_t>(y * c.w() + x)]) *
+               pxPerValue;
     };
     const float outline = size * 0.09f;
     const int shadowDy = static_cast<int>(size * 0.06f);
@@ -477,7 +576,9 @@ void PaintBanner(Canvas& c, const FontAtlas& font, const BannerStyle& s) {
             float d = textSdf(x, y);
             if (d - outline < 1) c.Over(x, y, dark, std::clamp(0.5f - (d - outline), 0.0f, 1.0f));
             if (d < 1) {
-                float t = std::clamp((static_cast<float>(y) - (baseline - font.CapHeight(size))) / font.CapHeight(size), 0.0f, 1.0f);
+                float t = std::clamp((static_cast<float>(y) - (baseline - font.CapHeight(size))) /
+                                         font.CapHeight(size),
+                                     0.0f, 1.0f);
                 c.Over(x, y, Lerp(Color{1, 1, 1, 1}, Rgb(0xFFF3B0), t), std::clamp(0.5f - d, 0.0f, 1.0f));
             }
         }
@@ -491,13 +592,14 @@ constexpr BannerStyle kBanners[] = {
 };
 
 constexpr std::string_view kIconNames[] = {
-    "",         "Undo",        "ExtraPole",   "Pause",    "Restart",  "Home",     "Play",
-    "Next",     "Gem",         "Heart",       "Video",    "SoundOn",  "SoundOff", "VibrationOn",
-    "VibrationOff", "Close",   "Star",        "Coin",     "Gift",     "Badge",    "Check",
-    "Lock",     "Settings",    "Sparkle",     "SoftDot",  "Confetti", "StarSoft", "FogPuff",
+    "",        "Undo",     "ExtraPole", "Pause",   "Restart",  "Home",        "Play",         "Next",
+    "Gem",     "Heart",    "Video",     "SoundOn", "SoundOff", "VibrationOn", "VibrationOff", "Close",
+    "Star",    "Coin",     "Gift",      "Badge",   "Check",    "Lock",        "Settings",     "Sparkle",
+    "SoftDot", "Confetti", "StarSoft",  "FogPuff",
 };
 static_assert(std::size(kIconNames) == kPicIconCount);
-constexpr std::string_view kBannerNames[] = {"BannerGreat", "BannerAwesome", "BannerAmazing", "BannerPerfect"};
+constexpr std::string_view kBannerNames[] = {"BannerGreat", "BannerAwesome", "BannerAmazing",
+                                             "BannerPerfect"};
 static_assert(std::size(kBannerNames) == kPicEnd - kPicBannerGreat);
 
 constexpr int kBannerW = 512, kBannerH = 192, kBannerTop = 512;
