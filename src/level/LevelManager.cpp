@@ -105,16 +105,6 @@ void LevelManager::ShowVideoMarkIfEmpty(eng::Component* button, int stock) {
     if (auto* video = o->child(1)) video->SetActive(true);
 }
 
-std::function<void()> LevelManager::Callback(void (LevelManager::*operation)()) {
-    // The ad coordinator keeps the callback after this scene may have gone.
-    const eng::ObjectId id = objectId();
-    return [id, operation] {
-        if (!eng::Engine::HasCurrent()) return;
-        if (eng::GameObject* go = eng::Engine::Current().Get(id))
-            if (auto* self = go->GetComponent<LevelManager>()) (self->*operation)();
-    };
-}
-
 // ---- the level's roads -------------------------------------------------------------------------
 
 void LevelManager::Restart() {
@@ -195,7 +185,8 @@ void LevelManager::reverseButton() {
     }
     if (history && history->PeekData()) {
         if (AdManager::instance)
-            AdManager::instance->ShowRewardedAdWithDelegate(Callback(&LevelManager::UndoCallBack));
+            AdManager::instance->ShowRewardedAdWithDelegate(
+                eng::CallWhileAlive(this, &LevelManager::UndoCallBack));
         return;
     }
     if (LifeSystem::instance) LifeSystem::instance->ShowMessage("No Data in Stack");
@@ -327,7 +318,8 @@ void LevelManager::buttonNewPOle() {
         Logger::Info("no more pole to add");
         VibrateIfOn(10);
         if (AdManager::instance)
-            AdManager::instance->ShowRewardedAdWithDelegate(Callback(&LevelManager::NewPoleCallBack));
+            AdManager::instance->ShowRewardedAdWithDelegate(
+                eng::CallWhileAlive(this, &LevelManager::NewPoleCallBack));
         return;
     }
     ActivateNewPole();

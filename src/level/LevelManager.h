@@ -87,8 +87,6 @@ class LevelManager : public eng::Component {
     std::vector<PoleScript*> ColliderPoles() const;
     // Shows the stock on a power-up button: count badge (child 0) or, at 0, video mark (child 1).
     static void ShowVideoMarkIfEmpty(eng::Component* button, int stock);
-    // A reward callback that reaches this controller only while its scene is loaded.
-    std::function<void()> Callback(void (LevelManager::*operation)());
 };
 
 // Both colliders of a pole (the body's capsule and the box) on or off.

@@ -185,14 +185,9 @@ void SoundManager::NextLevel() {
 
 void SoundManager::DoubleReward() {
     Click();
-    if (!AdManager::instance) return;
-    // The coordinator keeps the callback; it reaches this controller only while its scene lasts.
-    const eng::ObjectId id = objectId();
-    AdManager::instance->ShowRewardedAdWithDelegate([id] {
-        if (!eng::Engine::HasCurrent()) return;
-        if (eng::GameObject* go = eng::Engine::Current().Get(id))
-            if (auto* self = go->GetComponent<SoundManager>()) self->GiveDoubleReward();
-    });
+    if (AdManager::instance)
+        AdManager::instance->ShowRewardedAdWithDelegate(
+            eng::CallWhileAlive(this, &SoundManager::GiveDoubleReward));
 }
 
 void SoundManager::GiveDoubleReward() {
@@ -202,15 +197,6 @@ void SoundManager::GiveDoubleReward() {
 }
 
 // ---- limited-time offers -------------------------------------------------------------------------
-
-std::function<void()> SoundManager::Callback(void (SoundManager::*reward)()) {
-    const eng::ObjectId id = objectId();
-    return [id, reward] {
-        if (!eng::Engine::HasCurrent()) return;
-        if (eng::GameObject* go = eng::Engine::Current().Get(id))
-            if (auto* self = go->GetComponent<SoundManager>()) (self->*reward)();
-    };
-}
 
 void SoundManager::ShowLimitedRewarded(eng::Image* offer) {
     if (LevelManager::instance) LevelManager::instance->showingRewardedLimited = true;
@@ -245,12 +231,14 @@ void SoundManager::HideRewardedLimitedTime() {
 void SoundManager::Get_NewPole_Rewarded() {
     Click();
     if (AdManager::instance)
-        AdManager::instance->ShowRewardedAdWithDelegate(Callback(&SoundManager::GiveNewPoleReward));
+        AdManager::instance->ShowRewardedAdWithDelegate(
+            eng::CallWhileAlive(this, &SoundManager::GiveNewPoleReward));
 }
 
 void SoundManager::Get_Undo_Rewarded() {
     if (AdManager::instance)
-        AdManager::instance->ShowRewardedAdWithDelegate(Callback(&SoundManager::GiveUndoReward));
+        AdManager::instance->ShowRewardedAdWithDelegate(
+            eng::CallWhileAlive(this, &SoundManager::GiveUndoReward));
 }
 
 void SoundManager::GiveNewPoleReward() {

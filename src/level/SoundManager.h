@@ -84,8 +84,6 @@ class SoundManager : public eng::Component {
     void ShowLimitedRewarded(eng::Image* offer);
     void GiveNewPoleReward();
     void GiveUndoReward();
-    // A reward callback that reaches this controller only while its scene lasts.
-    std::function<void()> Callback(void (SoundManager::*reward)());
     void UpdateSoundButton();
     void UpdateButtonState();
     void GiveDoubleReward();

@@ -161,19 +161,10 @@ void LifeSystem::LoseLife() {
 
 // ---- offers --------------------------------------------------------------------------------
 
-std::function<void()> LifeSystem::Callback(void (LifeSystem::*operation)()) {
-    const eng::ObjectId id = objectId();
-    return [id, operation] {
-        if (!eng::Engine::HasCurrent()) return;
-        if (eng::GameObject* go = eng::Engine::Current().Get(id))
-            if (auto* self = go->GetComponent<LifeSystem>()) (self->*operation)();
-    };
-}
-
 void LifeSystem::GetLifeReward() {
     PlaySound(clickSound);
     if (AdManager::instance)
-        AdManager::instance->ShowRewardedAdWithDelegate(Callback(&LifeSystem::Get1Life));
+        AdManager::instance->ShowRewardedAdWithDelegate(eng::CallWhileAlive(this, &LifeSystem::Get1Life));
     else
         eng::Logger::Error("No ad coordinator: the rewarded video cannot be asked for");
     ClosePanels();
@@ -209,7 +200,7 @@ void LifeSystem::GetFullLife() {
 void LifeSystem::GetGemsReward() {
     PlaySound(clickSound);
     if (AdManager::instance)
-        AdManager::instance->ShowRewardedAdWithDelegate(Callback(&LifeSystem::Get10Gems));
+        AdManager::instance->ShowRewardedAdWithDelegate(eng::CallWhileAlive(this, &LifeSystem::Get10Gems));
     else
         eng::Logger::Error("No ad coordinator: the rewarded video cannot be asked for");
     if (GetMoreGemsPanel) GetMoreGemsPanel->SetActive(false);

@@ -82,8 +82,6 @@ class LifeSystem : public eng::Component {
 
     void PlaySound(const std::shared_ptr<eng::AudioClip>& clip);
     void ShowGems(int gems);
-    // A reward callback that reaches this object only while it is still alive.
-    std::function<void()> Callback(void (LifeSystem::*operation)());
     static eng::DateTime Now();
 
     bool duplicate_ = false; // a later copy that removes itself before it starts

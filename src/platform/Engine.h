@@ -324,4 +324,16 @@ inline void DontDestroyOnLoad(GameObject* o) {
     Engine::Current().DontDestroyOnLoad(o);
 }
 
+// A call of `operation` on `component` for a holder that may outlive it (an ad client keeps its
+// reward callback after the scene has gone): once the component or its engine is gone, the call
+// does nothing.
+template <class T> std::function<void()> CallWhileAlive(T* component, void (T::*operation)()) {
+    const ObjectId id = component->objectId();
+    return [id, operation] {
+        if (!Engine::HasCurrent()) return;
+        if (GameObject* go = Engine::Current().Get(id))
+            if (auto* self = go->GetComponent<T>()) (self->*operation)();
+    };
+}
+
 } // namespace eng

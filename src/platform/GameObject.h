@@ -109,8 +109,10 @@ class GameObject {
     }
     template <class T> T* GetComponent() const {
         // The exact type first: a comparison of type identities costs far less than a cast.
-        for (auto& c : components_)
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        for (auto& c : components_) {
+            Component& component = *c;
+            if (typeid(component) == typeid(T)) return static_cast<T*>(&component);
+        }
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;

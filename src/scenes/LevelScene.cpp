@@ -30,8 +30,8 @@ namespace {
 using eng::Vec3;
 using namespace layout;
 
-eng::MeshRenderer* AddMesh(eng::GameObject* o, eng::MeshKind kind, std::shared_ptr<eng::Material> mat, float a = 0,
-                           float b = 0) {
+eng::MeshRenderer* AddMesh(eng::GameObject* o, eng::MeshKind kind, std::shared_ptr<eng::Material> mat,
+                           float a = 0, float b = 0) {
     auto* r = o->AddComponent<eng::MeshRenderer>();
     r->mesh = {kind, a, b};
     r->material = std::move(mat);
@@ -46,8 +46,9 @@ std::shared_ptr<eng::Material> MakeMaterial(const std::string& name, eng::Color 
     return m;
 }
 
-eng::GameObject* Effect(eng::Engine& e, eng::GameObject* parent, const char* name, eng::ParticleKind kind, Vec3 at,
-                        float radius, bool active, eng::Color tint = {1, 1, 1, 1}, bool loop = true) {
+eng::GameObject* Effect(eng::Engine& e, eng::GameObject* parent, const char* name, eng::ParticleKind kind,
+                        Vec3 at, float radius, bool active, eng::Color tint = {1, 1, 1, 1},
+                        bool loop = true) {
     auto* o = e.CreateObject(name, parent);
     o->localPosition = at;
     auto* p = o->AddComponent<eng::ParticleEmitter>();
@@ -132,8 +133,8 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
 
     ps->Confetti = Effect(e, pole, "Confetti", eng::ParticleKind::Confetti, {0, rodH + 0.3f, 0}, 0.9f, false);
     ps->StarAura = Effect(e, pole, "StarAura", eng::ParticleKind::StarAura, {0, rodH * 0.5f, 0}, 0.7f, false);
-    ps->FogNewPole = Effect(e, pole, "Fog", eng::ParticleKind::Fog, {0, rodH * 0.5f, 0}, 0.6f, false,
-                            {1, 1, 1, 1}, false);
+    ps->FogNewPole =
+        Effect(e, pole, "Fog", eng::ParticleKind::Fog, {0, rodH * 0.5f, 0}, 0.6f, false, {1, 1, 1, 1}, false);
 
     // The tutorial's hint marks over the pole.
     const char* marks[] = {"Tick", "Cross", "Full"};
@@ -180,7 +181,7 @@ eng::GameObject* MakeRing(eng::Engine& e, const LevelRing& ring, bool hidden, co
     auto* q = e.CreateObject("QuestionMark", o);
     q->localPosition = {0, 0, kRingMajor + kRingMinor + 0.02f};
     auto* t = q->AddComponent<eng::TextMesh>();
-    t->text = "?";
+    t->text.assign(1, '?'); // not = "?": GCC 12 warns falsely on that assignment (-Wrestrict)
     t->size = 0.3f;
     t->color = {1, 1, 1, 1};
     rm->QuestainMark = q;
@@ -226,7 +227,8 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
     Looks looks = MakeLooks();
     const int n = int(level.poles.size());
     int maxCap = level.extraPoleSlots;
-    for (auto& p : level.poles) maxCap = std::max(maxCap, p.capacity);
+    for (auto& p : level.poles)
+        maxCap = std::max(maxCap, p.capacity);
     Board normal = LayoutBoard(n, maxCap);
     Board wide = LayoutBoard(n + 1, maxCap);
 
@@ -249,8 +251,8 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
     std::vector<PoleScript*> poles;
     for (int i = 0; i < n; ++i) {
         const LevelPole& lp = level.poles[size_t(i)];
-        PoleScript* ps = MakePole(e, std::string(kPoleName) + " " + std::to_string(i), normal.poles[size_t(i)],
-                                  lp.capacity, looks);
+        PoleScript* ps = MakePole(e, std::string(kPoleName) + " " + std::to_string(i),
+                                  normal.poles[size_t(i)], lp.capacity, looks);
         for (int k = 0; k < int(lp.rings.size()); ++k) {
             Vec3 at = normal.poles[size_t(i)] + Vec3{0, SlotHeight(k), 0};
             ps->Rings.push_back(MakeRing(e, lp.rings[size_t(k)], level.StartsHidden(i, k), looks, at));
@@ -265,7 +267,8 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
     lm->children = extra->ChildPolePos;
     extra->ChildPolePos.clear();
     lm->Poles.push_back(extra->gameObject());
-    for (auto& p : wide.poles) lm->NewPos.push_back(p);
+    for (auto& p : wide.poles)
+        lm->NewPos.push_back(p);
     extra->gameObject()->SetActive(false);
 
     for (const LevelBlocker& b : level.blockers) {

@@ -192,9 +192,12 @@ std::string ScriptRunner::ResolvePath(const std::string& path) const {
 
 ScriptRunner::Outcome ScriptRunner::Tap(eng::Vec2 at) {
     const eng::Vec2 screen = engine().screenSize;
-    if (!(at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y))
-        return {Outcome::Kind::Failed, "(" + Number(at.x) + ", " + Number(at.y) + ") is outside the screen " +
-                                           Number(screen.x) + "x" + Number(screen.y)};
+    if (!(at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y)) {
+        std::string why = "(";
+        why += Number(at.x) + ", " + Number(at.y) + ") is outside the screen " + Number(screen.x) + "x" +
+               Number(screen.y);
+        return {Outcome::Kind::Failed, why};
+    }
     // Down in one frame and up in the next, as a finger does: the press is delivered in the
     // first, a button's click in the second.
     std::string error;
