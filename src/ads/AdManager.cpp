@@ -53,6 +53,18 @@ void AdManager::ShowRewardedAdWithDelegate(RewardUserDelegate _delegate) {
     HandleRewardedAdFirebaseEvent();
 }
 
+void AdManager::ShowSmallBanner() {
+    if (!_isInitialized.has_value()) {
+        isShowingBanner = false;
+        return;
+    }
+    if (isShowingBanner) return;
+    LogDebugAndEvent("QEV >> Admob:SmallBanner:ShowCall");
+    if (!CheckForInternet()) return;
+    // No banner view exists without the Google ad network's client.
+    LogDebugAndEvent("QEV >> Admob:SmallBanner:NotAvailable");
+}
+
 bool AdManager::IsRewardedVideoAvailable() const {
     return false;
 }

@@ -6,7 +6,8 @@
 //     counts the request in "RewardedAdCount" and shows nothing (no waiting screen yet);
 //   - the reward event of the mediation service is stood in for by `GrantRewardForTesting`, the
 //     closing of a video without reward by `WithholdRewardForTesting` (tests and scripts only);
-//   - the app-open ad, the banners, the start-ups and their retries on "MainMenu" are not here.
+//   - the app-open ad, the banners' views and requests, the start-ups and their retries on
+//     "MainMenu" are not here (`ShowSmallBanner` takes its first steps and finds no view).
 // Everything else (the single instance, the interstitial pause, the reward callback's rules, the
 // ad counters, the ad log lines) is the coordinator's real behaviour, to be completed, not replaced.
 #pragma once
@@ -59,6 +60,9 @@ class AdManager : public eng::Component {
     // -- what the game calls
     void ShowInrterstialAd();
     void ShowRewardedAdWithDelegate(RewardUserDelegate _delegate);
+    // Makes the small banner visible. Before the Google ad network has started (always, so far)
+    // it only clears `isShowingBanner`; started, with no banner view yet, it says so.
+    void ShowSmallBanner();
     bool IsRewardedVideoAvailable() const;
     void CloseRewardedVideoLoading();
     void LogDebugAndEvent(const std::string& EventName);

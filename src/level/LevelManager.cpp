@@ -94,8 +94,9 @@ void LevelManager::Start() {
     const int levelNumber = Stored("levelnumber");
     if (sm && sm->CanvaslevelNumberText)
         sm->CanvaslevelNumberText->text = "Level " + std::to_string(levelNumber);
-    // From level number 3 the small banner is asked for while none shows. The ad coordinator has
-    // no banner format yet (no ShowSmallBanner to call), so nothing is asked here until it does.
+    // From level number 3 the small banner is asked for while none shows.
+    if (levelNumber >= 3 && AdManager::instance && !AdManager::instance->isShowingBanner)
+        AdManager::instance->ShowSmallBanner();
 }
 
 void LevelManager::ShowVideoMarkIfEmpty(eng::Component* button, int stock) {

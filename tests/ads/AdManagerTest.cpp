@@ -49,6 +49,25 @@ TEST_F(AdsTest, BeforeAnyInterstitialHasLoadedEveryRequestIsRefusedAsNotAvailabl
     EXPECT_FALSE(ads->interstitialShown);
 }
 
+TEST_F(AdsTest, TheSmallBannerNeedsTheNetworkStartedAndHasNoViewYet) {
+    eng::LogRecorder log;
+    ads->isShowingBanner = true;
+    ads->ShowSmallBanner(); // not started: the flag is cleared, nothing else
+    EXPECT_FALSE(ads->isShowingBanner);
+    EXPECT_TRUE(log.lines().empty());
+
+    AdManager::_isInitialized = true;
+    ads->ShowSmallBanner();
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "<b><color=green>QEV >> Admob:SmallBanner:ShowCall</color></b>");
+    EXPECT_EQ(log.lines()[1].text, "<b><color=green>QEV >> Admob:SmallBanner:NotAvailable</color></b>");
+    EXPECT_FALSE(ads->isShowingBanner);
+    ads->isShowingBanner = true; // shown: a further show writes nothing
+    ads->ShowSmallBanner();
+    EXPECT_EQ(log.lines().size(), 2u);
+    AdManager::_isInitialized.reset();
+}
+
 TEST_F(AdsTest, ThePauseRunsDownOnScaledTimeOnlyAndRefusesUntilItEnds) {
     ads->interstitialShown = true;
     ads->TimeSinceLastInterstitial = float(ads->TimeToShowNextAd);

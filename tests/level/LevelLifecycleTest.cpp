@@ -5,6 +5,7 @@
 #include <set>
 
 #include "LevelWorld.h"
+#include "ads/AdManager.h"
 #include "level/SkipButton.h"
 
 using test::LevelText;
@@ -55,11 +56,29 @@ TEST(LevelStart, BadgesLevelTextAndTheHiddenExtraPoleFollowTheStore) {
         EXPECT_EQ(w.lm()->activatedChildren, 0);
         EXPECT_FALSE(w.lm()->Poles.back()->activeSelf());
         EXPECT_FALSE(w.lives()->Holder->activeSelf());
-        // No banner format yet, and a scene start asks for no interstitial.
+        // A scene start asks for no interstitial.
         EXPECT_FALSE(w.log.Contains(kInterstitialRefused));
         // Nothing written by a scene start.
         EXPECT_FALSE(eng::PlayerPrefs::HasKey("levelnumber") && c.levelNumber < 0);
     }
+}
+
+// The ad network has started here, so the coordinator's banner lines show what was asked.
+TEST(LevelStart, FromLevelNumberThreeTheSmallBannerIsAskedForWhileNoneShows) {
+    const std::string kShowCall = "<b><color=green>QEV >> Admob:SmallBanner:ShowCall</color></b>";
+    AdManager::_isInitialized = true;
+    for (int levelNumber : {2, 3, 9}) {
+        SCOPED_TRACE(levelNumber);
+        LevelWorld w;
+        w.Store("levelnumber", levelNumber);
+        w.Load(kLevel);
+        EXPECT_EQ(w.log.Count(kShowCall), levelNumber >= 3 ? 1 : 0);
+        // Showing already: the next scene start asks for nothing.
+        AdManager::instance->isShowingBanner = true;
+        w.Load(kLevel);
+        EXPECT_EQ(w.log.Count(kShowCall), levelNumber >= 3 ? 1 : 0);
+    }
+    AdManager::_isInitialized.reset();
 }
 
 TEST(LevelStart, WithoutTheExtraPolesListsThePowerUpIsOffAndUndoStillSwitchesTheTaps) {
