@@ -47,7 +47,8 @@ void SoundManager::OnDestroy() {
 void SoundManager::Start() {
     if (duplicate_) return;
     Show(WinPanel, false);
-    // The stored flag decides the look only: the audio pause belongs to the app run.
+    // A switch stored off keeps the audio paused, so the switch never shows off while sound plays.
+    eng::AudioListener::SetPause(!isSoundOn);
     UpdateSoundButton();
     UpdateButtonState();
 }

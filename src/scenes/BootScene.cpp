@@ -10,6 +10,8 @@
 namespace scenes {
 
 void SplashLoader::Start() {
+    // Sound switched off in an earlier run stays off from the first scene on.
+    eng::AudioListener::SetPause(eng::PlayerPrefs::GetInt("isSoundOn", 1) != 1);
     started_ = eng::Time::time();
     StartCoroutine(LoadMenu());
 }

@@ -55,7 +55,7 @@ TEST(Switches, StartOnWithAnEmptyStoreAndAreStoredAndSavedOnEachPress) {
     EXPECT_EQ(w.Colours(0), (std::vector<std::string>{"Red", "Red", "Green", "Green"}));
 }
 
-TEST(Switches, AStoredOffSoundShowsTheOffLookWithoutPausingTheAudio) {
+TEST(Switches, AStoredOffSoundShowsTheOffLookAndKeepsTheAudioPaused) {
     LevelWorld w;
     w.Store("isSoundOn", 0);
     w.Store("IsVibrationOn", 0);
@@ -65,9 +65,9 @@ TEST(Switches, AStoredOffSoundShowsTheOffLookWithoutPausingTheAudio) {
     EXPECT_FALSE(sm->isVibrationOn);
     EXPECT_EQ(SpriteOf(sm->soundButton), sm->soundOffSprite);
     EXPECT_EQ(SpriteOf(sm->vibrationButton), sm->soundOffSprite);
-    EXPECT_FALSE(w.engine.audioPaused());
+    EXPECT_TRUE(w.engine.audioPaused());
     w.Press("Pause");
-    w.Press("Sound"); // on again, and the pause (never set) is cleared
+    w.Press("Sound"); // on again, and the pause is cleared
     EXPECT_TRUE(sm->soundOn());
     EXPECT_FALSE(w.engine.audioPaused());
     EXPECT_EQ(SpriteOf(sm->soundButton), sm->soundOnSprite);
