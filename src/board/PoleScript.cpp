@@ -17,8 +17,12 @@
 using eng::Logger;
 using eng::Vec3;
 
-Ring_Movement* RingOf(eng::GameObject* ring) { return ring ? ring->GetComponent<Ring_Movement>() : nullptr; }
-PoleScript* PoleOf(eng::GameObject* pole) { return pole ? pole->GetComponent<PoleScript>() : nullptr; }
+Ring_Movement* RingOf(eng::GameObject* ring) {
+    return ring ? ring->GetComponent<Ring_Movement>() : nullptr;
+}
+PoleScript* PoleOf(eng::GameObject* pole) {
+    return pole ? pole->GetComponent<PoleScript>() : nullptr;
+}
 
 namespace {
 // After a move the undo button comes on, unless it is on already.
@@ -70,14 +74,16 @@ void PoleScript::Start() {
     }
 
     if (hiidenRings)
-        for (int i = 0; i <= FilledPoleCount - 2; ++i) HideRings(Rings[size_t(i)]);
+        for (int i = 0; i <= FilledPoleCount - 2; ++i)
+            HideRings(Rings[size_t(i)]);
 }
 
 // ---- rules -------------------------------------------------------------------------------------
 
 RingRules::PoleView PoleScript::View(std::vector<ColourEnum>& scratch) const {
     scratch.clear();
-    for (auto* r : Rings) scratch.push_back(RingOf(r)->Colour);
+    for (auto* r : Rings)
+        scratch.push_back(RingOf(r)->Colour);
     return RingRules::PoleView{scratch, PoleCount, Blocked, blocked_index};
 }
 
@@ -87,7 +93,8 @@ RingList PoleScript::checkRings() {
     if (size == 0) return nullptr;
     auto group = MakeRingList();
     // Top ring first, then each ring below it in stack order.
-    for (int k = 0; k < size; ++k) group->push_back(Rings[Rings.size() - 1 - size_t(k)]);
+    for (int k = 0; k < size; ++k)
+        group->push_back(Rings[Rings.size() - 1 - size_t(k)]);
     NumberOfRingMoving = size;
     if (GameManager::instance) GameManager::instance->NumberOfRingsAvailable = size;
     return group;
@@ -126,7 +133,8 @@ void PoleScript::AddRings(const RingList& RingMooving) {
 }
 
 RingList PoleScript::UpdateRingList(int listcount, RingList MovingRingList) {
-    while (int(MovingRingList->size()) > std::max(0, listcount)) MovingRingList->pop_back();
+    while (int(MovingRingList->size()) > std::max(0, listcount))
+        MovingRingList->pop_back();
     return MovingRingList;
 }
 
@@ -241,7 +249,8 @@ eng::Routine PoleScript::ReturnRing() {
     gm->FirstPole = nullptr;
     if (gm->MovingRingList->empty()) co_return;
     eng::GameObject* lifted = gm->MovingRingList->front();
-    std::erase_if(descentRoutines_, [this](const Descent& d) { return !gameObject()->engine().RoutineRunning(d.routine); });
+    std::erase_if(descentRoutines_,
+                  [this](const Descent& d) { return !gameObject()->engine().RoutineRunning(d.routine); });
     descentRoutines_.push_back({lifted, StartCoroutine(DownWardMovement(lifted))});
     if (CheckUpward) {
         CheckUpward = false;
@@ -255,7 +264,8 @@ eng::Routine PoleScript::DownWardMovement(eng::GameObject* ring) {
     Vec3 target = rm->ChildPolePosition->position();
     eng::Tween::Kill(ring);
     eng::Tween::Move(ring, target, 0.3f).SetEase(eng::Ease::Linear);
-    eng::Tween::Rotate(ring, Vec3{0, -720, 0}, 0.3f, eng::RotateMode::FastBeyond360).SetEase(eng::Ease::Linear);
+    eng::Tween::Rotate(ring, Vec3{0, -720, 0}, 0.3f, eng::RotateMode::FastBeyond360)
+        .SetEase(eng::Ease::Linear);
     co_await eng::WaitForSeconds(0.3f);
     ring->SetPosition(target);
 }
@@ -281,7 +291,8 @@ void PoleScript::StopReturnRing() {
     if (returnRoutine_) gameObject()->engine().StopRoutine(returnRoutine_);
     returnRoutine_ = {};
     std::erase_if(descentRoutines_, [&](const Descent& d) {
-        bool inGroup = std::find(gm->MovingRingList->begin(), gm->MovingRingList->end(), d.ring) != gm->MovingRingList->end();
+        bool inGroup = std::find(gm->MovingRingList->begin(), gm->MovingRingList->end(), d.ring) !=
+                       gm->MovingRingList->end();
         if (inGroup) gameObject()->engine().StopRoutine(d.routine);
         return inGroup;
     });
@@ -350,7 +361,9 @@ void PoleScript::RevealRings(eng::GameObject* Ring) {
         if (rm->child)
             if (auto* r = rm->child->GetComponent<eng::MeshRenderer>()) r->material = rm->OriginalColour;
         rm->Colour = rm->SecondColourEnum;
-        eng::Tween::Scale(Ring, 1.0f, 0.05f).SetEase(eng::Ease::Linear).OnComplete([Ring] { eng::Tween::Kill(Ring); });
+        // Back to full size. Nothing else of the ring's is stopped at its end: the ring may be
+        // rising already, lifted again by a quick tap.
+        eng::Tween::Scale(Ring, 1.0f, 0.05f).SetEase(eng::Ease::Linear);
     });
 }
 

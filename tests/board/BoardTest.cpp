@@ -19,11 +19,14 @@ const std::string kTwoColours = LevelText({"Red Red Green Green", "Green Green R
 
 std::vector<int> PulsesMs(const BoardWorld& w) {
     std::vector<int> ms;
-    for (auto& p : w.haptics.pulses()) ms.push_back(p.milliseconds);
+    for (auto& p : w.haptics.pulses())
+        ms.push_back(p.milliseconds);
     return ms;
 }
 
-float Dist(eng::Vec3 a, eng::Vec3 b) { return eng::Length(a - b); }
+float Dist(eng::Vec3 a, eng::Vec3 b) {
+    return eng::Length(a - b);
+}
 
 } // namespace
 
@@ -115,9 +118,18 @@ TEST(Board, AGroupMovesWholeOntoAnEmptyPoleOrInPartWhereRoomIsShort) {
     };
     const Case cases[] = {
         {"whole group onto an empty pole",
-         {"Red Green Green Green", "Red Red Red", "", "Green"}, 0, 2, 3, {"Red"}, {"Green", "Green", "Green"}},
+         {"Red Green Green Green", "Red Red Red", "", "Green"},
+         0,
+         2,
+         3,
+         {"Red"},
+         {"Green", "Green", "Green"}},
         {"three onto room one",
-         {"Red Green Green Green", "Red Red Green", "Red"}, 0, 1, 1, {"Red", "Green", "Green"},
+         {"Red Green Green Green", "Red Red Green", "Red"},
+         0,
+         1,
+         1,
+         {"Red", "Green", "Green"},
          {"Red", "Red", "Green", "Green"}},
     };
     for (const Case& c : cases) {
@@ -138,7 +150,8 @@ TEST(Board, AGroupMovesWholeOntoAnEmptyPoleOrInPartWhereRoomIsShort) {
         EXPECT_FALSE(w.Pole(c.from)->moving); // whole or partial: free again by the next frame
         w.Run(2.0);
         for (size_t k = 0; k < w.Pole(c.to)->Rings.size(); ++k)
-            EXPECT_LT(Dist(w.Pole(c.to)->Rings[k]->position(), w.Pole(c.to)->ChildPolePos[k]->position()), 1e-4f);
+            EXPECT_LT(Dist(w.Pole(c.to)->Rings[k]->position(), w.Pole(c.to)->ChildPolePos[k]->position()),
+                      1e-4f);
         EXPECT_FALSE(w.Pole(c.to)->receving);
     }
 }
@@ -160,7 +173,8 @@ TEST(Board, FourRingsFlyTwoTenthsApartWithTheFallSoundAndTheEndOfReceivingOnTime
     // Ring 0 skips the rise (one frame); the others rise for 0.1 s before their flight.
     ASSERT_EQ(starts.size(), 4u);
     EXPECT_NEAR(starts[0], 1.0 / 120, 1e-6);
-    for (int k = 1; k < 4; ++k) EXPECT_NEAR(starts[size_t(k)], 0.2 * k + 0.1, 1.0 / 120 + 1e-6);
+    for (int k = 1; k < 4; ++k)
+        EXPECT_NEAR(starts[size_t(k)], 0.2 * k + 0.1, 1.0 / 120 + 1e-6);
     auto falls = w.PlayTimes("RingFalling");
     ASSERT_EQ(falls.size(), 1u);
     EXPECT_NEAR(falls[0] - launch, 0.8, 1.0 / 120 + 1e-6);
@@ -292,6 +306,23 @@ TEST(Board, AHiddenRingIsUncoveredInTheLaunchFrameAndTakesItsColourAfterTheShrin
     EXPECT_TRUE(bottom->BLACKRING); // only the new top ring
     w.Run(0.1);
     EXPECT_NEAR(p->Rings[1]->localScale.x, 1.0f, 1e-4f);
+}
+
+// The uncovered ring's grow-back ends while a quick player may already be lifting it again.
+TEST(Board, AnUncoveredRingLiftedDuringItsGrowBackStillRisesAllTheWay) {
+    BoardWorld w;
+    w.Load(LevelText({"Red Green Green", "", "Red Red Red Green", "Green"}, 2, ",\"hiidenRings\":true"));
+    PoleScript* p = w.Pole(0);
+    eng::GameObject* under = p->Rings[1];
+    w.Tap(0);
+    w.Tap(1);
+    w.Run(0.06); // its colour is back, the grow-back runs on for a few hundredths
+    w.Tap(0);
+    ASSERT_TRUE(w.gm()->Upward);
+    w.Run(0.6);
+    EXPECT_FALSE(p->isExpanding);
+    EXPECT_NEAR(under->position().y, p->StartingPos.y, 1e-3f);
+    EXPECT_NEAR(under->localScale.x, 1.0f, 1e-4f);
 }
 
 TEST(Board, ABlockerOpensOnlyWhenBothPolesAreClearedDownToItsLine) {
