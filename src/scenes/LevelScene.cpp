@@ -141,7 +141,7 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
     eng::GameObject** fields[] = {&ps->Tick, &ps->Cross, &ps->Full};
     for (int i = 0; i < 3; ++i) {
         auto* m = e.CreateObject(marks[i], pole);
-        m->localPosition = {0, rodH + kLiftHeight + 0.45f, 0};
+        m->localPosition = {0, rodH + kLiftHeight + 0.7f, 0}; // clear of the tap guide's hand below
         m->localScale = {0.45f, 0.45f, 0.45f};
         auto* r = AddMesh(m, eng::MeshKind::Quad, std::make_shared<eng::Material>(*looks.mark));
         r->material->name = std::string("mark/") + marks[i];
@@ -156,7 +156,8 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
 eng::GameObject* MakeHand(eng::Engine& e, PoleScript* pole, const Looks& looks) {
     float rodH = RodHeight(std::max(1, int(pole->ChildPolePos.size())));
     auto* hand = e.CreateObject("Hand", pole->gameObject());
-    hand->localPosition = {0, rodH + kLiftHeight + 1.3f, 0}; // above the hint marks
+    // At the lift point, under the hint marks: the pole it shows is not lifted while it shows.
+    hand->localPosition = {0, rodH + kLiftHeight, 0};
     hand->localScale = {0.55f, 0.55f, 0.55f};
     auto* r = AddMesh(hand, eng::MeshKind::Quad, std::make_shared<eng::Material>(*looks.mark));
     r->material->name = "mark/Hand";
