@@ -7,8 +7,9 @@
 //                        ClosePauseGame, OpenRestartPanel, CloseRestart, ConfirmRestart,
 //                        OpenHomePanel, CloseHomePanel, HomeAndLoseLife, ToggleSound,
 //                        ToggleVibration, Reverse, NewPole, NextLevel, DoubleReward, NextScene,
-//                        SkipButton.NextScene
-//   dump /level          manager (power-up state), hud (switches, badges, panels), lives, message
+//                        SkipButton.NextScene; the offers are the buttons UndoOffer and NewPoleOffer
+//   dump /level          manager (power-up and offer state), hud (switches, badges, panels, the
+//                        offers' images and fill), lives, lifeTimer, gems, message
 #include <string>
 #include <vector>
 

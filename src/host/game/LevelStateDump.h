@@ -1,5 +1,6 @@
-// The level's part of the script runner's state dump: the level controller's power-up state,
-// the screen controller's switches, badges and panels, lives and the message box.
+// The level's part of the script runner's state dump: the level controller's power-up and offer
+// state, the screen controller's switches, badges, panels and offers, lives with their countdown
+// text, gems, and the message box.
 #pragma once
 #include <nlohmann/json.hpp>
 
