@@ -357,14 +357,24 @@ void PoleScript::RevealRings(eng::GameObject* Ring) {
     if (!rm->BLACKRING) return;
     rm->BLACKRING = false;
     if (rm->QuestainMark) rm->QuestainMark->SetActive(false);
-    eng::Tween::Scale(Ring, 0.0f, 0.05f).SetEase(eng::Ease::Linear).OnComplete([Ring, rm] {
-        if (rm->child)
-            if (auto* r = rm->child->GetComponent<eng::MeshRenderer>()) r->material = rm->OriginalColour;
-        rm->Colour = rm->SecondColourEnum;
-        // Back to full size. Nothing else of the ring's is stopped at its end: the ring may be
-        // rising already, lifted again by a quick tap.
-        eng::Tween::Scale(Ring, 1.0f, 0.05f).SetEase(eng::Ease::Linear);
-    });
+    StartCoroutine(RevealSequence(Ring));
+}
+
+// The shrink and the grow-back are tweens, but their ends are kept by this sequence: a lift or a
+// return started within the tenth of a second kills the ring's tweens, and the ring must still
+// take its true colour and come back to full size.
+eng::Routine PoleScript::RevealSequence(eng::GameObject* Ring) {
+    Ring_Movement* rm = RingOf(Ring);
+    const eng::ObjectId ring = Ring->id();
+    eng::Tween::Scale(Ring, 0.0f, 0.05f).SetEase(eng::Ease::Linear);
+    co_await eng::WaitForSeconds(0.05f);
+    if (!gameObject()->engine().Get(ring)) co_return;
+    if (rm->child)
+        if (auto* r = rm->child->GetComponent<eng::MeshRenderer>()) r->material = rm->OriginalColour;
+    rm->Colour = rm->SecondColourEnum;
+    eng::Tween::Scale(Ring, 1.0f, 0.05f).SetEase(eng::Ease::Linear);
+    co_await eng::WaitForSeconds(0.05f);
+    if (gameObject()->engine().Get(ring)) Ring->localScale = {1, 1, 1};
 }
 
 bool PoleScript::IsThereNutsAboveBlocker() {

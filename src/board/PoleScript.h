@@ -86,6 +86,7 @@ class PoleScript : public eng::Component {
     // ---- hidden rings and blockers
     void HideRings(eng::GameObject* Ring);
     void RevealRings(eng::GameObject* Ring);
+    eng::Routine RevealSequence(eng::GameObject* Ring);
     bool IsThereNutsAboveBlocker();
     void CheckBlockedStatus();
 
@@ -105,7 +106,7 @@ class PoleScript : public eng::Component {
         eng::GameObject* ring;
         eng::RoutineHandle routine;
     };
-    eng::RoutineHandle returnRoutine_;    // the latest return of this pole
+    eng::RoutineHandle returnRoutine_;     // the latest return of this pole
     std::vector<Descent> descentRoutines_; // descents started by its returns
 };
 

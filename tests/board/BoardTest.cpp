@@ -308,21 +308,33 @@ TEST(Board, AHiddenRingIsUncoveredInTheLaunchFrameAndTakesItsColourAfterTheShrin
     EXPECT_NEAR(p->Rings[1]->localScale.x, 1.0f, 1e-4f);
 }
 
-// The uncovered ring's grow-back ends while a quick player may already be lifting it again.
-TEST(Board, AnUncoveredRingLiftedDuringItsGrowBackStillRisesAllTheWay) {
-    BoardWorld w;
-    w.Load(LevelText({"Red Green Green", "", "Red Red Red Green", "Green"}, 2, ",\"hiidenRings\":true"));
-    PoleScript* p = w.Pole(0);
-    eng::GameObject* under = p->Rings[1];
-    w.Tap(0);
-    w.Tap(1);
-    w.Run(0.06); // its colour is back, the grow-back runs on for a few hundredths
-    w.Tap(0);
-    ASSERT_TRUE(w.gm()->Upward);
-    w.Run(0.6);
-    EXPECT_FALSE(p->isExpanding);
-    EXPECT_NEAR(under->position().y, p->StartingPos.y, 1e-3f);
-    EXPECT_NEAR(under->localScale.x, 1.0f, 1e-4f);
+// A quick player lifts the uncovered ring again, or lifts and drops it, while it is still
+// shrinking or growing back: it must still rise all the way, take its true colour and come back
+// to full size.
+TEST(Board, AnUncoveredRingTouchedDuringItsShrinkOrGrowBackEndsWhole) {
+    struct Case {
+        double after; // seconds from the launch to the new lift
+        bool dropped; // tapped again at once: the return kills the ring's tweens
+    } cases[] = {{0.02, false}, {0.02, true}, {0.06, false}, {0.075, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.after << " s, " << (c.dropped ? "dropped" : "held"));
+        BoardWorld w;
+        w.Load(LevelText({"Red Green Green", "", "Red Red Red Green", "Green"}, 2, ",\"hiidenRings\":true"));
+        PoleScript* p = w.Pole(0);
+        eng::GameObject* under = p->Rings[1];
+        w.Tap(0);
+        w.Tap(1);
+        w.Run(c.after);
+        w.Tap(0);
+        ASSERT_TRUE(w.gm()->Upward);
+        if (c.dropped) w.Tap(0);
+        w.Run(0.6);
+        EXPECT_EQ(RingOf(under)->Colour, ColourEnum::Green);
+        EXPECT_NEAR(under->localScale.x, 1.0f, 1e-4f);
+        EXPECT_FALSE(p->isExpanding);
+        const float want = c.dropped ? p->ChildPolePos[1]->position().y : p->StartingPos.y;
+        EXPECT_NEAR(under->position().y, want, 1e-3f);
+    }
 }
 
 TEST(Board, ABlockerOpensOnlyWhenBothPolesAreClearedDownToItsLine) {
