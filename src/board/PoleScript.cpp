@@ -267,7 +267,9 @@ eng::Routine PoleScript::DownWardMovement(eng::GameObject* ring) {
     eng::Tween::Rotate(ring, Vec3{0, -720, 0}, 0.3f, eng::RotateMode::FastBeyond360)
         .SetEase(eng::Ease::Linear);
     co_await eng::WaitForSeconds(0.3f);
-    ring->SetPosition(target);
+    // Exactly onto the slot where it is now: the extra pole's wide layout may have moved it
+    // during the descent.
+    ring->SetPosition(rm->ChildPolePosition->position());
 }
 
 void PoleScript::StopUpwardMovement() {

@@ -227,6 +227,7 @@ std::vector<PoleScript*> LevelManager::ColliderPoles() const {
 eng::Routine LevelManager::ReverseMoving(GameObjectData data) {
     GameManager* gm = GameManager::instance;
     const std::vector<PoleScript*> poles = ColliderPoles();
+    ++undosUnderWay_;
 
     // 1. Taps off. A lifted group goes back down first.
     if (gm && gm->Upward) {
@@ -295,10 +296,12 @@ eng::Routine LevelManager::ReverseMoving(GameObjectData data) {
         VibrateIfOn(5);
     }
 
-    // 5.-7. Taps come back when the last running undo has ended.
+    // 5.-7. Taps come back when the last running undo has ended (and no other is still waiting
+    // for its transfer to arrive: it takes rings that a tap must not lift meanwhile).
     --ReversingCount;
     co_await eng::WaitForSeconds(0.2f);
-    if (ReversingCount == 0)
+    --undosUnderWay_;
+    if (ReversingCount == 0 && undosUnderWay_ == 0)
         for (PoleScript* p : ColliderPoles())
             SetPoleColliders(p, true);
     co_await eng::NextFrame();
@@ -404,7 +407,8 @@ eng::Routine LevelManager::FirstClickNewPOle() {
             (p->Top ? p->Top->position() : p->gameObject()->position()) + Vec3::up() * p->HightOffset;
         for (int r = 0; r < p->FilledPoleCount && r < int(p->ChildPolePos.size()); ++r)
             p->Rings[size_t(r)]->SetPosition(p->ChildPolePos[size_t(r)]->position());
-        SetPoleColliders(p, true);
+        // Taps come back, unless an undo has them off: it gives them back when it ends.
+        if (undosUnderWay_ == 0) SetPoleColliders(p, true);
     }
     if (eng::GameObject* fog = extra->FogNewPole) {
         fog->SetPosition(extra->ChildPolePos[0]->position());

@@ -22,6 +22,7 @@ class LevelManager : public eng::Component {
 
   private:
     std::int32_t ReversingCount = 0; // undo sequences running
+    int undosUnderWay_ = 0;          // undo sequences started and not ended, those still waiting included
     bool NewPoleActivated = false;   // a first activation of the extra pole is pending
 
   public:

@@ -183,3 +183,45 @@ TEST(ExtraPole, AUseThatFindsBothALiftAndATransferShowsThePoleOnce) {
     w.Press("NewPole");
     EXPECT_EQ(Extra(w)->ChildPolePos.back(), w.lm()->children[1]);
 }
+
+// The wide layout moves every pole at once, also under a ring that is still coming down from a
+// return or waiting for an undo to take it back.
+TEST(ExtraPole, TheWideLayoutDuringADescentOrAWaitingUndoLeavesNoRingAdrift) {
+    {
+        SCOPED_TRACE("a return's descent");
+        LevelWorld w;
+        w.Load(kLevel);
+        w.Tap(0);
+        w.Run(0.6);
+        w.Tap(0); // back down, 0.3 s
+        w.Run(0.1);
+        w.Press("NewPole");
+        w.Run(1.0);
+        PoleScript* p = w.Pole(0);
+        EXPECT_LT(Dist(p->Rings.back()->position(), p->ChildPolePos[3]->position()), 1e-3f);
+    }
+    {
+        SCOPED_TRACE("an undo waiting for its transfer");
+        LevelWorld w;
+        w.Load(kLevel);
+        w.Tap(0);
+        w.Tap(2);           // two Greens onto the empty pole
+        w.Press("Undo");    // waits while the pole receives
+        w.Press("NewPole"); // shown when the transfer has arrived, in the undo's wait
+        w.Run(1.0);
+        ASSERT_TRUE(Extra(w)->gameObject()->activeSelf());
+        w.Tap(2); // the undo has the taps off until it ends
+        EXPECT_FALSE(w.gm()->Upward);
+        w.Run(2.5);
+        EXPECT_EQ(w.Colours(0), (std::vector<std::string>{"Red", "Red", "Green", "Green"}));
+        EXPECT_EQ(w.Pole(2)->FilledPoleCount, 0);
+        for (int i : {0, 2}) {
+            PoleScript* p = w.Pole(i);
+            for (size_t r = 0; r < p->Rings.size(); ++r)
+                EXPECT_LT(Dist(p->Rings[r]->position(), p->ChildPolePos[r]->position()), 1e-3f)
+                    << i << "/" << r;
+        }
+        w.Tap(0); // and gives them back
+        EXPECT_TRUE(w.gm()->Upward);
+    }
+}
