@@ -40,6 +40,12 @@ std::vector<int> ShownPoles(LevelWorld& w) {
     return shown;
 }
 
+std::string Text(eng::Vec3 v) {
+    char s[64];
+    std::snprintf(s, sizeof s, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return s;
+}
+
 // Every ring of every pole lies on its slot.
 std::string RingsAtRest(LevelWorld& w) {
     for (eng::GameObject* o : w.lm()->Poles) {
@@ -47,7 +53,8 @@ std::string RingsAtRest(LevelWorld& w) {
         for (size_t i = 0; i < p->Rings.size(); ++i) {
             eng::Vec3 at = p->Rings[i]->position(), slot = p->ChildPolePos[i]->position();
             if (std::abs(at.x - slot.x) + std::abs(at.y - slot.y) + std::abs(at.z - slot.z) > 1e-3f)
-                return o->name + " ring " + std::to_string(i) + " is off its slot";
+                return o->name + " ring " + std::to_string(i) + " is off its slot: at " + Text(at) +
+                       ", slot at " + Text(slot);
             if (std::abs(p->Rings[i]->localScale.x - 1.0f) > 1e-3f)
                 return o->name + " ring " + std::to_string(i) + " is not at full size";
         }
@@ -84,8 +91,13 @@ TEST(Monkey, ImpatientPlayNeverBreaksTheBoardAndEveryPauseLeavesItAtRest) {
         LevelWorld::Store("UndoCount", 2);
         LevelWorld::Store("NewPole", 1);
         w.Load(std::string(file->text));
-        eng::RandomSource dice(std::hash<std::string_view>{}(file->fileName));
+        // The same throws on every toolchain: the seed is the file name's FNV-1a hash.
+        uint64_t seed = 1469598103934665603ull;
+        for (char ch : file->fileName)
+            seed = (seed ^ uint8_t(ch)) * 1099511628211ull;
+        eng::RandomSource dice(seed);
         int before = -1, last = -1; // the two latest poles tapped
+        int answered = 0;           // videos asked for that have ended
         for (int step = 0; step < 700 && !::testing::Test::HasFailure(); ++step) {
             const float roll = dice.Value();
             const std::vector<int> poles = ShownPoles(w);
@@ -105,6 +117,12 @@ TEST(Monkey, ImpatientPlayNeverBreaksTheBoardAndEveryPauseLeavesItAtRest) {
             } else if (roll < 0.84f) {
                 PressIfThere(w, "NewPole");
             } else if (roll < 0.87f) {
+                // A video asked for ends once, with or without its reward, after it has played
+                // over the game for a while.
+                const int asked = LevelWorld::Stored("RewardedAdCount", 0);
+                if (asked == answered) continue;
+                answered = asked;
+                w.Run(3.0);
                 if (dice.Value() < 0.5f)
                     w.GrantReward();
                 else
@@ -118,6 +136,9 @@ TEST(Monkey, ImpatientPlayNeverBreaksTheBoardAndEveryPauseLeavesItAtRest) {
             if (rest) {
                 // The player stops: everything settles on its slots and the board is idle.
                 w.Run(1.5);
+                for (int f = 0; f < 600 && w.lm()->reversingCount() > 0; ++f)
+                    w.Frame(); // an undo of many rings takes a while
+                w.Run(0.7);
                 if (w.hud()->WinPanel->activeInHierarchy()) {
                     w.Load(std::string(file->text));
                     before = last = -1;
