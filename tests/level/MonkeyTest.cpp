@@ -99,6 +99,12 @@ TEST(Monkey, ImpatientPlayNeverBreaksTheBoardAndEveryPauseLeavesItAtRest) {
         int before = -1, last = -1; // the two latest poles tapped
         int answered = 0;           // videos asked for that have ended
         for (int step = 0; step < 700 && !::testing::Test::HasFailure(); ++step) {
+            // A level won by chance is played again.
+            if (w.hud()->CelebrationScreen->activeInHierarchy() || w.hud()->WinPanel->activeInHierarchy()) {
+                w.Load(std::string(file->text));
+                before = last = -1;
+                continue;
+            }
             const float roll = dice.Value();
             const std::vector<int> poles = ShownPoles(w);
             bool rest = roll >= 0.89f;
@@ -139,11 +145,7 @@ TEST(Monkey, ImpatientPlayNeverBreaksTheBoardAndEveryPauseLeavesItAtRest) {
                 for (int f = 0; f < 600 && w.lm()->reversingCount() > 0; ++f)
                     w.Frame(); // an undo of many rings takes a while
                 w.Run(0.7);
-                if (w.hud()->WinPanel->activeInHierarchy()) {
-                    w.Load(std::string(file->text));
-                    before = last = -1;
-                    continue;
-                }
+                if (w.hud()->CelebrationScreen->activeInHierarchy() || w.hud()->WinPanel->activeInHierarchy()) continue;
                 // A lifted group has risen all the way, then goes back down.
                 auto& all = w.lm()->Poles;
                 if (w.gm()->Upward) {
