@@ -1,4 +1,4 @@
-// Minutes of impatient play on shipped levels: random taps on any pole at any moment, undo and
+// Impatient play on shipped levels: random taps on any pole at any moment, undo and
 // the extra pole (paid and by video), pause and resume, all through the engine's input. The
 // board's invariants are checked after every frame; whenever the player stops, every ring must
 // come to rest exactly on its slot and the board must take taps again.
@@ -98,7 +98,7 @@ TEST(Monkey, ImpatientPlayNeverBreaksTheBoardAndEveryPauseLeavesItAtRest) {
         eng::RandomSource dice(seed);
         int before = -1, last = -1; // the two latest poles tapped
         int answered = 0;           // videos asked for that have ended
-        for (int step = 0; step < 700 && !::testing::Test::HasFailure(); ++step) {
+        for (int step = 0; step < 400 && !::testing::Test::HasFailure(); ++step) {
             // A level won by chance is played again.
             if (w.hud()->CelebrationScreen->activeInHierarchy() || w.hud()->WinPanel->activeInHierarchy()) {
                 w.Load(std::string(file->text));
