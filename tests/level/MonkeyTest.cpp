@@ -145,7 +145,8 @@ TEST(Monkey, ImpatientPlayNeverBreaksTheBoardAndEveryPauseLeavesItAtRest) {
                 for (int f = 0; f < 600 && w.lm()->reversingCount() > 0; ++f)
                     w.Frame(); // an undo of many rings takes a while
                 w.Run(0.7);
-                if (w.hud()->CelebrationScreen->activeInHierarchy() || w.hud()->WinPanel->activeInHierarchy()) continue;
+                if (w.hud()->CelebrationScreen->activeInHierarchy() || w.hud()->WinPanel->activeInHierarchy())
+                    continue;
                 // A lifted group has risen all the way, then goes back down.
                 auto& all = w.lm()->Poles;
                 if (w.gm()->Upward) {
