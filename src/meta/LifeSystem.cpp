@@ -100,6 +100,8 @@ void LifeSystem::StartLifeRegen() {
     nextLifeTime = Now().AddSeconds(lifeRegenTime);
     PlayerPrefs::SetString("NextLifeTime", TicksText(nextLifeTime));
     isRegenerating = true;
+    // The new countdown shows at once rather than on the next frame.
+    if (timerText) timerText->text = CountdownText(nextLifeTime.Ticks() - Now().Ticks());
 }
 
 void LifeSystem::CheckLifeRegen() {
@@ -126,13 +128,10 @@ void LifeSystem::CheckLifeRegen() {
     // was closed, the time away is worth one life.
     currentLives += 1;
     UpdateLifeUI();
-    if (currentLives < maxLives) {
+    if (currentLives < maxLives)
         StartLifeRegen();
-        // The new countdown shows at once rather than on the next frame.
-        if (timerText) timerText->text = CountdownText(nextLifeTime.Ticks() - Now().Ticks());
-    } else {
+    else
         ResetLives();
-    }
 }
 
 void LifeSystem::UpdateLifeUI() {
@@ -174,13 +173,10 @@ void LifeSystem::Get1Life() {
     PlaySound(lifeSOund);
     ++currentLives;
     UpdateLifeUI();
-    if (currentLives < maxLives) {
+    if (currentLives < maxLives)
         StartLifeRegen();
-        // The new countdown shows at once rather than on the next frame.
-        if (timerText) timerText->text = CountdownText(nextLifeTime.Ticks() - Now().Ticks());
-    } else {
+    else
         ResetLives();
-    }
 }
 
 void LifeSystem::GetFullLife() {
