@@ -330,6 +330,10 @@ eng::Routine PoleScript::MoveRingsWithDelay() {
 
     // Completion.
     GameManager* gm = GameManager::instance;
+    // A tap in the frame between the end of receiving and this check may have lifted the top of
+    // the stack that now completes: it goes back down, as a group does that meets a sorted pole,
+    // or the completed pole would keep a lifted ring that no tap can bring down.
+    if (moving && gm->Upward && gm->FirstPole == gameObject()) BeginReturnRing(this);
     gm->FinishedPoleList.push_back(gameObject());
     TransferData::instance->RemoveTravalData();
     StartCoroutine(gm->WaveForSinglePole(this));

@@ -337,6 +337,24 @@ TEST(Board, AnUncoveredRingTouchedDuringItsShrinkOrGrowBackEndsWhole) {
     }
 }
 
+// The frame after a transfer ends and before the completion check: a tap there lifts the top of
+// the stack that is about to complete.
+TEST(Board, ATopLiftedJustBeforeItsPoleCompletesGoesBackDown) {
+    BoardWorld w;
+    w.Load(LevelText({"Red Red Red Blue", "Blue Blue Blue", "Red"}, 2));
+    PoleScript* p = w.Pole(1);
+    w.Tap(0);
+    w.Tap(1);
+    for (int f = 0; f < 400 && !(p->receivingCount == 0 && !p->receving); ++f)
+        w.Frame();
+    w.Tap(1);
+    w.Run(1.0);
+    EXPECT_TRUE(p->completed);
+    EXPECT_FALSE(w.gm()->Upward);
+    EXPECT_FALSE(p->moving);
+    EXPECT_NEAR(p->Rings.back()->position().y, p->ChildPolePos[3]->position().y, 1e-3f);
+}
+
 TEST(Board, ABlockerOpensOnlyWhenBothPolesAreClearedDownToItsLine) {
     BoardWorld w;
     w.Load(LevelText({"Red Green", "Green Red", "", "Red Red Green Green", ""}, 2,
