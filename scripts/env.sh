@@ -2,4 +2,4 @@
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export NODE_PATH="$root/web/node_modules"
 export EMSDK_PYTHON=/usr/bin/python3
-jobs="$(nproc)"
+jobs="${RINGLET_JOBS:-$(nproc)}"
