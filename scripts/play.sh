@@ -9,7 +9,10 @@ cmake --preset release >/dev/null
 desktop=build/release/src/host/ringlet-desktop
 # The window when this machine can build it (GLFW, GLES2 and OpenAL found), else only the
 # headless host.
-if cmake --build build/release -j"$jobs" --target help | grep -q ringlet-desktop; then
+# (The list is read whole before it is searched: a grep that stops at its first match would
+# break the pipe under pipefail and the window would never be built.)
+targets="$(cmake --build build/release --target help)"
+if grep -q ringlet-desktop <<<"$targets"; then
   cmake --build build/release -j"$jobs" --target ringlet ringlet-desktop
 else
   cmake --build build/release -j"$jobs" --target ringlet

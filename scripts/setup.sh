@@ -24,6 +24,15 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The browser tests' playwright-core (pinned in web/package-lock.json) runs on Node.js 18 or
+# newer; Debian 12's own is 18.
+node_major="$(node -p 'process.versions.node.split(".")[0]')"
+if [ "$node_major" -lt 18 ]; then
+  echo "setup: Node.js $(node --version) is too old: the browser tests need Node.js 18 or newer" >&2
+  echo "setup: (Debian 12's nodejs package is 18; remove an older node from PATH or upgrade it)" >&2
+  exit 1
+fi
+
 if [ ! -d "$root/web/node_modules/acorn" ] || [ ! -d "$root/web/node_modules/playwright-core" ] \
    || [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
   echo "setup: npm ci in web/"

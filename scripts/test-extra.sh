@@ -13,6 +13,7 @@ if command -v xvfb-run >/dev/null 2>&1; then
   cmake --build "$dir" -j"$jobs" --target ringlet-desktop desktop_window_test desktop_options_test
   ALSOFT_DRIVERS=null ctest --test-dir "$dir" -L desktop --output-on-failure
   echo "desktop screenshots: $dir/tests/desktop/shots/"
+  "$root/tests/desktop/readme_play.sh"
 else
   echo "test-extra: xvfb-run is missing; the window tests are skipped"
 fi

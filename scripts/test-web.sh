@@ -18,5 +18,9 @@ fi
 
 echo "== browser tests (chromium, 390x844 at DPR 3, touch)"
 cd web
-# Each test file runs its own browser; two at a time keeps a 2-core machine responsive.
-exec node --test --test-concurrency=2 tests/
+# Each test file runs its own browser; two at a time keeps a 2-core machine responsive (node
+# 18, Debian 12's, has no such switch and runs one file per core but one).
+concurrency=()
+node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.exit(a > 20 || (a === 20 && b >= 10) ? 0 : 1)' \
+  && concurrency=(--test-concurrency=2)
+exec node --test "${concurrency[@]}" tests/*.test.mjs

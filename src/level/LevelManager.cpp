@@ -93,7 +93,8 @@ void LevelManager::Start() {
 
     const int levelNumber = Stored("levelnumber");
     if (sm && sm->CanvaslevelNumberText)
-        sm->CanvaslevelNumberText->text = "Level " + std::to_string(levelNumber);
+        sm->CanvaslevelNumberText->text =
+            "Level " + std::to_string(shownLevelNumber > 0 ? shownLevelNumber : levelNumber);
     // From level number 3 the small banner is asked for while none shows.
     if (levelNumber >= 3 && AdManager::instance && !AdManager::instance->isShowingBanner)
         AdManager::instance->ShowSmallBanner();

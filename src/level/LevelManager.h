@@ -19,6 +19,9 @@ class LevelManager : public eng::Component {
     bool FirstClick = false;                // the extra pole is not shown yet (true from scene start)
     std::int32_t activatedChildren = 0;     // slot markers of the extra pole in use
     bool isPaused = false;                  // the pause panel is open; taps on poles are ignored
+    // The number the level text shows when a shipped level was opened directly (a level given
+    // by number or by its file); 0 shows the stored "levelnumber", as in play.
+    std::int32_t shownLevelNumber = 0;
 
   private:
     std::int32_t ReversingCount = 0; // undo sequences running

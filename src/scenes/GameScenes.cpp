@@ -1,6 +1,9 @@
 // The scene list.
 #include "scenes/GameScenes.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/Log.h"
@@ -11,14 +14,70 @@
 
 namespace scenes {
 
+namespace {
+
+// The shipped level a host opened directly, by number or by its file. It rides on an object
+// that outlives scene loads, so a restart of that level still shows its number; any other
+// scene of the build forgets it.
+constexpr const char* kDirectLevelName = "DirectLevel";
+struct DirectLevelMark : eng::Component {
+    int number = 0;
+};
+
+DirectLevelMark* FindDirectLevel(eng::Engine& e) {
+    eng::GameObject* o = e.Find(kDirectLevelName);
+    return o ? o->GetComponent<DirectLevelMark>() : nullptr;
+}
+
+void MarkDirectLevel(eng::Engine& e, int number) {
+    DirectLevelMark* mark = FindDirectLevel(e);
+    if (!mark) {
+        eng::GameObject* o = e.CreateObject(kDirectLevelName);
+        e.DontDestroyOnLoad(o);
+        mark = o->AddComponent<DirectLevelMark>();
+    }
+    mark->number = number;
+}
+
+// The number scene `number`'s level text shows: its own when it was opened directly.
+int ShownNumberFor(eng::Engine& e, int number) {
+    DirectLevelMark* mark = FindDirectLevel(e);
+    if (!mark) return 0;
+    if (mark->number == number) return number;
+    mark->number = 0;
+    return 0;
+}
+
+eng::SceneInfo ForgettingDirectLevel(eng::SceneInfo scene) {
+    auto build = std::move(scene.build);
+    scene.build = [build](eng::Engine& e) {
+        ShownNumberFor(e, 0);
+        build(e);
+    };
+    return scene;
+}
+
+// The shipped level whose file this is: the same text, or the same file name. 0 for none.
+int ShippedLevelNumber(const std::string& path, const std::string& text) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const auto levels = ShippedLevels();
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].text == text) return int(i) + 1;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].fileName == name) return int(i) + 1;
+    return 0;
+}
+
+} // namespace
+
 void InstallGameScenes(eng::Engine& engine) {
     // The game's clips are made once per engine, before any scene looks them up by name.
     for (const auto& recipe : ringlet::GameSoundRecipes())
         if (!engine.FindClip(std::string(recipe.name))) engine.RegisterClip(ringlet::MakeGameSound(recipe.name));
 
     std::vector<eng::SceneInfo> list;
-    list.push_back({"Boot", BuildBootScene});
-    list.push_back(MainMenuScene());
+    list.push_back(ForgettingDirectLevel({"Boot", BuildBootScene}));
+    list.push_back(ForgettingDirectLevel(MainMenuScene()));
     int k = 1;
     for (const EmbeddedLevel& file : ShippedLevels()) {
         LevelParseResult parsed = ParseLevel(file.text, file.fileName);
@@ -27,15 +86,26 @@ void InstallGameScenes(eng::Engine& engine) {
             continue;
         }
         auto level = std::make_shared<LevelDefinition>(std::move(*parsed.level));
-        list.push_back({"Level " + std::to_string(k++), [level](eng::Engine& e) { BuildLevelScene(e, *level); }});
+        const int number = k++;
+        list.push_back({"Level " + std::to_string(number),
+                        [level, number](eng::Engine& e) { BuildLevelScene(e, *level, ShownNumberFor(e, number)); }});
     }
     engine.SetBuildScenes(std::move(list));
 }
 
-void LoadLevel(eng::Engine& engine, const LevelDefinition& level, int reportedIndex) {
+void LoadLevel(eng::Engine& engine, const LevelDefinition& level, int reportedIndex, int shownNumber) {
     auto copy = std::make_shared<LevelDefinition>(level);
-    engine.LoadScene({copy->name.empty() ? "Level" : copy->name, [copy](eng::Engine& e) { BuildLevelScene(e, *copy); }},
+    engine.LoadScene({copy->name.empty() ? "Level" : copy->name,
+                      [copy, shownNumber](eng::Engine& e) {
+                          if (shownNumber == 0) ShownNumberFor(e, 0);
+                          BuildLevelScene(e, *copy, shownNumber);
+                      }},
                      reportedIndex);
+}
+
+void OpenShippedLevel(eng::Engine& engine, int number) {
+    MarkDirectLevel(engine, number);
+    engine.LoadScene(LevelSceneIndex(number));
 }
 
 bool LoadLevelFromFile(eng::Engine& engine, const std::string& path, int reportedIndex) {
@@ -43,6 +113,14 @@ bool LoadLevelFromFile(eng::Engine& engine, const std::string& path, int reporte
     if (!parsed.ok()) {
         eng::Logger::Error(parsed.error.message());
         return false;
+    }
+    // A shipped level's file stands where that level stands in the build and shows its number.
+    std::string text;
+    if (std::ifstream in{path, std::ios::binary}) text.assign(std::istreambuf_iterator<char>(in), {});
+    if (const int number = ShippedLevelNumber(path, text); number > 0) {
+        MarkDirectLevel(engine, number);
+        LoadLevel(engine, *parsed.level, LevelSceneIndex(number), number);
+        return true;
     }
     LoadLevel(engine, *parsed.level, reportedIndex);
     return true;

@@ -17,10 +17,14 @@ inline constexpr int LevelSceneIndex(int level) { return level + 1; }
 // error line (the shipped set is checked by the tests, so this does not happen in a build).
 void InstallGameScenes(eng::Engine& engine);
 
-// Loads a level that is not in the build (a file given on the command line or by a script),
-// as if it stood at `reportedIndex`. Returns false, with an error line naming the file, the
-// field and the reason, when the file is not a valid level.
+// Loads a level from a file (given on the command line or by a script), as if it stood at
+// `reportedIndex`; a shipped level's file (the same text or file name as one) stands where that
+// level stands and its level text shows its number. Returns false, with an error line naming
+// the file, the field and the reason, when the file is not a valid level.
 bool LoadLevelFromFile(eng::Engine& engine, const std::string& path, int reportedIndex = 2);
-void LoadLevel(eng::Engine& engine, const LevelDefinition& level, int reportedIndex = 2);
+// `shownNumber` > 0: the number the level text shows instead of the stored one.
+void LoadLevel(eng::Engine& engine, const LevelDefinition& level, int reportedIndex = 2, int shownNumber = 0);
+// Opens shipped level `number` (1-based) directly, its level text showing that number.
+void OpenShippedLevel(eng::Engine& engine, int number);
 
 } // namespace scenes

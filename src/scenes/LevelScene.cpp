@@ -219,7 +219,7 @@ std::optional<eng::Vec2> PoleScreenPoint(eng::Engine& e, int index) {
     return eng::Vec2{s.x, s.y};
 }
 
-void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
+void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumber) {
     // The objects that outlive scenes come with the boot and menu scenes; a level opened
     // directly (from the command line or a script) brings them itself.
     if (!AdManager::instance) BuildAdManager(e);
@@ -248,6 +248,7 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
 
     auto* lmObj = e.CreateObject("LevelManager");
     auto* lm = lmObj->AddComponent<LevelManager>();
+    lm->shownLevelNumber = shownNumber;
 
     std::vector<PoleScript*> poles;
     for (int i = 0; i < n; ++i) {

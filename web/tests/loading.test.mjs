@@ -43,6 +43,18 @@ describe('the page shell', () => {
     await page.close();
   });
 
+  test('?level=20 opens the twentieth level, and its screen says so', async () => {
+    const page = h.watchConsole(await context.newPage());
+    await page.goto(server.url + '?level=20');
+    await h.waitStarted(page);
+    await h.frames(page, 2);
+    const s = await h.state(page);
+    assert.equal(s.index, 21);
+    assert.equal(s.levelText, 'Level 20');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   const missing = [
     {
       what: 'WebAssembly',

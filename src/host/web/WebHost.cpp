@@ -13,6 +13,7 @@
 
 #include "board/BoardState.h"
 #include "host/web/WebPage.h"
+#include "level/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
 #include "scenes/GameScenes.h"
@@ -149,7 +150,10 @@ bool WebHost::Start(const Options& options) {
 
     const int levels = e.sceneCountInBuildSettings() - scenes::LevelSceneIndex(1);
     const int level = options.level > 0 ? std::min(options.level, levels) : 0;
-    e.LoadScene(level > 0 ? scenes::LevelSceneIndex(level) : scenes::kBootSceneIndex);
+    if (level > 0)
+        scenes::OpenShippedLevel(e, level);
+    else
+        e.LoadScene(scenes::kBootSceneIndex);
 
     emscripten_set_main_loop_arg(TickThunk, this, 0, EM_TRUE);
     return true;
@@ -258,6 +262,8 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
                   {"held", in.pointerHeld}};
     j["screen"] = {e.screenSize.x, e.screenSize.y};
     j["board"] = board::DumpBoard(e);
+    if (SoundManager* sm = SoundManager::instance; sm && sm->CanvaslevelNumberText)
+        j["levelText"] = sm->CanvaslevelNumberText->text;
     j["invariants"] = board::CheckBoardInvariants(e);
     j["unsaved"] = g_host->prefs().HasUnsavedChanges();
     return Reply(j);
