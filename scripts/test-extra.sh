@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# The desktop window's checks, which the ASan and WebAssembly builds leave out: a Release build
-# of ringlet-desktop and its tests under a virtual display (xvfb-run).
+# The desktop window's checks, which the ASan and WebAssembly builds leave out: ringlet-desktop
+# and its tests in the optimised build (build/release, the one the play command uses) under a
+# virtual display (xvfb-run), then the README's first command in a window.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/env.sh"
 cd "$root"
-dir="${RINGLET_DESKTOP_BUILD:-build/desktop}"
+dir=build/release
 
 echo "== desktop window tests (Release, Xvfb)"
 if command -v xvfb-run >/dev/null 2>&1; then
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DRINGLET_DESKTOP=ON >/dev/null
+  cmake --preset release >/dev/null
   cmake --build "$dir" -j"$jobs" --target ringlet-desktop desktop_window_test desktop_options_test
   ALSOFT_DRIVERS=null ctest --test-dir "$dir" -L desktop --output-on-failure
   echo "desktop screenshots: $dir/tests/desktop/shots/"
