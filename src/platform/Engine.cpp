@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 #include "Components.h"
 #include "Log.h"
@@ -554,6 +556,23 @@ void Engine::ResumeRoutines() {
 }
 
 namespace detail {
+void RoutineThrew() {
+    std::string what = "unknown exception";
+#if defined(__cpp_exceptions)
+    try {
+        throw;
+    } catch (const std::exception& ex) {
+        what = ex.what();
+    } catch (...) {
+    }
+#endif
+    Logger::Error("A timed sequence threw: " + what);
+#if !defined(NDEBUG)
+    std::fprintf(stderr, "timed sequence threw: %s\n", what.c_str());
+    std::abort();
+#endif
+}
+
 uint64_t CurrentFrame() {
     return Engine::Current().frameCount();
 }

@@ -420,3 +420,34 @@ TEST(Board, HistoryPushPopPeekAndClearDriveTheUndoButton) {
     h->RemoveTravalData();
     EXPECT_FALSE(SoundManager::instance->ReverseActive);
 }
+
+// Operations nothing in a level starts, kept for the level scene's controls and animations.
+TEST(Board, TheOperationsNothingInTheLevelStartsDoWhatTheySay) {
+    BoardWorld w;
+    w.Load(LevelText({"Red Green Blue Yellow", "", "Red Green Blue Yellow", "Yellow Blue Green Red",
+                      "Red Green Blue Yellow", ""},
+                     4));
+    PoleScript* p = w.Pole(0);
+    // The pole's own trimming keeps the first entries of the list it is given.
+    RingList list = MakeRingList();
+    *list = p->Rings;
+    EXPECT_EQ(p->UpdateRingList(3, list), list);
+    EXPECT_EQ(*list, (std::vector<eng::GameObject*>(p->Rings.begin(), p->Rings.begin() + 3)));
+    EXPECT_TRUE(p->UpdateRingList(-1, list)->empty());
+
+    // The rainbow: each ring shakes, then its mesh takes the hue of its place in the list.
+    std::vector<eng::GameObject*> rings = p->Rings;
+    w.gm()->StartCoroutine(w.gm()->ColorChanging(rings));
+    w.Run(0.5);
+    for (size_t i = 0; i < rings.size(); ++i) {
+        SCOPED_TRACE(i);
+        eng::Color want = eng::Color::FromHSV(float(i) / 4, 1, 1);
+        eng::Color got = RingOf(rings[i])->child->GetComponent<eng::MeshRenderer>()->material->color;
+        EXPECT_NEAR(got.r, want.r, 1e-4f);
+        EXPECT_NEAR(got.g, want.g, 1e-4f);
+        EXPECT_NEAR(got.b, want.b, 1e-4f);
+    }
+    w.gm()->DeactivatePoles();
+    for (eng::GameObject* pole : LevelManager::instance->Poles)
+        EXPECT_EQ(pole->localScale.x + pole->localScale.y + pole->localScale.z, 0.0f) << pole->name;
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "TestWorld.h"
 #include "platform/Components.h"
@@ -269,3 +270,20 @@ TEST(Engine, AnyNumberOfSceneLoadsBetweenTwoFramesIsSafe) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "b:awake"), 2);
     EXPECT_EQ(std::count(log.begin(), log.end(), "b:destroy"), 2);
 }
+
+#if !defined(NDEBUG)
+// A timed sequence that throws would otherwise just stop halfway, its object left half done.
+TEST(EngineDeathTest, ATimedSequenceThatThrowsStopsADevelopmentBuildWithWhatItThrew) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [] {
+        test::TestWorld w;
+        auto* owner = w.engine.CreateObject("owner")->AddComponent<eng::Component>();
+        owner->StartCoroutine([]() -> eng::Routine {
+            co_await eng::NextFrame();
+            throw std::runtime_error("the slot is gone");
+        }());
+        w.Frames(2);
+    };
+    EXPECT_DEATH(run(), "timed sequence threw: the slot is gone");
+}
+#endif
