@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: native (ASan + UBSan), then the
-# same tests compiled to WebAssembly under node, then the browser and window tests when
-# their hosts are built.
+# Installs what is missing, builds, and runs every test: native (ASan + UBSan), native again
+# in the release build, then the same tests compiled to WebAssembly under node, then the
+# browser and window tests when their hosts are built.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -12,6 +12,12 @@ echo "== native tests (ASan + UBSan)"
 cmake --preset dev >/dev/null
 cmake --build build/dev -j"$jobs"
 ctest --test-dir build/dev --output-on-failure -j"$jobs"
+
+echo "== native tests (release: the allocator and optimiser players get)"
+cmake --preset release >/dev/null
+cmake --build build/release -j"$jobs"
+# The window tests run once, in test-extra.sh.
+ctest --test-dir build/release --output-on-failure -j"$jobs" -LE desktop
 
 echo "== WebAssembly tests (node)"
 cmake --preset web >/dev/null

@@ -173,12 +173,30 @@ std::string CheckBoardInvariants(eng::Engine& e) {
     }
     if (!poles.empty() && owned.size() != sceneRings)
         return std::to_string(sceneRings - owned.size()) + " rings belong to no pole";
-    // 4. At most one group lifted, and its pole knows it.
+    // 4. At most one group lifted, and its pole knows it: the lifted ring is its top ring.
+    eng::GameObject* lifted = nullptr;
     if (GameManager* gm = GameManager::instance; gm && gm->Upward) {
         PoleScript* f = PoleOf(gm->FirstPole);
         if (!f) return "a group is lifted but there is no first pole";
         if (!f->moving) return "the first pole " + f->gameObject()->name + " is lifted but not moving";
+        if (gm->MovingRingList->empty() || f->Rings.empty() || f->Rings.back() != gm->MovingRingList->front())
+            return "the lifted ring is not the top ring of the first pole " + f->gameObject()->name;
+        lifted = gm->MovingRingList->front();
     }
+    // 6. Every ring at rest (in no motion, and not the lifted ring) sits on its slot at full size.
+    // The rings of a transfer still under way may be waiting for their flight on the first pole.
+    for (PoleScript* p : poles)
+        for (size_t i = 0; i < p->Rings.size() && p->receivingCount == 0; ++i) {
+            eng::GameObject* ring = p->Rings[i];
+            if (ring == lifted || RingOf(ring)->InMotion() || !p->gameObject()->activeInHierarchy()) continue;
+            const eng::Vec3 d = ring->position() - p->ChildPolePos[i]->position();
+            if (std::abs(d.x) + std::abs(d.y) + std::abs(d.z) > 1e-3f)
+                return p->gameObject()->name + ": ring " + std::to_string(i) + " rests off its slot";
+            const eng::Vec3 s = ring->localScale;
+            if (std::abs(s.x - 1) + std::abs(s.y - 1) + std::abs(s.z - 1) > 1e-3f)
+                return p->gameObject()->name + ": ring " + std::to_string(i) +
+                       " rests at less than full size";
+        }
     return {};
 }
 

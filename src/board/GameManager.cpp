@@ -5,6 +5,7 @@
 
 #include "ads/AdManager.h"
 #include "board/PoleScript.h"
+#include "board/RingRules.h"
 #include "board/Ring_Movement.h"
 #include "board/TransferData.h"
 #include "level/ColliderSwitcherHelp.h"
@@ -24,7 +25,9 @@ void VibrateIfOn(int milliseconds) {
     if (auto* sm = SoundManager::instance; sm && sm->isVibrationOn) eng::Haptics::Vibrate(milliseconds);
 }
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() {
+    instance = this;
+}
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -41,12 +44,13 @@ void GameManager::Start() {
 int GameManager::RingsNeedToMove() {
     Logger::Info(" NumberOfRingsAvailable--" + std::to_string(NumberOfRingsAvailable));
     Logger::Info("NumberOfRingsCanBeMoved--" + std::to_string(NumberOfRingsCanBeMoved));
-    return std::min(NumberOfRingsCanBeMoved, NumberOfRingsAvailable);
+    return RingRules::RingsNeedToMove(NumberOfRingsCanBeMoved, NumberOfRingsAvailable);
 }
 
 void GameManager::UpdateRingList() {
     int n = RingsNeedToMove();
-    while (int(MovingRingList->size()) > std::max(0, n)) MovingRingList->pop_back();
+    while (int(MovingRingList->size()) > std::max(0, n))
+        MovingRingList->pop_back();
     Logger::Info(std::to_string(MovingRingList->size()));
 }
 
@@ -145,5 +149,6 @@ eng::Routine GameManager::ColorChanging(std::vector<eng::GameObject*> Children) 
 
 void GameManager::DeactivatePoles() {
     if (!levelManager) return;
-    for (auto* p : levelManager->Poles) p->localScale = eng::Vec3{0, 0, 0};
+    for (auto* p : levelManager->Poles)
+        p->localScale = eng::Vec3{0, 0, 0};
 }

@@ -69,8 +69,9 @@ void PoleScript::Start() {
     }
 
     for (int i = 0; i < FilledPoleCount && i < PoleCount; ++i) {
-        Rings[size_t(i)]->SetPosition(ChildPolePos[size_t(i)]->position());
-        RingOf(Rings[size_t(i)])->ChildPolePosition = ChildPolePos[size_t(i)];
+        Ring_Movement* rm = RingOf(Rings[size_t(i)]);
+        rm->ChildPolePosition = ChildPolePos[size_t(i)];
+        rm->PlaceOnSlot();
     }
 
     if (hiidenRings)
@@ -193,11 +194,8 @@ void PoleScript::OnMouseDown() {
 
 eng::Routine PoleScript::UpwardAnimation() {
     if (RingReadyToMoveList && !RingReadyToMoveList->empty()) {
-        eng::GameObject* top = RingReadyToMoveList->front();
-        eng::Tween::Move(top, StartingPos, 0.5f).SetEase(eng::Ease::Linear);
-        eng::Tween::Rotate(top, Vec3{0, 720, 0}, 0.5f, eng::RotateMode::FastBeyond360)
-            .SetEase(eng::Ease::Linear)
-            .OnComplete([this] { isExpanding = false; });
+        // The top ring rises to the lift point in 0.5 s, turning twice; once up, the lift is over.
+        RingOf(RingReadyToMoveList->front())->Lift(StartingPos, [this] { isExpanding = false; });
     }
     VibrateIfOn(10);
     co_await eng::NextFrame();
@@ -248,10 +246,7 @@ eng::Routine PoleScript::ReturnRing() {
     PlayOneShot(&SoundManager::DownwardClickSound);
     gm->FirstPole = nullptr;
     if (gm->MovingRingList->empty()) co_return;
-    eng::GameObject* lifted = gm->MovingRingList->front();
-    std::erase_if(descentRoutines_,
-                  [this](const Descent& d) { return !gameObject()->engine().RoutineRunning(d.routine); });
-    descentRoutines_.push_back({lifted, StartCoroutine(DownWardMovement(lifted))});
+    StartCoroutine(DownWardMovement(gm->MovingRingList->front()));
     if (CheckUpward) {
         CheckUpward = false;
         co_await eng::WaitForSeconds(0.3f);
@@ -261,15 +256,12 @@ eng::Routine PoleScript::ReturnRing() {
 
 eng::Routine PoleScript::DownWardMovement(eng::GameObject* ring) {
     Ring_Movement* rm = RingOf(ring);
-    Vec3 target = rm->ChildPolePosition->position();
-    eng::Tween::Kill(ring);
-    eng::Tween::Move(ring, target, 0.3f).SetEase(eng::Ease::Linear);
-    eng::Tween::Rotate(ring, Vec3{0, -720, 0}, 0.3f, eng::RotateMode::FastBeyond360)
-        .SetEase(eng::Ease::Linear);
-    co_await eng::WaitForSeconds(0.3f);
-    // Exactly onto the slot where it is now: the extra pole's wide layout may have moved it
-    // during the descent.
-    ring->SetPosition(rm->ChildPolePosition->position());
+    // 1.-3. The descent to the slot in 0.3 s, turning twice back; it ends whatever motion the
+    // ring had (a lift still under way).
+    const Ring_Movement::MotionId descent = rm->Descend(0.3f, Vec3{0, -720, 0});
+    // 4. The ring ends exactly in its slot, where the slot is by then (the extra pole's wide
+    // layout may move it meanwhile). A lift that takes the ring again cuts the descent short.
+    co_await rm->MotionEnded(descent);
 }
 
 void PoleScript::StopUpwardMovement() {
@@ -288,16 +280,11 @@ eng::RoutineHandle PoleScript::BeginReturnRing(eng::Component* owner) {
 
 void PoleScript::StopReturnRing() {
     GameManager* gm = GameManager::instance;
-    // A return of this pole still running, and a descent of any ring of the group, stop
-    // where they are: the lift takes the ring over from there.
+    // 1. A return of this pole still running stops where it is. A ring of the group still
+    // descending is taken over by the lift that follows, from where it is.
     if (returnRoutine_) gameObject()->engine().StopRoutine(returnRoutine_);
     returnRoutine_ = {};
-    std::erase_if(descentRoutines_, [&](const Descent& d) {
-        bool inGroup = std::find(gm->MovingRingList->begin(), gm->MovingRingList->end(), d.ring) !=
-                       gm->MovingRingList->end();
-        if (inGroup) gameObject()->engine().StopRoutine(d.routine);
-        return inGroup;
-    });
+    // 2.
     for (auto it = gm->MovingRingList->rbegin(); it != gm->MovingRingList->rend(); ++it)
         if (auto* rm = RingOf(*it); rm && rm->child) eng::Tween::Kill(rm->child);
 }
@@ -309,7 +296,9 @@ eng::Routine PoleScript::MoveRingsWithDelay() {
     RingList R = record.RingsMoved;
     PoleScript* F = PoleOf(record.firstPole);
     for (auto* r : *R) {
-        StartCoroutine(RingOf(r)->MoveRings(gameObject(), F->gameObject()));
+        // A ring an undo has taken back before its flight began stays with the undo.
+        if (std::find(Rings.begin(), Rings.end(), r) != Rings.end())
+            StartCoroutine(RingOf(r)->MoveRings(gameObject(), F->gameObject()));
         if (hiidenRings && !F->Rings.empty()) F->RevealRings(F->Rings.back());
         co_await eng::WaitForSeconds(0.2f);
     }
@@ -363,24 +352,14 @@ void PoleScript::RevealRings(eng::GameObject* Ring) {
     if (!rm->BLACKRING) return;
     rm->BLACKRING = false;
     if (rm->QuestainMark) rm->QuestainMark->SetActive(false);
-    StartCoroutine(RevealSequence(Ring));
-}
-
-// The shrink and the grow-back are tweens, but their ends are kept by this sequence: a lift or a
-// return started within the tenth of a second kills the ring's tweens, and the ring must still
-// take its true colour and come back to full size.
-eng::Routine PoleScript::RevealSequence(eng::GameObject* Ring) {
-    Ring_Movement* rm = RingOf(Ring);
-    const eng::ObjectId ring = Ring->id();
-    eng::Tween::Scale(Ring, 0.0f, 0.05f).SetEase(eng::Ease::Linear);
-    co_await eng::WaitForSeconds(0.05f);
-    if (!gameObject()->engine().Get(ring)) co_return;
-    if (rm->child)
-        if (auto* r = rm->child->GetComponent<eng::MeshRenderer>()) r->material = rm->OriginalColour;
-    rm->Colour = rm->SecondColourEnum;
-    eng::Tween::Scale(Ring, 1.0f, 0.05f).SetEase(eng::Ease::Linear);
-    co_await eng::WaitForSeconds(0.05f);
-    if (gameObject()->engine().Get(ring)) Ring->localScale = {1, 1, 1};
+    // 3. The ring shrinks to nothing in 0.05 s, takes its own material and colour, and grows
+    // back in 0.05 s. A lift or a return within that tenth of a second ends the reveal at once:
+    // the ring still takes its colour and is at full size.
+    rm->Reveal([rm] {
+        if (rm->child)
+            if (auto* r = rm->child->GetComponent<eng::MeshRenderer>()) r->material = rm->OriginalColour;
+        rm->Colour = rm->SecondColourEnum;
+    });
 }
 
 bool PoleScript::IsThereNutsAboveBlocker() {

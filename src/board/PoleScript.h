@@ -86,7 +86,6 @@ class PoleScript : public eng::Component {
     // ---- hidden rings and blockers
     void HideRings(eng::GameObject* Ring);
     void RevealRings(eng::GameObject* Ring);
-    eng::Routine RevealSequence(eng::GameObject* Ring);
     bool IsThereNutsAboveBlocker();
     void CheckBlockedStatus();
 
@@ -102,12 +101,7 @@ class PoleScript : public eng::Component {
     void OnMouseDown() override;
 
   private:
-    struct Descent {
-        eng::GameObject* ring;
-        eng::RoutineHandle routine;
-    };
-    eng::RoutineHandle returnRoutine_;     // the latest return of this pole
-    std::vector<Descent> descentRoutines_; // descents started by its returns
+    eng::RoutineHandle returnRoutine_; // the latest return of this pole
 };
 
 // The ring component of a ring scene object, or nullptr.

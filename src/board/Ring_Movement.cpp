@@ -1,13 +1,22 @@
-// A ring's flight: rise to the first pole's lift point, glide to the target's, descend turning.
+// A ring's motion, and its flight between poles: rise to the first pole's lift point, glide to
+// the target's, descend turning into its slot.
 #include "board/Ring_Movement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/GameManager.h"
 #include "board/PoleScript.h"
-#include "platform/Tween.h"
 
 using eng::Vec3;
+
+namespace {
+float Normalize360(float a) {
+    a = std::fmod(a, 360.0f);
+    return a < 0 ? a + 360.0f : a;
+}
+constexpr float kReached = 1e-6f; // seconds short of a step's end that still count as its end
+} // namespace
 
 void Ring_Movement::Awake() {
     if (child)
@@ -15,47 +24,200 @@ void Ring_Movement::Awake() {
     if (QuestainMark) QuestainMark->SetActive(false);
 }
 
+// ---- the flight of a move --------------------------------------------------------------------------
+
 eng::Routine Ring_Movement::MoveRings(eng::GameObject* poleToMove, eng::GameObject* startPole) {
-    eng::GameObject* self = gameObject();
+    // 1. The start point, the target, and the pole the ring flies to.
     Vec3 start = PoleOf(startPole)->StartingPos;
     SecondPole = poleToMove;
     PoleScript* target = PoleOf(poleToMove);
-    eng::Tween::Kill(self);
-    if (self->position().y < start.y) {
-        eng::Tween::Move(self, start, 0.1f).SetEase(eng::Ease::Linear);
-        eng::Tween::Rotate(self, Vec3{0, 720, 0}, 0.1f, eng::RotateMode::FastBeyond360).SetEase(eng::Ease::Linear);
+    // 2.-3. The flight takes the ring over from whatever motion it had (a lift still under way):
+    // from below the lift point it first rises there in 0.1 s.
+    const bool rises = gameObject()->position().y < start.y;
+    flight_ = Fly(start, [target] { return target->StartingPos; });
+    if (rises)
         co_await eng::WaitForSeconds(0.1f);
-    } else {
+    else
         co_await eng::NextFrame();
-    }
+    // 4.
     StartCoroutine(PerformJump(target));
     VibrateIfOn(5);
 }
 
 eng::Routine Ring_Movement::PerformJump(PoleScript* targetPoleScript) {
-    eng::GameObject* self = gameObject();
-    Vec3 endPoint = targetPoleScript->StartingPos;
-    Vec3 landing = ChildPolePosition->position();
-    (void)landing; // read now, as the flight begins; the descent below reads the slot again
-    eng::Tween::Kill(self);
-    eng::Tween::Move(self, endPoint, 0.2f).SetEase(eng::Ease::Linear).OnComplete([self, endPoint] {
-        self->SetPosition(endPoint);
-        self->localEulerAngles = Vec3{};
-    });
+    (void)targetPoleScript; // the flight read its lift point as the glide began
+    // 1.-2. The glide to the target's lift point, then the landing in the slot, are the rest of
+    // the flight that MoveRings asked for.
+    const MotionId flight = flight_;
+    // 3.
     if (SparklingFx) SparklingFx->SetActive(false);
-    co_await eng::WaitForSeconds(0.2f);
-
-    Vec3 start = self->position();
-    const float descentTime = 0.5f;
-    eng::Tween::Kill(self); // a glide that has not completed does not run its completion
-    eng::Tween::Rotate(self, Vec3{0, -720, 0}, descentTime, eng::RotateMode::FastBeyond360).SetEase(eng::Ease::Linear);
-    float elapsed = 0;
-    while (elapsed < descentTime) {
-        float t = std::clamp(elapsed / descentTime, 0.0f, 1.0f);
-        self->SetPosition(start + (landing - start) * t);
-        elapsed += eng::Time::deltaTime();
-        co_await eng::NextFrame();
-    }
-    self->SetPosition(ChildPolePosition->position());
+    // 4.-7. The glide (0.2 s), the descent (0.5 s) and the placement exactly in the slot, as
+    // the slot is then. An undo that takes the ring back cuts the flight short.
+    co_await MotionEnded(flight);
     if (SparklingFx) SparklingFx->SetActive(true);
+}
+
+// ---- motion ---------------------------------------------------------------------------------------
+
+Ring_Movement::MotionId Ring_Movement::StartMotion(std::vector<Step> steps, std::function<void()> finish) {
+    EndMotion();
+    if (steps.empty()) return 0;
+    steps_ = std::move(steps);
+    current_ = 0;
+    elapsed_ = 0;
+    finish_ = std::move(finish);
+    const MotionId id = motion_ = nextMotion_++;
+    BeginStep();
+    if (motion_ == id && !driver_.IsActive())
+        driver_ = eng::Tween::Drive(gameObject(), [this](float seconds) { return Advance(seconds); });
+    return id;
+}
+
+eng::WaitUntil Ring_Movement::MotionEnded(MotionId id) const {
+    const eng::ObjectId self = objectId();
+    return eng::WaitUntil([self, id] {
+        eng::GameObject* o = eng::Engine::Current().Get(self);
+        Ring_Movement* rm = o ? o->GetComponent<Ring_Movement>() : nullptr;
+        return !rm || !rm->MotionRunning(id);
+    });
+}
+
+void Ring_Movement::EndMotion() {
+    if (steps_.empty()) return;
+    steps_.clear();
+    eng::GameObject* self = gameObject();
+    // Cut short: it stays where it is, at full size.
+    self->localScale = {1, 1, 1};
+    if (auto finish = std::exchange(finish_, nullptr)) finish();
+}
+
+void Ring_Movement::BeginStep() {
+    eng::GameObject* self = gameObject();
+    const Step& step = steps_[current_];
+    from_ = self->position();
+    const Vec3 e = self->localEulerAngles;
+    fromTurn_ = {Normalize360(e.x), Normalize360(e.y), Normalize360(e.z)};
+    fromScale_ = self->localScale.x;
+    goal_ = step.to ? step.to() : (ChildPolePosition ? ChildPolePosition->position() : from_);
+    if (step.atStart) {
+        auto atStart = step.atStart; // it may start another motion
+        atStart();
+    }
+}
+
+void Ring_Movement::Apply(const Step& step, float t) {
+    eng::GameObject* self = gameObject();
+    Vec3 goal = step.to || !ChildPolePosition ? goal_ : ChildPolePosition->position();
+    Vec3 at = from_ + (goal - from_) * t;
+    if (step.heightOnly) {
+        Vec3 now = self->position();
+        at = {now.x, at.y, now.z};
+    }
+    self->SetPosition(at);
+    if (step.turnTo) self->localEulerAngles = fromTurn_ + (*step.turnTo - fromTurn_) * t;
+    if (step.scaleTo) {
+        float s = fromScale_ + (*step.scaleTo - fromScale_) * t;
+        self->localScale = {s, s, s};
+    }
+}
+
+bool Ring_Movement::Advance(float seconds) {
+    while (!steps_.empty()) {
+        const MotionId id = motion_;
+        const Step& step = steps_[current_];
+        const float use = std::min(seconds, std::max(0.0f, step.seconds - elapsed_));
+        elapsed_ += use;
+        seconds -= use;
+        const bool reached = elapsed_ + kReached >= step.seconds;
+        Apply(step, reached || step.seconds <= 0 ? 1.0f : elapsed_ / step.seconds);
+        if (!reached) return false;
+
+        // The step is reached; the time left in this frame goes to the next one.
+        if (step.straighten) gameObject()->localEulerAngles = {};
+        if (step.atEnd) {
+            auto atEnd = step.atEnd;
+            atEnd();
+            if (motion_ != id) return steps_.empty(); // it started another motion
+        }
+        elapsed_ = 0;
+        if (++current_ < steps_.size()) {
+            BeginStep();
+            if (motion_ != id) return steps_.empty();
+            continue;
+        }
+        steps_.clear();
+        if (auto finish = std::exchange(finish_, nullptr)) finish();
+    }
+    return true;
+}
+
+// ---- the motions of the board ----------------------------------------------------------------------
+
+Ring_Movement::MotionId Ring_Movement::Lift(Vec3 liftPoint, std::function<void()> risen) {
+    Step up;
+    up.seconds = 0.5f;
+    up.to = [liftPoint] { return liftPoint; };
+    up.turnTo = Vec3{0, 720, 0};
+    up.atEnd = std::move(risen);
+    return StartMotion({up});
+}
+
+Ring_Movement::MotionId Ring_Movement::Descend(float seconds, Vec3 turnTo) {
+    Step down;
+    down.seconds = seconds;
+    down.turnTo = turnTo;
+    return StartMotion({down});
+}
+
+Ring_Movement::MotionId Ring_Movement::Fly(Vec3 start, std::function<Vec3()> endPoint) {
+    std::vector<Step> steps;
+    if (gameObject()->position().y < start.y) {
+        Step rise;
+        rise.seconds = 0.1f;
+        rise.to = [start] { return start; };
+        rise.turnTo = Vec3{0, 720, 0};
+        steps.push_back(rise);
+    }
+    Step glide;
+    glide.seconds = 0.2f;
+    glide.to = std::move(endPoint);
+    glide.straighten = true;
+    steps.push_back(glide);
+    Step descent;
+    descent.seconds = 0.5f;
+    descent.turnTo = Vec3{0, -720, 0};
+    steps.push_back(descent);
+    return StartMotion(std::move(steps));
+}
+
+Ring_Movement::MotionId Ring_Movement::FlyBack(float height, std::function<Vec3()> liftPoint,
+                                               std::function<void()> down) {
+    Step rise;
+    rise.seconds = 0.2f;
+    rise.to = [height] { return Vec3{0, height, 0}; };
+    rise.heightOnly = true;
+    Step across;
+    across.seconds = 0.2f;
+    across.to = std::move(liftPoint);
+    Step land;
+    land.seconds = 0.2f;
+    land.turnTo = Vec3{0, -360, 0};
+    land.atStart = std::move(down);
+    return StartMotion({rise, across, land});
+}
+
+Ring_Movement::MotionId Ring_Movement::Reveal(std::function<void()> uncover) {
+    Step shrink;
+    shrink.seconds = 0.05f;
+    shrink.scaleTo = 0.0f;
+    shrink.atEnd = uncover;
+    Step grow;
+    grow.seconds = 0.05f;
+    grow.scaleTo = 1.0f;
+    // Cut short, the ring still takes its true colour.
+    return StartMotion({shrink, grow}, std::move(uncover));
+}
+
+void Ring_Movement::PlaceOnSlot() {
+    if (!InMotion() && ChildPolePosition) gameObject()->SetPosition(ChildPolePosition->position());
 }

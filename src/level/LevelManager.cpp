@@ -229,6 +229,8 @@ eng::Routine LevelManager::ReverseMoving(GameObjectData data) {
     GameManager* gm = GameManager::instance;
     const std::vector<PoleScript*> poles = ColliderPoles();
     ++undosUnderWay_;
+    const int turn = undoTickets_++;
+    undosTakingRings_.push_back({turn, data.firstPole, data.secondPole});
 
     // 1. Taps off. A lifted group goes back down first.
     if (gm && gm->Upward) {
@@ -241,11 +243,22 @@ eng::Routine LevelManager::ReverseMoving(GameObjectData data) {
         if (lifted && (lifted == data.firstPole || lifted == data.secondPole))
             co_await eng::WaitForSeconds(0.3f);
     } else {
-        for (PoleScript* p : poles) {
+        // Every pole's taps go off before the first wait: a group lifted during it would end up
+        // under the rings this undo brings back, or be the very ring it takes.
+        for (PoleScript* p : poles)
             SetPoleColliders(p, false);
+        for (PoleScript* p : poles)
             if (p->receving) co_await eng::WaitForSeconds(0.7f);
-        }
     }
+    // An undo started earlier on one of these poles goes first: this record's rings lie under
+    // (or come back onto) those of the earlier undo's record until it has taken them all.
+    auto clear = [this, turn, &data] {
+        return std::none_of(undosTakingRings_.begin(), undosTakingRings_.end(), [&](const UndoClaim& c) {
+            return c.turn < turn && (c.firstPole == data.firstPole || c.firstPole == data.secondPole ||
+                                     c.secondPole == data.firstPole || c.secondPole == data.secondPole);
+        });
+    };
+    if (!clear()) co_await eng::WaitUntil(clear);
 
     // 2. This sequence counts until its last ring has started and settled.
     ++ReversingCount;
@@ -260,45 +273,43 @@ eng::Routine LevelManager::ReverseMoving(GameObjectData data) {
     for (auto it = rings->rbegin(); it != rings->rend(); ++it) {
         eng::GameObject* ring = *it;
         Ring_Movement* rm = RingOf(ring);
-        if (returning->FilledPoleCount >= int(returning->ChildPolePos.size())) {
+        // 4.1 The return pole's lowest free slot.
+        const int free = returning->FilledPoleCount;
+        if (free < 0 || free >= int(returning->ChildPolePos.size())) {
             Logger::Error("No free slot to take back " + ring->name + " on " + returning->gameObject()->name);
             break;
         }
-        eng::GameObject* slot = returning->ChildPolePos[size_t(returning->FilledPoleCount)];
+        // Only the top ring of the leaving pole can go: the record's rings are its top rings.
+        if (leaving->Rings.empty() || leaving->Rings.back() != ring) {
+            Logger::Error(ring->name + " is not the top ring of " + leaving->gameObject()->name);
+            break;
+        }
+        eng::GameObject* slot = returning->ChildPolePos[size_t(free)];
 
-        auto at = std::find(leaving->Rings.begin(), leaving->Rings.end(), ring);
-        if (at != leaving->Rings.end()) leaving->Rings.erase(at);
+        // 4.2 The stacks, before the flight begins.
+        leaving->Rings.pop_back();
         leaving->FilledPoleCount -= 1;
         returning->Rings.push_back(ring);
         returning->FilledPoleCount += 1;
         // The ring heads to its old slot from now on, as a ring of a move does from its launch.
         rm->ChildPolePosition = slot;
 
-        eng::Tween::Kill(ring);
+        // 4.3-4.4 The up click, and the flight back: it ends whatever motion the ring had (the
+        // move's own flight still under way), rises to the leaving pole's lift height, crosses
+        // to the return pole's lift point and comes down into the slot turning once, with the
+        // down click, and lands exactly on it.
         PlayOneShot(&SoundManager::UpwardClickSound);
-        eng::Tween::MoveY(ring, liftPoint.y, 0.2f)
-            .SetEase(eng::Ease::Linear)
-            .OnComplete([ring, returning, slot, rm] {
-                eng::Tween::Move(ring, returning->StartingPos, 0.2f)
-                    .SetEase(eng::Ease::Linear)
-                    .OnComplete([ring, slot, rm] {
-                        PlayOneShot(&SoundManager::DownwardClickSound);
-                        eng::Tween::Move(ring, slot->position(), 0.2f).SetEase(eng::Ease::Linear);
-                        eng::Tween::Rotate(ring, Vec3{0, -360, 0}, 0.2f, eng::RotateMode::FastBeyond360)
-                            .SetEase(eng::Ease::Linear)
-                            .OnComplete([ring, slot, rm] {
-                                ring->SetPosition(slot->position());
-                                rm->ChildPolePosition = slot;
-                                eng::Tween::Kill(ring);
-                            });
-                    });
-            });
+        rm->FlyBack(
+            liftPoint.y, [returning] { return returning->StartingPos; },
+            [] { PlayOneShot(&SoundManager::DownwardClickSound); });
         co_await eng::WaitForSeconds(0.45f);
         VibrateIfOn(5);
     }
 
+    // A later undo on these poles may take its rings now.
+    std::erase_if(undosTakingRings_, [turn](const UndoClaim& c) { return c.turn == turn; });
     // 5.-7. Taps come back when the last running undo has ended (and no other is still waiting
-    // for its transfer to arrive: it takes rings that a tap must not lift meanwhile).
+    // for its transfer to arrive or its turn: it takes rings that a tap must not lift meanwhile).
     --ReversingCount;
     co_await eng::WaitForSeconds(0.2f);
     --undosUnderWay_;
@@ -406,8 +417,9 @@ eng::Routine LevelManager::FirstClickNewPOle() {
         p->gameObject()->SetPosition(NewPos[i]);
         p->StartingPos =
             (p->Top ? p->Top->position() : p->gameObject()->position()) + Vec3::up() * p->HightOffset;
+        // A ring in flight is left to its flight, which ends in its slot wherever that is.
         for (int r = 0; r < p->FilledPoleCount && r < int(p->ChildPolePos.size()); ++r)
-            p->Rings[size_t(r)]->SetPosition(p->ChildPolePos[size_t(r)]->position());
+            RingOf(p->Rings[size_t(r)])->PlaceOnSlot();
         // Taps come back, unless an undo has them off: it gives them back when it ends.
         if (undosUnderWay_ == 0) SetPoleColliders(p, true);
     }

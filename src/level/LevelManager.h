@@ -26,7 +26,14 @@ class LevelManager : public eng::Component {
   private:
     std::int32_t ReversingCount = 0; // undo sequences running
     int undosUnderWay_ = 0;          // undo sequences started and not ended, those still waiting included
-    bool NewPoleActivated = false;   // a first activation of the extra pole is pending
+    int undoTickets_ = 0;            // undo sequences started in this scene, numbering them
+    struct UndoClaim {
+        int turn;
+        eng::GameObject* firstPole;
+        eng::GameObject* secondPole;
+    };
+    std::vector<UndoClaim> undosTakingRings_; // undos that have not taken all their rings yet
+    bool NewPoleActivated = false;            // a first activation of the extra pole is pending
 
   public:
     bool videoshown = false;             // two offers were rewarded in this scene

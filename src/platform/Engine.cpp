@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 #include "Components.h"
 #include "Log.h"
@@ -253,7 +255,7 @@ void Engine::Destroy(GameObject* o) {
     CollectTree(o, tree);
     for (auto* t : tree)
         t->destroyRequested_ = true;
-    pendingDestroy_.push_back(o);
+    pendingDestroy_.push_back(o->id());
 }
 
 void Engine::DontDestroyOnLoad(GameObject* o) {
@@ -265,12 +267,10 @@ void Engine::DontDestroyOnLoad(GameObject* o) {
 
 void Engine::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {
-        std::vector<GameObject*> batch;
-        batch.swap(pendingDestroy_);
         std::vector<ObjectId> ids;
-        for (auto* o : batch)
-            ids.push_back(o->id());
-        // An object may already have gone with an earlier root of the batch.
+        ids.swap(pendingDestroy_);
+        // An object may already have gone with an earlier root of the batch, or with a scene
+        // load since it was marked.
         for (ObjectId id : ids)
             if (auto it = objects_.find(id); it != objects_.end()) DestroyNow(it->second.get());
     }
@@ -556,6 +556,23 @@ void Engine::ResumeRoutines() {
 }
 
 namespace detail {
+void RoutineThrew() {
+    std::string what = "unknown exception";
+#if defined(__cpp_exceptions)
+    try {
+        throw;
+    } catch (const std::exception& ex) {
+        what = ex.what();
+    } catch (...) {
+    }
+#endif
+    Logger::Error("A timed sequence threw: " + what);
+#if !defined(NDEBUG)
+    std::fprintf(stderr, "timed sequence threw: %s\n", what.c_str());
+    std::abort();
+#endif
+}
+
 uint64_t CurrentFrame() {
     return Engine::Current().frameCount();
 }

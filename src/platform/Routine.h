@@ -18,6 +18,10 @@
 
 namespace eng {
 
+namespace detail {
+void RoutineThrew();
+}
+
 enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, Condition };
 
 class Routine {
@@ -31,11 +35,14 @@ class Routine {
         double baseGame = 0, baseReal = 0;
         uint64_t baseFrame = UINT64_MAX;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() {}
+        // A step that throws ends the game in a development build, with what it threw.
+        void unhandled_exception() { detail::RoutineThrew(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -80,7 +87,9 @@ struct WaitForSeconds {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginTimedWait(h.promise(), WaitKind::GameSeconds, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginTimedWait(h.promise(), WaitKind::GameSeconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -89,7 +98,9 @@ struct WaitForSecondsRealtime {
     float seconds;
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginTimedWait(h.promise(), WaitKind::RealSeconds, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginTimedWait(h.promise(), WaitKind::RealSeconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 

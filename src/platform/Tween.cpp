@@ -14,10 +14,14 @@ namespace eng {
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InQuad: return t * t;
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::Linear:
+        return t;
+    case Ease::OutQuad:
+        return 1 - (1 - t) * (1 - t);
+    case Ease::InQuad:
+        return t * t;
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     case Ease::OutBack: {
         const float c1 = 1.70158f, c3 = c1 + 1;
         return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
@@ -68,6 +72,10 @@ void Engine::TweenSystem::Step(float gameDelta, float realDelta) {
             continue;
         }
         float dt = it->realTime ? realDelta : gameDelta;
+        if (it->drive) {
+            if (it->drive(dt)) it->killed = true;
+            continue;
+        }
         if (it->delay > 0) {
             it->delay -= dt;
             if (it->delay > 0) continue;
@@ -87,7 +95,8 @@ void Engine::TweenSystem::Step(float gameDelta, float realDelta) {
     }
     stepping = false;
     items.erase(std::remove_if(items.begin(), items.end(), [](auto& i) { return i->killed; }), items.end());
-    for (auto& i : incoming) items.push_back(std::move(i));
+    for (auto& i : incoming)
+        items.push_back(std::move(i));
     incoming.clear();
 }
 
@@ -107,7 +116,8 @@ int Engine::TweenSystem::KillTarget(ObjectId target, bool complete) {
             }
         }
     if (!stepping) {
-        items.erase(std::remove_if(items.begin(), items.end(), [](auto& i) { return i->killed; }), items.end());
+        items.erase(std::remove_if(items.begin(), items.end(), [](auto& i) { return i->killed; }),
+                    items.end());
     }
     return n;
 }
@@ -115,23 +125,31 @@ int Engine::TweenSystem::KillTarget(ObjectId target, bool complete) {
 int Engine::TweenSystem::KillAll() {
     int n = ActiveCount();
     for (auto* list : {&items, &incoming})
-        for (auto& i : *list) i->killed = true;
+        for (auto& i : *list)
+            i->killed = true;
     return n;
 }
 
 int Engine::TweenSystem::ActiveCount() const {
     int n = 0;
     for (auto* list : {&items, &incoming})
-        for (auto& i : *list) n += i->killed ? 0 : 1;
+        for (auto& i : *list)
+            n += i->killed ? 0 : 1;
     return n;
 }
 
 // ---- references --------------------------------------------------------------------------------
 
 namespace {
-Item* Lookup(uint64_t id) { return Engine::HasCurrent() ? Engine::Current().tweens().Find(id) : nullptr; }
-Engine::TweenSystem& Sys() { return Engine::Current().tweens(); }
-TweenRef Ref(Item& i) { return TweenRef(i.id); }
+Item* Lookup(uint64_t id) {
+    return Engine::HasCurrent() ? Engine::Current().tweens().Find(id) : nullptr;
+}
+Engine::TweenSystem& Sys() {
+    return Engine::Current().tweens();
+}
+TweenRef Ref(Item& i) {
+    return TweenRef(i.id);
+}
 } // namespace
 
 TweenRef& TweenRef::SetEase(Ease ease) {
@@ -150,7 +168,9 @@ TweenRef& TweenRef::SetDelay(float seconds) {
     if (auto* i = Lookup(id_)) i->delay = seconds;
     return *this;
 }
-bool TweenRef::IsActive() const { return Lookup(id_) != nullptr; }
+bool TweenRef::IsActive() const {
+    return Lookup(id_) != nullptr;
+}
 void TweenRef::Kill(bool complete) {
     if (auto* i = Lookup(id_)) {
         i->killed = true;
@@ -191,45 +211,45 @@ namespace Tween {
 TweenRef Move(GameObject* target, Vec3 to, float duration) {
     Vec3 from = target->position();
     return Ref(Sys().Add(target, duration, OnObject(target, [=](GameObject* o, float e, float) {
-        o->SetPosition(Lerp(from, to, e));
-    })));
+                             o->SetPosition(Lerp(from, to, e));
+                         })));
 }
 
 TweenRef LocalMove(GameObject* target, Vec3 to, float duration) {
     Vec3 from = target->localPosition;
     return Ref(Sys().Add(target, duration, OnObject(target, [=](GameObject* o, float e, float) {
-        o->localPosition = Lerp(from, to, e);
-    })));
+                             o->localPosition = Lerp(from, to, e);
+                         })));
 }
 
 TweenRef MoveX(GameObject* target, float x, float duration) {
     float from = target->position().x;
     return Ref(Sys().Add(target, duration, OnObject(target, [=](GameObject* o, float e, float) {
-        Vec3 p = o->position();
-        p.x = from + (x - from) * e;
-        o->SetPosition(p);
-    })));
+                             Vec3 p = o->position();
+                             p.x = from + (x - from) * e;
+                             o->SetPosition(p);
+                         })));
 }
 
 TweenRef MoveY(GameObject* target, float y, float duration) {
     float from = target->position().y;
     return Ref(Sys().Add(target, duration, OnObject(target, [=](GameObject* o, float e, float) {
-        Vec3 p = o->position();
-        p.y = from + (y - from) * e;
-        o->SetPosition(p);
-    })));
+                             Vec3 p = o->position();
+                             p.y = from + (y - from) * e;
+                             o->SetPosition(p);
+                         })));
 }
 
 TweenRef Jump(GameObject* target, Vec3 to, float jumpPower, int numJumps, float duration) {
     Vec3 from = target->position();
     int hops = std::max(1, numJumps);
     return Ref(Sys().Add(target, duration, OnObject(target, [=](GameObject* o, float e, float t) {
-        Vec3 p = Lerp(from, to, e);
-        // Each hop is a parabola over an equal share of the raw time.
-        float phase = t >= 1 ? 0 : std::fmod(t * float(hops), 1.0f);
-        p.y += 4 * jumpPower * phase * (1 - phase);
-        o->SetPosition(p);
-    })));
+                             Vec3 p = Lerp(from, to, e);
+                             // Each hop is a parabola over an equal share of the raw time.
+                             float phase = t >= 1 ? 0 : std::fmod(t * float(hops), 1.0f);
+                             p.y += 4 * jumpPower * phase * (1 - phase);
+                             o->SetPosition(p);
+                         })));
 }
 
 TweenRef Rotate(GameObject* target, Vec3 euler, float duration, RotateMode mode) {
@@ -243,23 +263,23 @@ TweenRef Rotate(GameObject* target, Vec3 euler, float duration, RotateMode mode)
               from.z + WrapDelta(euler.z - from.z)};
     }
     return Ref(Sys().Add(target, duration, OnObject(target, [=](GameObject* o, float e, float) {
-        o->localEulerAngles = Lerp(from, to, e);
-    })));
+                             o->localEulerAngles = Lerp(from, to, e);
+                         })));
 }
 
 TweenRef Scale(GameObject* target, Vec3 to, float duration) {
     Vec3 from = target->localScale;
     return Ref(Sys().Add(target, duration, OnObject(target, [=](GameObject* o, float e, float) {
-        o->localScale = Lerp(from, to, e);
-    })));
+                             o->localScale = Lerp(from, to, e);
+                         })));
 }
 
 TweenRef Scale(GameObject* target, float uniform, float duration) {
     return Scale(target, Vec3{uniform, uniform, uniform}, duration);
 }
 
-TweenRef ShakeScale(GameObject* target, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut,
-                    bool fullyRandom) {
+TweenRef ShakeScale(GameObject* target, float duration, Vec3 strength, int vibrato, float randomness,
+                    bool fadeOut, bool fullyRandom) {
     Vec3 base = target->localScale;
     // One waypoint per vibration; each points roughly away from the previous one, turned by
     // up to `randomness` degrees (or anywhere, when fully random).
@@ -326,9 +346,22 @@ TweenRef DelayedCall(float delay, std::function<void()> call, bool realTime, Gam
     return Ref(i);
 }
 
-int Kill(GameObject* target, bool complete) { return target ? Sys().KillTarget(target->id(), complete) : 0; }
-int KillAll() { return Sys().KillAll(); }
-int ActiveCount() { return Sys().ActiveCount(); }
+TweenRef Drive(GameObject* target, std::function<bool(float)> step) {
+    Item& i = Sys().Add(target, 0, nullptr);
+    i.ease = Ease::Linear;
+    i.drive = std::move(step);
+    return Ref(i);
+}
+
+int Kill(GameObject* target, bool complete) {
+    return target ? Sys().KillTarget(target->id(), complete) : 0;
+}
+int KillAll() {
+    return Sys().KillAll();
+}
+int ActiveCount() {
+    return Sys().ActiveCount();
+}
 
 } // namespace Tween
 } // namespace eng

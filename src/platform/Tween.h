@@ -50,13 +50,17 @@ TweenRef Rotate(GameObject* target, Vec3 euler, float duration, RotateMode mode 
 TweenRef Scale(GameObject* target, Vec3 to, float duration);
 TweenRef Scale(GameObject* target, float uniform, float duration);
 // Shakes the scale about its value at the start and puts it back at the end.
-TweenRef ShakeScale(GameObject* target, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
-                    bool fadeOut = true, bool fullyRandom = false);
+TweenRef ShakeScale(GameObject* target, float duration, Vec3 strength, int vibrato = 10,
+                    float randomness = 90, bool fadeOut = true, bool fullyRandom = false);
 // The colour of a material shown by `owner` (the tween ends with the owner).
 TweenRef Color(GameObject* owner, const std::shared_ptr<Material>& material, eng::Color to, float duration);
 TweenRef FillAmount(Image* image, float to, float duration);
 // A call after `delay` seconds (game time unless realTime); `owner` optional.
-TweenRef DelayedCall(float delay, std::function<void()> call, bool realTime = false, GameObject* owner = nullptr);
+TweenRef DelayedCall(float delay, std::function<void()> call, bool realTime = false,
+                     GameObject* owner = nullptr);
+// A per-frame step on the tweens' clock, for motion that owns its own curve: `step` is called
+// with each frame's game time step from the frame it is made in, until it returns true.
+TweenRef Drive(GameObject* target, std::function<bool(float /*seconds*/)> step);
 // Kills every tween of the target; completions run only when `complete` is set.
 int Kill(GameObject* target, bool complete = false);
 int KillAll();

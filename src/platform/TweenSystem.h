@@ -13,7 +13,7 @@ namespace eng {
 struct Engine::TweenSystem {
     struct Item {
         uint64_t id = 0;
-        ObjectId target = 0;   // 0: no target (a free delayed call)
+        ObjectId target = 0; // 0: no target (a free delayed call)
         bool hasTarget = false;
         float duration = 0, elapsed = 0, delay = 0;
         Ease ease = kDefaultEase;
@@ -21,6 +21,7 @@ struct Engine::TweenSystem {
         bool killed = false;
         std::function<void(float /*eased*/, float /*raw t*/)> apply;
         std::function<void()> onComplete;
+        std::function<bool(float)> drive; // a per-frame step instead of a timed curve (Tween::Drive)
     };
     explicit TweenSystem(Engine& e) : engine(e) {}
     Item& Add(GameObject* target, float duration, std::function<void(float, float)> apply);

@@ -420,3 +420,41 @@ TEST(Board, HistoryPushPopPeekAndClearDriveTheUndoButton) {
     h->RemoveTravalData();
     EXPECT_FALSE(SoundManager::instance->ReverseActive);
 }
+
+// Operations nothing in a level starts, kept for the level scene's controls and animations.
+TEST(Board, TheOperationsNothingInTheLevelStartsDoWhatTheySay) {
+    BoardWorld w;
+    w.Load(LevelText({"Red Green Blue Yellow", "", "Red Green Blue Yellow", "Yellow Blue Green Red",
+                      "Red Green Blue Yellow", ""},
+                     4));
+    PoleScript* p = w.Pole(0);
+    // The pole's own trimming keeps the first entries of the list it is given.
+    RingList list = MakeRingList();
+    *list = p->Rings;
+    EXPECT_EQ(p->UpdateRingList(3, list), list);
+    EXPECT_EQ(*list, (std::vector<eng::GameObject*>(p->Rings.begin(), p->Rings.begin() + 3)));
+    EXPECT_TRUE(p->UpdateRingList(-1, list)->empty());
+
+    // The rainbow: each entry shakes, then its first child takes the hue of its place in the list.
+    std::vector<eng::GameObject*> entries;
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* entry = w.engine.CreateObject("entry");
+        auto* mesh = w.engine.CreateObject("mesh", entry)->AddComponent<eng::MeshRenderer>();
+        mesh->material = std::make_shared<eng::Material>();
+        entries.push_back(entry);
+    }
+    w.gm()->StartCoroutine(w.gm()->ColorChanging(entries));
+    w.Run(0.5);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        eng::Color want = eng::Color::FromHSV(float(i) / 4, 1, 1);
+        eng::Color got = entries[i]->child(0)->GetComponent<eng::MeshRenderer>()->material->color;
+        EXPECT_NEAR(got.r, want.r, 1e-4f);
+        EXPECT_NEAR(got.g, want.g, 1e-4f);
+        EXPECT_NEAR(got.b, want.b, 1e-4f);
+        EXPECT_NEAR(entries[i]->localScale.x, 1.0f, 1e-4f); // the shake is over
+    }
+    w.gm()->DeactivatePoles();
+    for (eng::GameObject* pole : LevelManager::instance->Poles)
+        EXPECT_EQ(pole->localScale.x + pole->localScale.y + pole->localScale.z, 0.0f) << pole->name;
+}

@@ -132,11 +132,12 @@ TEST(LevelRestart, ReloadsTheSceneKeepsTheCountersAndAsksForAnInterstitialFromLe
         w.Store("Level", 4);
         w.Store("level", 6);
         w.Open(4);
-        LevelManager* before = w.lm();
+        // By id: the allocator may give the new controller the old one's address.
+        const eng::ObjectId before = w.lm()->objectId();
         w.lm()->Restart();
         w.Frame();
         EXPECT_EQ(w.Scene(), 4);
-        EXPECT_NE(w.lm(), before);
+        EXPECT_NE(w.lm()->objectId(), before);
         EXPECT_EQ(w.log.Count(kInterstitialRefused), levelNumber >= 3 ? 1 : 0);
         EXPECT_EQ(w.PulsesMs(), std::vector<int>{10});
         EXPECT_EQ(LevelWorld::Stored("levelnumber"), levelNumber);

@@ -204,12 +204,12 @@ TEST(Undo, AnArrivingTransferHoldsTheUndoSevenTenthsPerReceivingPole) {
     const size_t ups = w.PlayTimes("UpwardClickSound").size();
     w.Press("Undo");
     const double press = w.engine.time() - 1.0 / 120;
-    // Poles are switched off in their order; the wait comes at the receiving one.
-    for (int p = 0; p < 3; ++p)
+    // Every pole is switched off before the wait at the receiving one: a group lifted during
+    // the wait would end up under the rings the undo brings back.
+    for (int p = 0; p < 4; ++p)
         EXPECT_FALSE(w.TapsOn(p));
-    EXPECT_TRUE(w.TapsOn(3));
-    w.Run(0.71);
-    EXPECT_FALSE(w.TapsOn(3));
+    w.Tap(3);
+    EXPECT_FALSE(w.gm()->Upward);
     w.Run(2.5);
     std::vector<double> up = w.PlayTimes("UpwardClickSound");
     ASSERT_EQ(up.size(), ups + 3);
@@ -247,4 +247,38 @@ TEST(Undo, TwoUndosInARowKeepTapsOffUntilTheSecondHasEnded) {
     EXPECT_EQ(w.Colours(1), (std::vector<std::string>{"Red", "Green", "Green", "Green"}));
     EXPECT_TRUE(w.history()->stackList.empty());
     EXPECT_FALSE(w.hud()->ReverseActive); // the history's last record went
+}
+
+// Two undos of moves onto one pole: the rings of the older move lie under those of the newer one
+// until the first undo has taken them all, so the second waits for it before it takes any.
+TEST(Undo, ASecondUndoOnTheSamePolesWaitsUntilTheFirstHasTakenAllItsRings) {
+    LevelWorld w;
+    w.Store("UndoCount", 5);
+    w.Load(LevelText({"Green Red", "Green Green Red Red", "Green Red", ""}, 2));
+    Move(w, 0, 3); // one Red
+    w.Run(1.5);
+    Move(w, 1, 3); // two Reds on top of it
+    w.Run(1.5);
+    const size_t ups = w.PlayTimes("UpwardClickSound").size();
+    w.Press("Undo");
+    const double press = w.engine.time() - 1.0 / 120;
+    w.Run(0.1);
+    w.Press("Undo");
+    EXPECT_EQ(w.lm()->reversingCount(), 1);
+    w.Run(0.4);
+    EXPECT_EQ(w.Colours(0), (std::vector<std::string>{"Green"})); // still waiting
+    w.Run(2.0);
+    std::vector<double> up = w.PlayTimes("UpwardClickSound");
+    ASSERT_EQ(up.size(), ups + 3);
+    EXPECT_NEAR(up[ups + 2] - press, 0.9, 1.5 / 120); // when the first undo's loop is over
+    EXPECT_EQ(w.Colours(0), (std::vector<std::string>{"Green", "Red"}));
+    EXPECT_EQ(w.Colours(1), (std::vector<std::string>{"Green", "Green", "Red", "Red"}));
+    EXPECT_TRUE(w.Pole(3)->Rings.empty());
+    EXPECT_EQ(w.lm()->reversingCount(), 0);
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_TRUE(w.TapsOn(p));
+        PoleScript* pole = w.Pole(p);
+        for (size_t i = 0; i < pole->Rings.size(); ++i)
+            EXPECT_LT(eng::Length(pole->Rings[i]->position() - pole->ChildPolePos[i]->position()), 1e-4f);
+    }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "TestWorld.h"
 #include "platform/Components.h"
@@ -236,3 +237,53 @@ TEST(Engine, GameTimeStandsStillAtTimeScaleZeroWhileRealTimeRunsOn) {
     w.Frame();
     EXPECT_NEAR(w.engine.deltaTime(), 0.5 / 120, 1e-7);
 }
+
+// Loads with no frame between them: the objects a scene marks for destruction as it wakes are
+// still waiting for the end of a frame when the next load tears the scene down.
+TEST(Engine, AnyNumberOfSceneLoadsBetweenTwoFramesIsSafe) {
+    std::vector<std::string> log; // outlives the world, which logs as it tears down
+    test::TestWorld w;
+    struct SelfDestroying : eng::Component {
+        void Awake() override { eng::Destroy(gameObject()); }
+    };
+    auto scene = [&](const std::string& tag) {
+        return eng::SceneInfo{tag, [&log, tag](eng::Engine& e) {
+                                  AddJournal(e, log, tag);
+                                  auto* doomed = e.CreateObject(tag + "-doomed");
+                                  doomed->AddComponent<SelfDestroying>();
+                                  e.CreateObject("child", doomed)->AddComponent<SelfDestroying>();
+                              }};
+    };
+    w.engine.SetBuildScenes({scene("a"), scene("b"), scene("c")});
+    w.engine.LoadScene(0);
+    w.Frame();
+    w.engine.LoadScene(1);
+    w.engine.LoadScene(2);
+    w.engine.LoadScene(1);
+    w.engine.LoadScene(2);
+    w.Frame();
+    EXPECT_EQ(w.engine.activeScene().name, "c");
+    EXPECT_NE(w.engine.Find("c"), nullptr);
+    EXPECT_EQ(w.engine.Find("c-doomed"), nullptr);
+    EXPECT_EQ(w.engine.objects().size(), 1u);
+    // Every scene that came woke and went once.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:awake"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:destroy"), 2);
+}
+
+#if !defined(NDEBUG)
+// A timed sequence that throws would otherwise just stop halfway, its object left half done.
+TEST(EngineDeathTest, ATimedSequenceThatThrowsStopsADevelopmentBuildWithWhatItThrew) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [] {
+        test::TestWorld w;
+        auto* owner = w.engine.CreateObject("owner")->AddComponent<eng::Component>();
+        owner->StartCoroutine([]() -> eng::Routine {
+            co_await eng::NextFrame();
+            throw std::runtime_error("the slot is gone");
+        }());
+        w.Frames(2);
+    };
+    EXPECT_DEATH(run(), "timed sequence threw: the slot is gone");
+}
+#endif
