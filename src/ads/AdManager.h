@@ -1,22 +1,18 @@
-// AdManager: the ad coordinator through which the game asks for interstitials and rewarded videos.
-//
-// Still a least form: there is no mediation client (`MaxAds`) and no Google ad network yet, so
-//   - no interstitial is ever loaded: every `ShowInrterstialAd` is refused with its ad line;
-//   - no rewarded video is ever ready: `ShowRewardedAdWithDelegate` stores the reward callback,
-//     counts the request in "RewardedAdCount" and shows nothing (no waiting screen yet);
-//   - the reward event of the mediation service is stood in for by `GrantRewardForTesting`, the
-//     closing of a video without reward by `WithholdRewardForTesting` (tests and scripts only);
-//   - the app-open ad, the banners' views and requests, the start-ups and their retries on
-//     "MainMenu" are not here (`ShowSmallBanner` takes its first steps and finds no view).
-// Everything else (the single instance, the interstitial pause, the reward callback's rules, the
-// ad counters, the ad log lines) is the coordinator's real behaviour, to be completed, not replaced.
+// AdManager: the ad coordinator, the one object through which the game reaches advertising.
+// It starts the Google ad network and owns its formats (the app-open ad, the small and MREC
+// banners), routes interstitial and rewarded requests to `MaxAds`, paces interstitials, hands
+// a rewarded video's reward to the caller's callback, drives the two waiting screens and keeps
+// the ad counters. The clients behind it are the engine's (src/platform/ads).
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "platform/Engine.h"
 #include "platform/WallClock.h"
+#include "platform/ads/AdClients.h"
 
 class AdManager : public eng::Component {
   public:
@@ -36,6 +32,9 @@ class AdManager : public eng::Component {
     std::string smallBannerAdUnitId;
     std::string appOpenAdUnitId;
     std::string mrecBannerAdUnitId;
+    std::shared_ptr<eng::ads::AppOpenAd> appOpenAd;
+    std::shared_ptr<eng::ads::BannerView> SmallBanner;
+    std::shared_ptr<eng::ads::BannerView> MRECBanner;
 
   public:
     // The pending reward callback: one at a time; it stays stored after it has run.
@@ -60,21 +59,36 @@ class AdManager : public eng::Component {
     // -- what the game calls
     void ShowInrterstialAd();
     void ShowRewardedAdWithDelegate(RewardUserDelegate _delegate);
-    // Makes the small banner visible. Before the Google ad network has started (always, so far)
-    // it only clears `isShowingBanner`; started, with no banner view yet, it says so.
-    void ShowSmallBanner();
     bool IsRewardedVideoAvailable() const;
     void CloseRewardedVideoLoading();
     void LogDebugAndEvent(const std::string& EventName);
     bool CheckForInternet() const;
     void firebaseEventsHandler();
 
-    // -- stand-ins for the mediation service's rewarded events (tests and scripts)
-    // The player earned the reward: logs "Rewarded user: <amount> <label>" and runs the stored
-    // callback, if any. Grants nothing when no callback is stored.
+    // -- the Google ad network and the app-open ad
+    void InitializeGoogleMobileAds();
+    void LoadAppOpenAd();
+    bool IsAppOpenAdAvailable() const;
+    void ShowAppOpenAd();
+    void showAppOpenAdWithColdStart();
+    void OnAppStateChanged(eng::ads::AppState state);
+
+    // -- the banners
+    void RequestSmallBanner();
+    void CreateSmallBannerView();
+    void ShowSmallBanner();
+    void HideSmallBanner();
+    void DestroyAd();
+    void RequestMRECBanner();
+    void CreateMRECBannerView();
+    void ShowMRECBanner();
+    void HideMRECBanner();
+    void DestroyMRECAd();
+
+    // -- for tests and scripts: the mediation service's rewarded events without a video on
+    // screen. The reward report runs the stored callback as the real event does (through
+    // `MaxAds` when there is one); the early close is the video closed without its reward.
     static void GrantRewardForTesting(int amount = 1, const std::string& label = "Reward");
-    // The video was closed without a reward: app-open ads may show again; nothing is granted and
-    // the callback stays stored.
     static void WithholdRewardForTesting();
 
     // The published test units of the Google ad network, used when `isTest` is set.
@@ -83,17 +97,42 @@ class AdManager : public eng::Component {
     const std::string& appOpenUnitInUse() const { return appOpenAdUnitId; }
     const std::string& smallBannerUnitInUse() const { return smallBannerAdUnitId; }
     const std::string& mrecBannerUnitInUse() const { return mrecBannerAdUnitId; }
+    bool hasAppOpenAd() const { return appOpenAd != nullptr; }
+    bool hasSmallBanner() const { return SmallBanner != nullptr; }
+    bool hasMRECBanner() const { return MRECBanner != nullptr; }
+    eng::DateTime appOpenAdExpireTime() const { return AppOpenAdExpireTime; }
 
   protected:
     void Awake() override;
+    void OnEnable() override;
+    void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
+    void OnSceneLoaded(int index, const std::string& name);
     void CloseInterstitialLoadingScreen();
     void HandleInterstitialAdFirebaseEvent();
     void HandleRewardedAdFirebaseEvent();
+    void RegisterEventHandlers(const std::shared_ptr<eng::ads::AppOpenAd>& ad);
+    void ListenToAdEvents();
+    void ListenToMRECAdEvents();
+    bool OnlineForBanners() const;
+    eng::ads::AdNetworkClient* network() const;
+    // A handler for a client event that does nothing once this copy is gone.
+    template <class... A>
+    std::function<void(A...)> Bind(std::type_identity_t<std::function<void(AdManager&, A...)>> body);
+
+    int sceneLoadedToken_ = 0;
+    int appStateToken_ = 0;
+    eng::ads::AdNetworkClient* appStateClient_ = nullptr;
+    std::shared_ptr<AdManager*> self_ = std::make_shared<AdManager*>(this);
+
+  public:
+    ~AdManager() override { *self_ = nullptr; }
 };
 
-// A scene object holding the coordinator, as a scene places it. Returns the new copy.
+// A scene object holding the coordinator alone, without waiting screens (the scenes place the
+// full set with scenes::BuildAdObjects). Returns the new copy.
 AdManager* BuildAdManager(eng::Engine& engine);

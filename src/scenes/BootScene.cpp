@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/PlayerPrefs.h"
+#include "scenes/AdObjects.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiBuild.h"
 
@@ -31,6 +32,7 @@ eng::Routine SplashLoader::LoadMenu() {
 }
 
 void BuildBootScene(eng::Engine& e) {
+    BuildBootAdObjects(e);
     auto* canvas = ui::MakeCanvas(e, "SplashCanvas");
     auto* bg = ui::Fill(e, canvas, "Splash");
     ui::AddImage(bg, {0.2f, 0.12f, 0.42f, 1})->raycastTarget = false;

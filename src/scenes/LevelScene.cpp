@@ -19,6 +19,7 @@
 #include "meta/LifeSystemView.h"
 #include "platform/Components.h"
 #include "platform/gfx/RingPalette.h"
+#include "scenes/AdObjects.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/CameraRig.h"
 #include "scenes/GameSounds.h"
@@ -222,7 +223,7 @@ std::optional<eng::Vec2> PoleScreenPoint(eng::Engine& e, int index) {
 void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumber) {
     // The objects that outlive scenes come with the boot and menu scenes; a level opened
     // directly (from the command line or a script) brings them itself.
-    if (!AdManager::instance) BuildAdManager(e);
+    BuildAdObjects(e);
     BuildLifeSystem(e);
 
     Looks looks = MakeLooks();

@@ -1,15 +1,15 @@
 // Builds the minimal main menu: title, lives and gems, play.
 #include "scenes/MenuScene.h"
 
-#include "ads/AdManager.h"
 #include "meta/LevelSelectionManager.h"
 #include "meta/LifeSystemView.h"
 #include "meta/ScreenWidgets.h"
+#include "scenes/AdObjects.h"
 
 void BuildMainMenuScene(eng::Engine& e) {
-    // The coordinator outlives every scene and no copy removes itself, so the menu, which is
-    // visited again and again, brings one only while there is none.
-    if (!AdManager::instance) BuildAdManager(e);
+    // The ad objects outlive every scene and no copy removes itself, so the menu, which is
+    // visited again and again, brings them only while there are none.
+    scenes::BuildAdObjects(e);
     BuildLifeSystem(e);
 
     eng::GameObject* root = e.CreateObject("MainMenu");

@@ -140,6 +140,15 @@ TEST(Monkey, ImpatientPlayNeverBreaksTheBoardAndEveryPauseLeavesItAtRest) {
                 }
             }
             if (rest) {
+                // A video asked for covers the game with its waiting screen: it ends first.
+                if (const int asked = LevelWorld::Stored("RewardedAdCount", 0); asked != answered) {
+                    answered = asked;
+                    w.Run(3.0);
+                    if (dice.Value() < 0.5f)
+                        w.GrantReward();
+                    else
+                        w.WithholdReward();
+                }
                 // The player stops: everything settles on its slots and the board is idle.
                 w.Run(1.5);
                 for (int f = 0; f < 600 && w.lm()->reversingCount() > 0; ++f)

@@ -106,6 +106,22 @@ TEST(Engine, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(w.engine.Get(id), nullptr);
 }
 
+// A copy that removes itself while its scene is built, and a second load before any frame: the
+// load tears the scene down and the earlier request must not reach the object again.
+TEST(Engine, AnObjectAskedToGoThenTornDownByALoadIsNotDestroyedTwice) {
+    test::TestWorld w;
+    struct SelfRemoving : eng::Component {
+        void Awake() override { eng::Destroy(gameObject()); }
+    };
+    w.engine.SetBuildScenes(
+        {{"A", [](eng::Engine& e) { e.CreateObject("copy")->AddComponent<SelfRemoving>(); }},
+         {"B", nullptr}});
+    w.engine.LoadScene(0);
+    w.engine.LoadScene(1);
+    w.Frame();
+    EXPECT_EQ(w.engine.activeScene().name, "B");
+}
+
 // Per-frame steps run in the order of their objects' creation, whenever a component joined.
 TEST(Engine, AComponentAddedDuringAFrameStepsFromTheNextInItsObjectsPlace) {
     std::vector<std::string> log;

@@ -2,12 +2,14 @@
 #include "DesktopOptions.h"
 
 #include "host/runner/ScriptParser.h"
+#include "platform/ads/StandInSettings.h"
 
 namespace ringlet::desktop {
 
 const char* const kDesktopUsage =
     "usage: ringlet-desktop [--scene N | --level FILE] [--script FILE] [--screenshot-at T:FILE.png]...\n"
     "                       [--quit-after T] [--fixed-step] [--fast] [--size WxH] [--seed N] [--prefs FILE]\n"
+    "                       [--ad KEY=VALUE]...\n"
     "  --scene N               start scene N (default 0, the boot scene, which opens the menu)\n"
     "  --level FILE            start a level file\n"
     "  --script FILE           run a script (docs/scripting.md) in the window; the status is the script's\n"
@@ -18,6 +20,8 @@ const char* const kDesktopUsage =
     "  --size WxH              the window size (default 540x960)\n"
     "  --seed N                seed the random source (default: from the clock, fixed with --fixed-step)\n"
     "  --prefs FILE            with --script: keep the preferences in FILE (else in memory)\n"
+    "  --ad KEY=VALUE          a setting of the stand-in ad clients (repeatable; docs/scripting.md, Ads):\n"
+    "                          rewarded.fill=0.5, interstitial.latency=3, consent.region=eea, ...\n"
     "Without a display: xvfb-run -a ringlet-desktop --level data/levels/level-003.json --fixed-step\n"
     "                   --screenshot-at 2:shot.png --quit-after 2.1\n";
 
@@ -110,6 +114,10 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
                 return false;
             }
             o.seed = std::uint64_t(*n);
+        } else if (a == "--ad") {
+            eng::ads::StandInSettings check;
+            if (!check.SetPair(v, error)) return false;
+            o.adSettings.push_back(v);
         } else {
             error = "unknown option " + a;
             return false;

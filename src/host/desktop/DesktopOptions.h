@@ -24,6 +24,7 @@ struct DesktopOptions {
     int width = 540, height = 960;   // the window, in screen coordinates
     std::optional<std::uint64_t> seed;
     std::optional<std::string> prefsFile; // scripts only: the preferences in this file
+    std::vector<std::string> adSettings;  // --ad KEY=VALUE: the stand-in ad clients, in order
     bool help = false;
 };
 

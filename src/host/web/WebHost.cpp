@@ -16,6 +16,7 @@
 #include "level/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
+#include "scenes/AdObjects.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
 
@@ -24,6 +25,17 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 WebHost* g_host = nullptr;
+
+// The stand-in ad clients, set by the address's ?ad.KEY=VALUE parameters; a bad one is reported
+// on the console and left out.
+void InstallAds(eng::Engine& e) {
+    auto settings = std::make_shared<eng::ads::StandInSettings>();
+    for (const std::string& pair : PageAdParameters()) {
+        std::string error;
+        if (!settings->SetPair(pair, error)) eng::Logger::Error(error);
+    }
+    scenes::InstallAdClients(e, settings);
+}
 
 class WebHaptics final : public eng::HapticsDevice {
   public:
@@ -132,6 +144,7 @@ bool WebHost::Start(const Options& options) {
         return false;
     }
     scenes::InstallGameScenes(e);
+    InstallAds(e);
     FitCanvas();
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
@@ -266,6 +279,7 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
         j["levelText"] = sm->CanvaslevelNumberText->text;
     j["invariants"] = board::CheckBoardInvariants(e);
     j["unsaved"] = g_host->prefs().HasUnsavedChanges();
+    j["ads"] = scenes::DumpAds(e);
     return Reply(j);
 }
 

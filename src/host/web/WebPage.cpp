@@ -24,6 +24,17 @@ EM_JS(int, ringlet_page_level_parameter, (void), {
     return /^[0-9]{1,6}$/.test(v) ? parseInt(v, 10) : -2;
 });
 
+// The page address's ad.KEY=VALUE parameters, as "KEY=VALUE" lines (malloc'ed; the caller frees it).
+EM_JS(char*, ringlet_page_ad_parameters, (void), {
+    var lines = [];
+    new URLSearchParams(location.search).forEach(function (value, key) {
+        if (key.indexOf('ad.') === 0) lines.push(key.substring(3) + '=' + value);
+    });
+    var text = lines.join('\n'), n = lengthBytesUTF8(text) + 1, p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+});
+
 EM_JS(void, ringlet_page_fail, (const char* message), {
     var text = UTF8ToString(message);
     if (window.ringletPage && ringletPage.fail) ringletPage.fail(text); else console.error(text);
@@ -133,6 +144,21 @@ void PageUnlockAudioOnGesture() {
 }
 void PageInstallApi() {
     ringlet_page_install_api();
+}
+
+std::vector<std::string> PageAdParameters() {
+    std::vector<std::string> out;
+    char* text = ringlet_page_ad_parameters();
+    std::string all = text ? text : "";
+    std::free(text);
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t nl = all.find('\n', start);
+        if (nl == std::string::npos) nl = all.size();
+        if (nl > start) out.push_back(all.substr(start, nl - start));
+        start = nl + 1;
+    }
+    return out;
 }
 
 int PageLevelParameter(int levels) {

@@ -1,6 +1,8 @@
 // What the game asks of the page around it: the console, the vibration API, the address's
 // parameters, the loading screen, the canvas's place, the audio unlock and the test API.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace ringlet::web {
 
@@ -11,6 +13,9 @@ void PageVibrate(int milliseconds);
 // ?level=N of the page's address: N when it is a whole number from 1 to `levels`, else 0 (an
 // error line says why when there was a parameter).
 int PageLevelParameter(int levels);
+// ?ad.KEY=VALUE parameters of the page's address as "KEY=VALUE" texts: the stand-in ad
+// clients' settings (docs/scripting.md, Ads).
+std::vector<std::string> PageAdParameters();
 // Replaces the loading screen with a message; the game does not start.
 void PageFail(const char* message);
 // The loading screen goes; the page notes the time of the first drawn frame.
