@@ -11,6 +11,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
 #include "save/PlayerPrefsManager.h"
+#include "save/PreferenceKeys.h"
 
 using eng::DateTime;
 using eng::PlayerPrefs;
@@ -123,10 +124,16 @@ void LifeSystem::CheckLifeRegen() {
         if (timerText) timerText->text = CountdownText(remaining);
         return;
     }
+    // A due time that the calendar's end cut short never comes: a clock stopped at its last
+    // moment would otherwise credit a life every frame.
+    if (nextLifeTime == DateTime::FromTicks(DateTime::MaxTicks)) {
+        if (timerText) timerText->text = CountdownText(0);
+        return;
+    }
 
     // Due: one life, and the next countdown runs a full period from now. However long the app
     // was closed, the time away is worth one life.
-    currentLives += 1;
+    currentLives = SaturatingAdd(currentLives, 1);
     UpdateLifeUI();
     if (currentLives < maxLives)
         StartLifeRegen();
@@ -171,7 +178,7 @@ void LifeSystem::GetLifeReward() {
 
 void LifeSystem::Get1Life() {
     PlaySound(lifeSOund);
-    ++currentLives;
+    currentLives = SaturatingAdd(currentLives, 1);
     UpdateLifeUI();
     if (currentLives < maxLives)
         StartLifeRegen();
@@ -232,14 +239,14 @@ void LifeSystem::ClosePanels() {
 // ---- gems ----------------------------------------------------------------------------------
 
 void LifeSystem::AddCurrency(int amount) {
-    const int gems = GetCurrency() + amount;
+    const int gems = SaturatingAdd(GetCurrency(), amount);
     PlayerPrefs::SetInt(PlayerPrefsManager::Currency, gems);
     ShowGems(gems);
 }
 
 void LifeSystem::DeductCurrency(int amount) {
     // Callers check first that enough gems are owned.
-    const int gems = GetCurrency() - amount;
+    const int gems = SaturatingAdd(GetCurrency(), -std::max(amount, -INT32_MAX));
     PlayerPrefs::SetInt(PlayerPrefsManager::Currency, gems);
     ShowGems(gems);
 }

@@ -1,12 +1,77 @@
 // PlayerPrefs: forwards to the store in use, or refuses writes with an error line.
 #include "PlayerPrefs.h"
 
+#include <cstdio>
+
 #include "Log.h"
 
 namespace eng {
 namespace {
 PreferenceStore*& CurrentStore() {
     static PreferenceStore* store = nullptr;
+    return store;
+}
+
+PlayerPrefs::ValueCheck& CurrentCheck() {
+    static PlayerPrefs::ValueCheck check;
+    return check;
+}
+
+// A stored value for a log line: texts quoted, bytes outside printable ASCII as \xNN, long
+// texts cut, so that whatever the store held the line stays one short plain line.
+std::string Shown(const PreferenceValue& v) {
+    if (const auto* i = std::get_if<std::int32_t>(&v)) return std::to_string(*i);
+    char buf[48];
+    if (const auto* f = std::get_if<float>(&v)) {
+        std::snprintf(buf, sizeof buf, "%.9g", double(*f));
+        return buf;
+    }
+    const std::string& text = std::get<std::string>(v);
+    constexpr std::size_t kShown = 40;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\') {
+            out.push_back(static_cast<char>(b));
+        } else {
+            std::snprintf(buf, sizeof buf, "\\x%02X", b);
+            out += buf;
+        }
+    }
+    out += "\"";
+    if (text.size() > kShown) out += " (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
+// The store in use, with the stored value of key checked first.
+PreferenceStore* Checked(std::string_view key) {
+    PreferenceStore* store = CurrentStore();
+    if (!store || !CurrentCheck()) return store;
+    const auto& values = store->values();
+    auto it = values.find(key);
+    if (it == values.end()) return store;
+    auto fix = CurrentCheck()(key, it->second);
+    if (!fix) return store;
+    std::string line = "Preference \"" + std::string(key) + "\" held " + Shown(it->second) +
+                       ", which no play can produce; it now reads ";
+    if (fix->replacement) {
+        line += Shown(*fix->replacement);
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::int32_t>)
+                    store->SetInt(key, v);
+                else if constexpr (std::is_same_v<T, float>)
+                    store->SetFloat(key, v);
+                else
+                    store->SetString(key, v);
+            },
+            *fix->replacement);
+    } else {
+        line += "as missing";
+        store->DeleteKey(key);
+    }
+    Logger::Error(line);
     return store;
 }
 
@@ -30,20 +95,24 @@ PreferenceStore* PlayerPrefs::Current() {
     return CurrentStore();
 }
 
+void PlayerPrefs::SetValueCheck(ValueCheck check) {
+    CurrentCheck() = std::move(check);
+}
+
 std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
-    auto* s = CurrentStore();
+    auto* s = Checked(key);
     return s ? s->GetInt(key, defaultValue) : defaultValue;
 }
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    auto* s = CurrentStore();
+    auto* s = Checked(key);
     return s ? s->GetFloat(key, defaultValue) : defaultValue;
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    auto* s = CurrentStore();
+    auto* s = Checked(key);
     return s ? s->GetString(key, defaultValue) : std::string(defaultValue);
 }
 bool PlayerPrefs::HasKey(std::string_view key) {
-    auto* s = CurrentStore();
+    auto* s = Checked(key);
     return s && s->HasKey(key);
 }
 

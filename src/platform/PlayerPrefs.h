@@ -1,6 +1,8 @@
 // PlayerPrefs: the game's static way to the preference store the host has put in use.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,17 @@ class PlayerPrefs {
   public:
     static void Use(PreferenceStore* store);
     static PreferenceStore* Current();
+
+    // What a read finds in place of a stored value that no play can produce: a value in range,
+    // or nothing, for which the key is deleted and the read gives its default.
+    struct ValueFix {
+        std::optional<PreferenceValue> replacement;
+    };
+    // Asked about every stored value a read finds; nothing when the value is fine. A fixed value
+    // is written back to the store (so one error line tells of it, once) and read as fixed.
+    using ValueCheck =
+        std::function<std::optional<ValueFix>(std::string_view key, const PreferenceValue& stored)>;
+    static void SetValueCheck(ValueCheck check);
 
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
     static void SetInt(std::string_view key, std::int32_t value);

@@ -1,6 +1,7 @@
 // The preference store, its saved text form and the file and memory back ends.
 #include "Prefs.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,6 +129,40 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     return fields;
 }
 
+// One entry line: "<type> <key> <value>".
+std::optional<std::pair<std::string, PreferenceValue>> ParseEntry(std::string_view line) {
+    const auto fields = SplitFields(line);
+    if (fields.size() != 3 || fields[0].size() != 1) return std::nullopt;
+    auto key = Unescape(fields[1]);
+    if (!key) return std::nullopt;
+    PreferenceValue value;
+    switch (fields[0][0]) {
+    case 'i': {
+        auto v = ParseDecimal<std::int32_t>(fields[2]);
+        if (!v) return std::nullopt;
+        value = *v;
+        break;
+    }
+    case 'f': {
+        auto bits = ParseHex32(fields[2]);
+        if (!bits) return std::nullopt;
+        float f;
+        std::memcpy(&f, &*bits, sizeof f);
+        value = f;
+        break;
+    }
+    case 's': {
+        auto v = Unescape(fields[2]);
+        if (!v) return std::nullopt;
+        value = std::move(*v);
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    return std::make_pair(std::move(*key), std::move(value));
+}
+
 } // namespace
 
 std::string EncodePreferences(const PreferenceMap& values) {
@@ -192,43 +228,48 @@ DecodedPreferences DecodePreferences(std::string_view text) {
     while (pos < lastStart) {
         ++lineNumber;
         const std::size_t eol = text.find('\n', pos);
-        const auto fields = SplitFields(text.substr(pos, eol - pos));
+        auto entry = ParseEntry(text.substr(pos, eol - pos));
         pos = eol + 1;
-        const std::string where = "bad line " + std::to_string(lineNumber);
-        if (fields.size() != 3 || fields[0].size() != 1) return fail(where);
-        auto key = Unescape(fields[1]);
-        if (!key) return fail(where);
-        PreferenceValue value;
-        switch (fields[0][0]) {
-        case 'i': {
-            auto v = ParseDecimal<std::int32_t>(fields[2]);
-            if (!v) return fail(where);
-            value = *v;
-            break;
-        }
-        case 'f': {
-            auto bits = ParseHex32(fields[2]);
-            if (!bits) return fail(where);
-            float f;
-            std::memcpy(&f, &*bits, sizeof f);
-            value = f;
-            break;
-        }
-        case 's': {
-            auto s = Unescape(fields[2]);
-            if (!s) return fail(where);
-            value = std::move(*s);
-            break;
-        }
-        default:
-            return fail(where);
-        }
-        if (!result.values.emplace(std::move(*key), std::move(value)).second)
+        if (!entry) return fail("bad line " + std::to_string(lineNumber));
+        if (!result.values.emplace(std::move(entry->first), std::move(entry->second)).second)
             return fail("duplicate key on line " + std::to_string(lineNumber));
     }
     if (result.values.size() != *count)
         return fail("entry count " + std::to_string(result.values.size()) + " where the end line says " +
                     std::to_string(*count));
+    return result;
+}
+
+SalvagedPreferences SalvagePreferences(std::string_view text) {
+    SalvagedPreferences result;
+    std::size_t pos = 0;
+    int lineNumber = 0;
+    while (pos < text.size()) {
+        ++lineNumber;
+        const std::size_t eol = text.find('\n', pos);
+        const bool whole = eol != std::string_view::npos;
+        const std::string_view line = text.substr(pos, whole ? eol - pos : std::string_view::npos);
+        pos = whole ? eol + 1 : text.size();
+        // The header and the end line carry no value; a line without its newline was cut. A
+        // later version's lines may mean something else: none of them is taken.
+        if (lineNumber == 1 && line.substr(0, kHeader.size()) == kHeader) {
+            if (line == std::string(kHeader) + " " + std::to_string(kVersion)) continue;
+            for (int n = 1; pos <= text.size() && n > 0; ++lineNumber) {
+                result.droppedLines.push_back(lineNumber);
+                const std::size_t next = text.find('\n', pos);
+                if (next == std::string_view::npos) break;
+                pos = next + 1;
+            }
+            return result;
+        }
+        if (whole && line.substr(0, 4) == "end ") continue;
+        auto entry = whole ? ParseEntry(line) : std::nullopt;
+        if (!entry) {
+            result.droppedLines.push_back(lineNumber);
+            continue;
+        }
+        result.values.emplace(std::move(entry->first), std::move(entry->second));
+    }
     return result;
 }
 
@@ -295,16 +336,29 @@ std::string DefaultPreferenceFilePath() {
     return home + "/.local/share/ringlet/prefs.txt";
 }
 
-PreferenceFileBackend::PreferenceFileBackend(std::string path) : path_(std::move(path)) {}
+PreferenceFileBackend::PreferenceFileBackend(std::string path, const WallClock* clock)
+    : path_(std::move(path)), clock_(clock) {}
 
-PreferenceBackend::ReadResult PreferenceFileBackend::Read() {
+PreferenceBackend::ReadResult PreferenceFileBackend::Read(Copy copy) {
+    const std::string path = PathOf(copy);
     ReadResult r;
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    auto failed = [&](std::string why) {
+        r.status = ReadResult::Status::Failed;
+        r.text.clear();
+        r.error = std::move(why);
+        return r;
+    };
+    // Non-blocking, so a pipe in the file's place cannot hang the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return r; // Missing: a fresh store
-        r.status = ReadResult::Status::Failed;
-        r.error = ErrnoText("cannot open", path_);
-        return r;
+        return failed(ErrnoText("cannot open", path));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return failed(path + (folder ? " is a folder" : " is not a plain file"));
     }
     char buffer[16384];
     while (true) {
@@ -312,10 +366,9 @@ PreferenceBackend::ReadResult PreferenceFileBackend::Read() {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            r.status = ReadResult::Status::Failed;
-            r.error = ErrnoText("cannot read", path_);
+            const std::string why = ErrnoText("cannot read", path);
             ::close(fd);
-            return r;
+            return failed(why);
         }
         r.text.append(buffer, static_cast<std::size_t>(n));
     }
@@ -324,10 +377,11 @@ PreferenceBackend::ReadResult PreferenceFileBackend::Read() {
     return r;
 }
 
-bool PreferenceFileBackend::Write(std::string_view text, std::string& error) {
-    const std::string folder = ParentFolder(path_);
-    if (!MakeFolders(folder, error)) return false;
-    const std::string temp = path_ + ".tmp";
+namespace {
+
+// Writes text to "<path>.tmp", syncs it and renames it over path; on failure the old file stands.
+bool ReplaceFile(const std::string& path, std::string_view text, std::string& error) {
+    const std::string temp = path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = ErrnoText("cannot create", temp);
@@ -346,12 +400,35 @@ bool PreferenceFileBackend::Write(std::string_view text, std::string& error) {
         ::unlink(temp.c_str());
         return false;
     }
-    if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        error = ErrnoText("cannot replace", path_);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = ErrnoText("cannot replace", path);
         ::unlink(temp.c_str());
         return false;
     }
-    // The rename itself lives in the folder: sync it so the new name survives a power cut.
+    return true;
+}
+
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "yyyyMMdd-HHmmss" of a local time, for the names of damaged copies.
+std::string CompactStamp(const DateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return text;
+}
+
+} // namespace
+
+bool PreferenceFileBackend::Write(std::string_view text, const std::string* lastGood, std::string& error) {
+    const std::string folder = ParentFolder(path_);
+    if (!MakeFolders(folder, error)) return false;
+    if (lastGood && !ReplaceFile(PathOf(Copy::LastGood), *lastGood, error)) return false;
+    if (!ReplaceFile(path_, text, error)) return false;
+    // The renames live in the folder: sync it so the new names survive a power cut.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) {
         error = ErrnoText("cannot open folder", folder);
@@ -363,35 +440,72 @@ bool PreferenceFileBackend::Write(std::string_view text, std::string& error) {
     return synced;
 }
 
-std::string PreferenceFileBackend::SetAside(std::string_view) {
-    const std::string bad = path_ + ".bad";
-    if (::rename(path_.c_str(), bad.c_str()) != 0)
-        return "not kept aside (" + ErrnoText("cannot rename", path_) + ")";
-    return bad;
+PreferenceBackend::SetAsideResult PreferenceFileBackend::SetAside(std::string_view) {
+    static const SystemWallClock systemClock;
+    const std::string stem = path_ + ".bad-" + CompactStamp((clock_ ? *clock_ : systemClock).Now());
+    // A second damage within the same second gets a name of its own too.
+    std::string bad = stem;
+    struct stat info {};
+    for (int n = 2; ::lstat(bad.c_str(), &info) == 0; ++n)
+        bad = stem + "-" + std::to_string(n);
+    if (::rename(path_.c_str(), bad.c_str()) != 0) return {false, ErrnoText("cannot rename", path_)};
+
+    // Only the newest few stay; their names sort by time.
+    const std::string folder = ParentFolder(path_);
+    const std::string prefix = FileName(path_) + ".bad-";
+    std::vector<std::string> kept;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(d))
+            if (std::string_view(entry->d_name).substr(0, prefix.size()) == prefix)
+                kept.emplace_back(entry->d_name);
+        ::closedir(d);
+    }
+    std::sort(kept.begin(), kept.end(), [&](const std::string& a, const std::string& b) {
+        // "-2" after the same second's first copy: compare the stamps, then the numbers.
+        const std::string_view sa(a), sb(b);
+        const auto stampA = sa.substr(prefix.size(), 15), stampB = sb.substr(prefix.size(), 15);
+        if (stampA != stampB) return stampA < stampB;
+        if (a.size() != b.size()) return a.size() < b.size();
+        return a < b;
+    });
+    for (std::size_t i = 0; i + kKeptDamaged < kept.size(); ++i)
+        ::unlink((folder + "/" + kept[i]).c_str());
+    return {true, bad};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Memory back end
 // ---------------------------------------------------------------------------------------------
-PreferenceBackend::ReadResult MemoryPreferenceBackend::Read() {
+PreferenceBackend::ReadResult MemoryPreferenceBackend::Read(Copy copy) {
     ReadResult r;
-    if (storage_->text) {
+    if (storage_->unreadable) {
+        r.status = ReadResult::Status::Failed;
+        r.error = "the memory store is set to fail reads";
+        return r;
+    }
+    const auto& text = copy == Copy::Current ? storage_->text : storage_->lastGood;
+    if (text) {
         r.status = ReadResult::Status::Found;
-        r.text = *storage_->text;
+        r.text = *text;
     }
     return r;
 }
 
-bool MemoryPreferenceBackend::Write(std::string_view text, std::string&) {
+bool MemoryPreferenceBackend::Write(std::string_view text, const std::string* lastGood, std::string& error) {
+    if (storage_->refuseWrites) {
+        error = "the memory store is set to refuse writes";
+        return false;
+    }
+    if (lastGood) storage_->lastGood = *lastGood;
     storage_->text = std::string(text);
     ++storage_->writes;
     return true;
 }
 
-std::string MemoryPreferenceBackend::SetAside(std::string_view text) {
-    storage_->setAside = std::string(text);
+PreferenceBackend::SetAsideResult MemoryPreferenceBackend::SetAside(std::string_view text) {
+    storage_->setAside.emplace_back(text);
     storage_->text.reset();
-    return "memory (set aside)";
+    return {true, "memory (set aside " + std::to_string(storage_->setAside.size()) + ")"};
 }
 
 std::unique_ptr<PreferenceBackend> MakeDefaultPreferenceBackend() {
@@ -406,23 +520,108 @@ std::unique_ptr<PreferenceBackend> MakeDefaultPreferenceBackend() {
 // Store
 // ---------------------------------------------------------------------------------------------
 PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceBackend> backend) : backend_(std::move(backend)) {
-    auto read = backend_->Read();
-    using Status = PreferenceBackend::ReadResult::Status;
-    if (read.status == Status::Missing) return;
-    if (read.status == Status::Failed) {
-        const std::string aside = backend_->SetAside({});
-        Logger::Error("Preferences could not be read (" + read.error + "), kept as " + aside +
-                      "; starting with empty preferences");
+    Load();
+}
+
+namespace {
+using Copy = PreferenceBackend::Copy;
+using Status = PreferenceBackend::ReadResult::Status;
+
+std::string LineList(const std::vector<int>& lines) {
+    std::string out;
+    constexpr std::size_t kShown = 10;
+    for (std::size_t i = 0; i < lines.size() && i < kShown; ++i)
+        out += (i ? ", " : "") + std::to_string(lines[i]);
+    if (lines.size() > kShown) out += " and " + std::to_string(lines.size() - kShown) + " more";
+    return out;
+}
+} // namespace
+
+void PreferenceStore::Load() {
+    auto current = backend_->Read(Copy::Current);
+    if (current.status == Status::Found) {
+        auto decoded = DecodePreferences(current.text);
+        if (decoded.ok()) {
+            values_ = std::move(decoded.values);
+            soundText_ = std::move(current.text);
+            return;
+        }
+        LoadDamaged(current.text, decoded.error);
         return;
     }
-    auto decoded = DecodePreferences(read.text);
-    if (!decoded.ok()) {
-        const std::string aside = backend_->SetAside(read.text);
-        Logger::Error("Preferences in " + backend_->Describe() + " are damaged (" + decoded.error +
-                      "), kept as " + aside + "; starting with empty preferences");
+
+    auto last = backend_->Read(Copy::LastGood);
+    auto lastDecoded = last.status == Status::Found ? DecodePreferences(last.text) : DecodedPreferences{};
+    const bool lastSound = last.status == Status::Found && lastDecoded.ok();
+    if (current.status == Status::Missing) {
+        if (last.status == Status::Missing) return; // a fresh store
+        if (!lastSound) {
+            // Nothing to lose: the last good saving is only used in place of the current one.
+            Logger::Error("Preferences in " + backend_->Describe() +
+                          " are missing and the last good save in " + backend_->Describe(Copy::LastGood) +
+                          " cannot be used (" +
+                          (last.status == Status::Failed ? last.error : lastDecoded.error) +
+                          "); starting with empty preferences");
+            return;
+        }
+        values_ = std::move(lastDecoded.values);
+        dirty_ = true;
+        Logger::Error("Preferences in " + backend_->Describe() + " are missing; the last good save in " +
+                      backend_->Describe(Copy::LastGood) + " is used");
         return;
     }
-    values_ = std::move(decoded.values);
+
+    // Unreadable is not damaged: the file may hold the player's progress, so it is neither
+    // moved nor written over, and this run keeps its values in memory.
+    canSave_ = false;
+    std::string line = "Preferences in " + backend_->Describe() + " cannot be read (" + current.error + ")";
+    if (lastSound) {
+        values_ = std::move(lastDecoded.values);
+        line += "; the last good save in " + backend_->Describe(Copy::LastGood) + " is used";
+    }
+    Logger::Error(line + "; playing on with preferences kept in memory only, nothing is written over it");
+}
+
+void PreferenceStore::LoadDamaged(const std::string& text, const std::string& why) {
+    std::string line = "Preferences in " + backend_->Describe() + " are damaged (" + why + ")";
+    const auto aside = backend_->SetAside(text);
+    if (aside.kept) {
+        line += ", kept as " + aside.where;
+    } else {
+        // The damaged copy is the only evidence of what the player had: it stays where it is.
+        canSave_ = false;
+        line += ", could not be kept aside (" + aside.where + ") and is not written over";
+    }
+
+    auto last = backend_->Read(Copy::LastGood);
+    auto lastDecoded = last.status == Status::Found ? DecodePreferences(last.text) : DecodedPreferences{};
+    if (last.status == Status::Found && lastDecoded.ok()) {
+        values_ = std::move(lastDecoded.values);
+        soundText_ = std::move(last.text);
+        line += "; the last good save in " + backend_->Describe(Copy::LastGood) + " is used";
+    } else {
+        line += "; the last good save in " + backend_->Describe(Copy::LastGood) + " is " +
+                (last.status == Status::Missing  ? std::string("missing")
+                 : last.status == Status::Failed ? "unreadable (" + last.error + ")"
+                                                 : "damaged too (" + lastDecoded.error + ")");
+        // Whatever still parses, the current saving first, is better than level 1.
+        SalvagedPreferences salvaged = SalvagePreferences(text);
+        const std::size_t fromCurrent = salvaged.values.size();
+        if (last.status == Status::Found)
+            for (auto& [key, value] : SalvagePreferences(last.text).values)
+                salvaged.values.emplace(key, std::move(value));
+        values_ = std::move(salvaged.values);
+        line += "; kept " + std::to_string(fromCurrent) + " entries that still read";
+        if (values_.size() > fromCurrent)
+            line += " and " + std::to_string(values_.size() - fromCurrent) + " more from the last good save";
+        line += salvaged.droppedLines.empty()
+                    ? std::string(", dropped no line")
+                    : ", dropped line" + std::string(salvaged.droppedLines.size() > 1 ? "s " : " ") +
+                          LineList(salvaged.droppedLines);
+    }
+    if (!canSave_) line += "; playing on with preferences kept in memory only";
+    Logger::Error(line);
+    dirty_ = canSave_;
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -486,11 +685,21 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
+    if (!canSave_) return false; // said once, when the saving could not be read
+    std::string text = EncodePreferences(values_);
     std::string error;
-    if (!backend_->Write(EncodePreferences(values_), error)) {
-        Logger::Error("Preferences could not be saved to " + backend_->Describe() + " (" + error + ")");
+    // The saving on disk becomes the last good one, unless it holds these very values already.
+    const std::string* lastGood = soundText_ && *soundText_ != text ? &*soundText_ : nullptr;
+    if (!backend_->Write(text, lastGood, error)) {
+        if (!lastSaveFailed_)
+            Logger::Error("Preferences could not be saved to " + backend_->Describe() + " (" + error +
+                          "); they are kept in memory and saved again later");
+        lastSaveFailed_ = true;
         return false;
     }
+    if (lastSaveFailed_) Logger::Info("Preferences saved again to " + backend_->Describe());
+    lastSaveFailed_ = false;
+    soundText_ = std::move(text);
     dirty_ = false;
     return true;
 }

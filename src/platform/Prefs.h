@@ -21,6 +21,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "WallClock.h"
 
 namespace eng {
 
@@ -45,24 +48,36 @@ struct DecodedPreferences {
 };
 DecodedPreferences DecodePreferences(std::string_view text);
 
-// Where the saved text lives. The store calls these only from the frame loop.
+// Where the saved text lives. The store calls these only from the frame loop. Each back end
+// holds two savings: the current one and the last good one before it, which the store falls
+// back to when the current one is damaged.
 class PreferenceBackend {
   public:
     virtual ~PreferenceBackend() = default;
 
+    enum class Copy { Current, LastGood };
     struct ReadResult {
+        // Failed: the saving is there but cannot be read (no permission, a folder in its
+        // place, storage switched off). It is not damaged, and must not be written over.
         enum class Status { Found, Missing, Failed } status = Status::Missing;
         std::string text;  // with Found
         std::string error; // with Failed
     };
-    virtual ReadResult Read() = 0;
-    // Replaces the saved text as a whole; a crash part-way leaves the old or the new text.
-    virtual bool Write(std::string_view text, std::string& error) = 0;
-    // Keeps a damaged saving out of the way of the next Write; returns where it went, for the
-    // log line (or why that failed).
-    virtual std::string SetAside(std::string_view text) = 0;
+    virtual ReadResult Read(Copy copy = Copy::Current) = 0;
+    // Replaces the current saving as a whole (a crash part-way leaves the old or the new text).
+    // With lastGood, that text first replaces the last good saving the same way, so the two
+    // are never both half-written.
+    virtual bool Write(std::string_view text, const std::string* lastGood, std::string& error) = 0;
+    // Moves a damaged current saving out of the way of the next Write, as a copy of its own
+    // (never over an earlier one). kept says whether it was kept, where says where it went
+    // or why it could not be kept; when it was not kept the current saving stays in place.
+    struct SetAsideResult {
+        bool kept = false;
+        std::string where;
+    };
+    virtual SetAsideResult SetAside(std::string_view text) = 0;
     // The file or storage key, for log lines.
-    virtual std::string Describe() const = 0;
+    virtual std::string Describe(Copy copy = Copy::Current) const = 0;
 };
 
 // The preference file of this user: $RINGLET_PREFS_FILE if set, else
@@ -71,34 +86,45 @@ class PreferenceBackend {
 std::string DefaultPreferenceFilePath();
 
 // One file, saved by writing "<file>.tmp" in the same folder, syncing it, renaming it over the
-// old file and syncing the folder. A damaged file is renamed to "<file>.bad".
+// old file and syncing the folder; the last good saving is "<file>.last", written the same way
+// just before. A damaged file is renamed to "<file>.bad-<yyyyMMdd-HHmmss>" (local time of the
+// clock given, the system's by default); the newest kKeptDamaged of them are kept.
 class PreferenceFileBackend final : public PreferenceBackend {
   public:
-    explicit PreferenceFileBackend(std::string path);
-    ReadResult Read() override;
-    bool Write(std::string_view text, std::string& error) override;
-    std::string SetAside(std::string_view text) override;
-    std::string Describe() const override { return path_; }
+    static constexpr int kKeptDamaged = 5;
+    explicit PreferenceFileBackend(std::string path, const WallClock* clock = nullptr);
+    ReadResult Read(Copy copy = Copy::Current) override;
+    bool Write(std::string_view text, const std::string* lastGood, std::string& error) override;
+    SetAsideResult SetAside(std::string_view text) override;
+    std::string Describe(Copy copy = Copy::Current) const override { return PathOf(copy); }
     const std::string& path() const { return path_; }
+    std::string PathOf(Copy copy) const { return copy == Copy::Current ? path_ : path_ + ".last"; }
 
   private:
     std::string path_;
+    const WallClock* clock_;
 };
 
-// Keeps the saved text in a string shared with whoever made it, so it outlives the store.
+// Keeps the savings in a structure shared with whoever made it, so they outlive the store.
 class MemoryPreferenceBackend final : public PreferenceBackend {
   public:
     struct Storage {
         std::optional<std::string> text;
-        std::optional<std::string> setAside;
+        std::optional<std::string> lastGood;
+        std::vector<std::string> setAside; // damaged savings, oldest first
         int writes = 0;
+        // Stand-ins for a device that will not play along.
+        bool refuseWrites = false; // storage full or switched off: every Write fails
+        bool unreadable = false;   // every Read fails
     };
     explicit MemoryPreferenceBackend(std::shared_ptr<Storage> storage = std::make_shared<Storage>())
         : storage_(std::move(storage)) {}
-    ReadResult Read() override;
-    bool Write(std::string_view text, std::string& error) override;
-    std::string SetAside(std::string_view text) override;
-    std::string Describe() const override { return "memory"; }
+    ReadResult Read(Copy copy = Copy::Current) override;
+    bool Write(std::string_view text, const std::string* lastGood, std::string& error) override;
+    SetAsideResult SetAside(std::string_view text) override;
+    std::string Describe(Copy copy = Copy::Current) const override {
+        return copy == Copy::Current ? "memory" : "memory (last good)";
+    }
     const std::shared_ptr<Storage>& storage() const { return storage_; }
 
   private:
@@ -106,28 +132,46 @@ class MemoryPreferenceBackend final : public PreferenceBackend {
 };
 
 #ifdef __EMSCRIPTEN__
-// The browser's localStorage: one key holds the whole saving, another a damaged one set aside.
-// localStorage writes are synchronous, so each Save is in the browser once it returns.
+// The browser's localStorage: one key holds the whole saving, "<key>.last" the last good one,
+// and "<key>.bad-<time>" each damaged one set aside (the newest few). localStorage writes are
+// synchronous, so each Save is in the browser once it returns.
 class BrowserPreferenceBackend final : public PreferenceBackend {
   public:
-    explicit BrowserPreferenceBackend(std::string key = "ringlet.prefs");
-    ReadResult Read() override;
-    bool Write(std::string_view text, std::string& error) override;
-    std::string SetAside(std::string_view text) override;
-    std::string Describe() const override { return "localStorage[\"" + key_ + "\"]"; }
+    static constexpr int kKeptDamaged = 3;
+    explicit BrowserPreferenceBackend(std::string key = "ringlet.prefs", const WallClock* clock = nullptr);
+    ReadResult Read(Copy copy = Copy::Current) override;
+    bool Write(std::string_view text, const std::string* lastGood, std::string& error) override;
+    SetAsideResult SetAside(std::string_view text) override;
+    std::string Describe(Copy copy = Copy::Current) const override {
+        return "localStorage[\"" + KeyOf(copy) + "\"]";
+    }
 
   private:
+    std::string KeyOf(Copy copy) const { return copy == Copy::Current ? key_ : key_ + ".last"; }
     std::string key_;
+    const WallClock* clock_;
 };
 #endif
+
+// What can still be read of a damaged saving: every whole line that parses on its own (a
+// line cut off by a truncation does not count), the first of duplicate keys winning.
+struct SalvagedPreferences {
+    PreferenceMap values;
+    std::vector<int> droppedLines; // line numbers from 1, header and end line not counted
+};
+SalvagedPreferences SalvagePreferences(std::string_view text);
 
 // The back end of this platform: browser storage under emscripten, the user's file otherwise.
 std::unique_ptr<PreferenceBackend> MakeDefaultPreferenceBackend();
 
 class PreferenceStore {
   public:
-    // Loads at once. A missing saving is a fresh store; a damaged or unreadable one is set
-    // aside and the store starts empty, with one error line.
+    // Loads at once, with one error line for anything but a sound or missing saving:
+    //   missing: a fresh store (or the last good saving, when only that one is left);
+    //   damaged: set aside, and the last good saving is used; when that is damaged (or
+    //     missing) too, every line of either that still parses is kept;
+    //   unreadable (or a folder in its place): left alone and never written over; play goes
+    //     on with the values in memory (the last good saving's, if it can be read).
     explicit PreferenceStore(std::unique_ptr<PreferenceBackend> backend);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -147,22 +191,34 @@ class PreferenceStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes all values now. False (with an error line) if the back end failed; the values stay
-    // unsaved, so a later Flush tries again.
+    // Writes all values now. False if the back end failed (an error line for the first failure
+    // in a row, an information line when a later save succeeds again) or if this store may not
+    // write; the values stay unsaved, so a later Save or Flush tries again.
     bool Save();
     // Writes only if something changed since the last good save: the quit and page-hide hook.
     bool Flush();
     bool HasUnsavedChanges() const { return dirty_; }
+    // False when the saving could not be read: this run keeps its values in memory only.
+    bool CanSave() const { return canSave_; }
+    // True from a failed save until the next one that succeeds.
+    bool LastSaveFailed() const { return lastSaveFailed_; }
 
     const PreferenceMap& values() const { return values_; }
     PreferenceBackend& backend() { return *backend_; }
 
   private:
     void Set(std::string_view key, PreferenceValue value);
+    void Load();
+    void LoadDamaged(const std::string& text, const std::string& why);
 
     std::unique_ptr<PreferenceBackend> backend_;
     PreferenceMap values_;
+    // The text of the current saving when it is sound (loaded or written by this store): it
+    // becomes the last good saving at the next save.
+    std::optional<std::string> soundText_;
     bool dirty_ = false;
+    bool canSave_ = true;
+    bool lastSaveFailed_ = false;
 };
 
 } // namespace eng

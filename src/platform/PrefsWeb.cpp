@@ -2,6 +2,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cstdio>
+
 #include "Prefs.h"
 
 // The saved text is plain ASCII (everything else is escaped), so it crosses into JS unchanged.
@@ -43,19 +45,63 @@ EM_JS(void, ringlet_storage_remove, (const char* key), {
     } catch (e) {
     }
 });
+
+// Copies the value of key, as the browser holds it (NULs, lone surrogates and all), to
+// "<stem>" or, when that is taken, "<stem>-2", "<stem>-3" ...; checks the copy and then removes
+// the original. Only the newest `keep` copies "<key>.bad-..." stay. Returns the copy's number
+// (1 for "<stem>"), -1 when key holds nothing, 0 when the browser refused the copy.
+EM_JS(int, ringlet_storage_set_aside, (const char* key, const char* stem, int keep), {
+    try {
+        var from = UTF8ToString(key);
+        var v = localStorage.getItem(from);
+        if (v === null) return -1;
+        var base = UTF8ToString(stem);
+        var name = base;
+        var n = 1;
+        while (localStorage.getItem(name) !== null) name = base + "-" + (++n);
+        try {
+            localStorage.setItem(name, v);
+        } catch (e) {
+            return 0;
+        }
+        if (localStorage.getItem(name) !== v) {
+            localStorage.removeItem(name);
+            return 0;
+        }
+        localStorage.removeItem(from);
+        var prefix = from + ".bad-";
+        var names = [];
+        for (var i = 0; i < localStorage.length; ++i) {
+            var k = localStorage.key(i);
+            if (k !== null && k.indexOf(prefix) === 0) names.push(k);
+        }
+        names.sort(function(a, b) {
+            var sa = a.substr(prefix.length, 15), sb = b.substr(prefix.length, 15);
+            if (sa !== sb) return sa < sb ? -1 : 1;
+            if (a.length !== b.length) return a.length - b.length;
+            return a < b ? -1 : (a > b ? 1 : 0);
+        });
+        for (var j = 0; j + keep < names.length; ++j) localStorage.removeItem(names[j]);
+        return n;
+    } catch (e) {
+        return 0;
+    }
+});
 // clang-format on
 
 namespace eng {
 
-BrowserPreferenceBackend::BrowserPreferenceBackend(std::string key) : key_(std::move(key)) {}
+BrowserPreferenceBackend::BrowserPreferenceBackend(std::string key, const WallClock* clock)
+    : key_(std::move(key)), clock_(clock) {}
 
-PreferenceBackend::ReadResult BrowserPreferenceBackend::Read() {
+PreferenceBackend::ReadResult BrowserPreferenceBackend::Read(Copy copy) {
+    const std::string key = KeyOf(copy);
     ReadResult r;
-    const int length = ringlet_storage_length(key_.c_str());
+    const int length = ringlet_storage_length(key.c_str());
     if (length == -1) return r;
     if (length >= 0) {
         std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        const int written = ringlet_storage_read(key_.c_str(), text.data(), length + 1);
+        const int written = ringlet_storage_read(key.c_str(), text.data(), length + 1);
         if (written == length) {
             text.resize(static_cast<std::size_t>(length));
             r.status = ReadResult::Status::Found;
@@ -68,23 +114,29 @@ PreferenceBackend::ReadResult BrowserPreferenceBackend::Read() {
     return r;
 }
 
-bool BrowserPreferenceBackend::Write(std::string_view text, std::string& error) {
-    // localStorage.setItem replaces the value as a whole: there is no torn state to guard against.
+bool BrowserPreferenceBackend::Write(std::string_view text, const std::string* lastGood, std::string& error) {
+    // localStorage.setItem replaces a value as a whole: there is no torn state to guard against.
+    if (lastGood && ringlet_storage_write(KeyOf(Copy::LastGood).c_str(), lastGood->c_str()) != 1)
+        // Better no fallback than one far older than the saving it stands in for.
+        ringlet_storage_remove(KeyOf(Copy::LastGood).c_str());
     const std::string copy(text);
     if (ringlet_storage_write(key_.c_str(), copy.c_str()) == 1) return true;
     error = "the browser refused to store it";
     return false;
 }
 
-std::string BrowserPreferenceBackend::SetAside(std::string_view text) {
-    const std::string bad = key_ + ".bad";
-    const std::string copy(text);
-    // Unreadable storage cannot be copied; leave it where it is rather than lose it.
-    if (copy.empty()) return "left in place";
-    if (ringlet_storage_write(bad.c_str(), copy.c_str()) != 1)
-        return "not kept aside (the browser refused to store it)";
-    ringlet_storage_remove(key_.c_str());
-    return "localStorage[\"" + bad + "\"]";
+PreferenceBackend::SetAsideResult BrowserPreferenceBackend::SetAside(std::string_view) {
+    static const SystemWallClock systemClock;
+    const DateTime t = (clock_ ? *clock_ : systemClock).Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    const std::string stem = key_ + ".bad-" + stamp;
+    // The copy is made inside the browser, so it is the stored text exactly, whatever it holds.
+    const int n = ringlet_storage_set_aside(key_.c_str(), stem.c_str(), kKeptDamaged);
+    if (n == 0) return {false, "the browser refused to store a copy"};
+    if (n < 0) return {false, "the value is gone"};
+    return {true, "localStorage[\"" + (n == 1 ? stem : stem + "-" + std::to_string(n)) + "\"]"};
 }
 
 } // namespace eng

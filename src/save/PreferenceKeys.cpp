@@ -1,6 +1,11 @@
 // Look-ups over the preference key table.
 #include "PreferenceKeys.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "platform/WallClock.h"
+
 const PreferenceKey* FindPreferenceKey(std::string_view key) {
     for (const auto& entry : kPreferenceKeys) {
         if (!entry.indexed) {
@@ -52,4 +57,35 @@ eng::PreferenceValue ReadWithDefault(const eng::PreferenceStore& store, const Pr
         break;
     }
     return store.GetString(key, std::get<std::string>(def));
+}
+
+std::optional<eng::PlayerPrefs::ValueFix> CheckStoredValue(std::string_view key,
+                                                           const eng::PreferenceValue& stored) {
+    const PreferenceKey* entry = FindPreferenceKey(key);
+    if (!entry) return std::nullopt;
+    using Fix = eng::PlayerPrefs::ValueFix;
+    if (const auto* i = std::get_if<std::int32_t>(&stored)) {
+        if (entry->type != PreferenceType::Int) return std::nullopt;
+        if (*i < entry->least) return Fix{entry->least};
+        if (*i > entry->most) return Fix{entry->most};
+        return std::nullopt;
+    }
+    if (const auto* f = std::get_if<float>(&stored)) {
+        if (entry->type != PreferenceType::Float || std::isfinite(*f)) return std::nullopt;
+        return Fix{};
+    }
+    if (entry->type != PreferenceType::Text) return std::nullopt;
+    const std::string& text = std::get<std::string>(stored);
+    if (entry->from == DefaultFrom::NowTicks) {
+        std::int64_t ticks = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+        const bool sound = error == std::errc() && end == text.data() + text.size() && !text.empty() &&
+                           ticks >= eng::DateTime::MinTicks && ticks <= eng::DateTime::MaxTicks;
+        return sound ? std::nullopt : std::optional<Fix>(Fix{});
+    }
+    return std::nullopt;
+}
+
+void InstallPreferenceChecks() {
+    eng::PlayerPrefs::SetValueCheck(CheckStoredValue);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Log.h"
+#include "save/PreferenceKeys.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LevelScene.h"
@@ -71,9 +72,12 @@ int ShippedLevelNumber(const std::string& path, const std::string& text) {
 } // namespace
 
 void InstallGameScenes(eng::Engine& engine) {
+    // Stored values no play can produce are brought into range as the game reads them.
+    InstallPreferenceChecks();
     // The game's clips are made once per engine, before any scene looks them up by name.
     for (const auto& recipe : ringlet::GameSoundRecipes())
-        if (!engine.FindClip(std::string(recipe.name))) engine.RegisterClip(ringlet::MakeGameSound(recipe.name));
+        if (!engine.FindClip(std::string(recipe.name)))
+            engine.RegisterClip(ringlet::MakeGameSound(recipe.name));
 
     std::vector<eng::SceneInfo> list;
     list.push_back(ForgettingDirectLevel({"Boot", BuildBootScene}));

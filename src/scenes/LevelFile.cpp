@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -51,6 +52,65 @@ struct SyntaxErrorFinder : nlohmann::json_sax<json> {
     }
 };
 
+std::string TooLarge(std::uintmax_t size);
+
+// Finds the first key written twice in one object (the DOM parser keeps the last silently), and
+// the field path it has, in the error's own form ("poles[2].capacity").
+struct DuplicateKeyFinder : nlohmann::json_sax<json> {
+    struct Level {
+        bool array = false;
+        std::size_t index = 0; // arrays: the next item's index
+        std::string path;
+        std::set<std::string> keys;
+        std::string key; // objects: the key of the next value
+    };
+    std::vector<Level> stack;
+    std::string duplicate; // the field path, once found
+
+    std::string NextPath() const {
+        if (stack.empty()) return "";
+        const Level& top = stack.back();
+        if (top.array) return top.path + "[" + std::to_string(top.index) + "]";
+        return top.path.empty() ? top.key : top.path + "." + top.key;
+    }
+    bool Value() {
+        if (!stack.empty() && stack.back().array) ++stack.back().index;
+        return true;
+    }
+    bool Open(bool array) {
+        Level level;
+        level.array = array;
+        level.path = NextPath();
+        stack.push_back(std::move(level));
+        return true;
+    }
+    bool Close() {
+        stack.pop_back();
+        return Value();
+    }
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& k) override {
+        Level& top = stack.back();
+        top.key = k;
+        if (top.keys.insert(k).second) return true;
+        duplicate = NextPath();
+        return false; // the first is enough
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+};
+
 std::string Quoted(std::string_view text) {
     std::string quoted(1, '"');
     quoted.append(text);
@@ -65,8 +125,17 @@ class Parser {
 
     LevelParseResult Run(std::string_view text) {
         LevelParseResult result;
+        if (text.size() > kMaxLevelFileBytes) {
+            Fail("", TooLarge(text.size()));
+            result.error = error_;
+            return result;
+        }
         json doc = json::parse(text.begin(), text.end(), nullptr, false);
-        if (doc.is_discarded()) {
+        DuplicateKeyFinder duplicates;
+        if (!doc.is_discarded()) json::sax_parse(text.begin(), text.end(), &duplicates);
+        if (!duplicates.duplicate.empty()) {
+            Fail(duplicates.duplicate, "written twice; a field may be given once");
+        } else if (doc.is_discarded()) {
             SyntaxErrorFinder finder;
             json::sax_parse(text.begin(), text.end(), &finder);
             Fail("", "not valid JSON" + (finder.what.empty() ? std::string() : ": " + finder.what));
@@ -365,6 +434,10 @@ class Parser {
                 return Fail("tutorialGuide", "no such pole");
             if (level.tutorialGuide->from == level.tutorialGuide->to)
                 return Fail("tutorialGuide", "the guide points at two different poles");
+            if (level.poles[static_cast<size_t>(level.tutorialGuide->from)].rings.empty())
+                return Fail("tutorialGuide", "the guided move starts at pole " +
+                                                 std::to_string(level.tutorialGuide->from) +
+                                                 ", which is empty: there is no ring to lift");
         } else if (level.Training) {
             return Fail("tutorialGuide", "missing: the tutorial needs the two poles of its guided move");
         }
@@ -384,6 +457,11 @@ class Parser {
     }
 };
 
+std::string TooLarge(std::uintmax_t size) {
+    return "is " + std::to_string(size) + " bytes; a level file may have at most " +
+           std::to_string(kMaxLevelFileBytes);
+}
+
 void WriteMove(std::ostringstream& out, const LevelMove& move) {
     out << "[" << move.from << ", " << move.to << "]";
 }
@@ -395,15 +473,28 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view fileName) {
 }
 
 LevelParseResult LoadLevelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LevelParseResult result;
-        result.error = {path, "", "cannot be read"};
+    LevelParseResult result;
+    auto refuse = [&](std::string reason) {
+        result.error = {path, "", std::move(reason)};
         return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevel(text.str(), path);
+    };
+    // Only a plain file, and only as much of it as a level may have: a folder, a device such
+    // as /dev/zero or a huge file is refused before anything is read.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return refuse("cannot be read");
+    if (std::filesystem::is_directory(status)) return refuse("is a folder, not a level file");
+    if (!std::filesystem::is_regular_file(status)) return refuse("is not a plain file");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return refuse("cannot be read");
+    if (size > kMaxLevelFileBytes) return refuse(TooLarge(size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("cannot be read");
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return refuse("cannot be read");
+    return ParseLevel(text, path); // a file that grew meanwhile is refused by its size there
 }
 
 std::string WriteLevel(const LevelDefinition& level) {

@@ -70,6 +70,9 @@ struct LevelDefinition {
 inline constexpr int kMaxPoles = 16;
 inline constexpr int kMaxCapacity = 8;
 inline constexpr int kMaxExtraPoleSlots = 8;
+// Far more than any level needs (the largest shipped file is a few kilobytes): a longer text is
+// refused before it is parsed, so a huge file costs neither time nor memory.
+inline constexpr std::size_t kMaxLevelFileBytes = 1 << 20;
 
 // ---- Errors as values -----------------------------------------------------------------------
 
@@ -88,7 +91,8 @@ struct LevelParseResult {
 
 // ---- Parse, load and write --------------------------------------------------------------------
 
-// Never throws and never aborts: every fault of the text comes back as an error.
+// Never throws and never aborts: every fault of the text comes back as an error. A text over
+// kMaxLevelFileBytes, and a key written twice in one object, are faults too.
 LevelParseResult ParseLevel(std::string_view text, std::string_view fileName);
 LevelParseResult LoadLevelFile(const std::string& path);
 

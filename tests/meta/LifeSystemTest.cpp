@@ -187,6 +187,33 @@ TEST_F(LivesTest, AStoredDueTimeThatIsNotATickCountCountsAsDueNow) {
     }
 }
 
+// The calendar ends in year 9999: a clock stopped there must not credit a life every frame.
+TEST_F(LivesTest, AClockAtTheEndOfTheCalendarGivesNoFreeLives) {
+    LifeSystem& ls = run->Open();
+    ls.LoseLife();
+    ls.LoseLife();
+    clock.SetTicks(eng::DateTime::MaxTicks);
+    run->world.Frame(); // the due time has passed: one life, and the next due time is cut short
+    EXPECT_EQ(ls.currentLives, 4);
+    for (int i = 0; i < 240; ++i)
+        run->world.Frame();
+    EXPECT_EQ(ls.currentLives, 4);
+    EXPECT_EQ(run->timer(), "00:00");
+    ls.LoseLife();
+    run->world.Frame();
+    EXPECT_EQ(ls.currentLives, 3);
+}
+
+TEST_F(LivesTest, GemCountsSaturateInsteadOfOverflowing) {
+    run->store.SetInt("Currency", INT32_MAX - 5);
+    LifeSystem& ls = run->Open();
+    ls.Get10Gems();
+    EXPECT_EQ(ls.GetCurrency(), INT32_MAX);
+    run->store.SetInt("Currency", INT32_MIN + 5);
+    ls.DeductCurrency(150);
+    EXPECT_EQ(ls.GetCurrency(), INT32_MIN);
+}
+
 TEST_F(LivesTest, ALifeForAVideoComesOnlyWhenTheCoordinatorRunsTheCallback) {
     LifeSystem& ls = run->Open();
     for (int i = 0; i < 3; ++i)

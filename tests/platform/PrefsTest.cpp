@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/Log.h"
+#include "platform/WallClock.h"
 
 #ifndef __EMSCRIPTEN__
 #include <csignal>
@@ -279,11 +281,14 @@ TEST(PreferenceStore, AFailedSaveIsReportedAndTriedAgainByFlush) {
     EXPECT_FALSE(store->Save());
     EXPECT_EQ(ErrorLines(rec), 1);
     EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_TRUE(store->LastSaveFailed());
     EXPECT_FALSE(store->Flush());
-    EXPECT_EQ(ErrorLines(rec), 2);
+    EXPECT_EQ(ErrorLines(rec), 1); // one line for failures in a row, not one per retry
     std::error_code ec;
     fs::remove(dir.File("blocker"), ec);
     EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->LastSaveFailed());
+    EXPECT_TRUE(rec.Contains("Preferences saved again to " + dir.File("blocker/prefs.txt")));
     EXPECT_EQ(OpenFile(dir.File("blocker/prefs.txt"))->GetInt("Currency"), 10);
 }
 
@@ -314,7 +319,9 @@ TEST(PreferenceFormat, EveryTruncationAndEverySingleByteChangeIsRejected) {
     EXPECT_TRUE(eng::DecodePreferences(eng::EncodePreferences({})).ok());
 }
 
-TEST(PreferenceStore, DamagedFilesLoadEmptyWithOneErrorLineAndAreKeptAside) {
+// A damaged file with no last good save beside it: kept aside under a name of its own, one error
+// line with the reason, and every whole line that still parses kept (never a value it did not hold).
+TEST(PreferenceStore, ADamagedFileIsKeptAsideAndItsSoundLinesKept) {
     PreferenceMap values;
     values["Level"] = 5;
     values["Currency"] = 250;
@@ -335,38 +342,51 @@ TEST(PreferenceStore, DamagedFilesLoadEmptyWithOneErrorLineAndAreKeptAside) {
         const char* name;
         std::string bytes;
         const char* reason; // part of the error line
+        std::size_t kept;   // entries that still read
     } cases[] = {
-        {"empty", "", "empty"},
-        {"cut inside the header", good.substr(0, 5), "not a preference file"},
-        {"cut after the header", good.substr(0, firstEntry), "truncated"},
-        {"cut inside an entry", good.substr(0, firstEntry + 7), "truncated"},
-        {"cut before the end line", good.substr(0, endLine), "truncated"},
-        {"cut inside the checksum", good.substr(0, good.size() - 4), "truncated"},
-        {"checksum shortened", good.substr(0, good.size() - 4) + "\n", "bad end line"},
-        {"last newline lost", good.substr(0, good.size() - 1), "truncated"},
-        {"garbage", garbage, "not a preference file"},
-        {"zeros", std::string(4096, '\0'), "not a preference file"},
-        {"changed byte", flipped, "bad checksum"},
+        {"empty", "", "empty", 0},
+        {"cut inside the header", good.substr(0, 5), "not a preference file", 0},
+        {"cut after the header", good.substr(0, firstEntry), "truncated", 0},
+        {"cut inside an entry", good.substr(0, firstEntry + 7), "truncated", 0},
+        {"cut before the end line", good.substr(0, endLine), "truncated", 3},
+        {"cut inside the checksum", good.substr(0, good.size() - 4), "truncated", 3},
+        {"checksum shortened", good.substr(0, good.size() - 4) + "\n", "bad end line", 3},
+        {"last newline lost", good.substr(0, good.size() - 1), "truncated", 3},
+        {"garbage", garbage, "not a preference file", 0},
+        {"zeros", std::string(4096, '\0'), "not a preference file", 0},
+        {"changed byte", flipped, "bad checksum", 3},
         {"wrong version", Sealed("RINGLET-PREFS 2" + body.substr(body.find('\n')), values.size()),
-         "unsupported version 2"},
-        {"count differs", Sealed(body, values.size() + 1), "entry count"},
-        {"duplicate key", Sealed(body + "i Level 6\n", values.size() + 1), "duplicate key"},
-        {"unknown type", Sealed(body + "x Level 6\n", values.size() + 1), "bad line"},
-        {"int out of range", Sealed(body + "i big 2147483648\n", values.size() + 1), "bad line"},
-        {"raw control byte", Sealed(body + "s k a\tb\n", values.size() + 1), "bad line"},
+         "unsupported version 2", 0}, // a later build's lines may mean something else
+        {"count differs", Sealed(body, values.size() + 1), "entry count", 3},
+        {"duplicate key", Sealed(body + "i Level 6\n", values.size() + 1), "duplicate key", 3},
+        {"unknown type", Sealed(body + "x Level 6\n", values.size() + 1), "bad line", 3},
+        {"int out of range", Sealed(body + "i big 2147483648\n", values.size() + 1), "bad line", 3},
+        {"raw control byte", Sealed(body + "s k a\tb\n", values.size() + 1), "bad line", 3},
+        {"a NUL in a line",
+         body.substr(0, firstEntry + 3) + std::string(1, '\0') + body.substr(firstEntry + 4), "truncated", 2},
     };
+    const eng::ManualWallClock clock(eng::DateTime{2026, 3, 4, 5, 6, 7});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder dir;
         const std::string file = dir.File("prefs.txt");
+        const std::string bad = file + ".bad-20260304-050607";
         WriteFile(file, c.bytes);
         eng::LogRecorder rec;
-        auto store = OpenFile(file);
-        EXPECT_TRUE(store->values().empty());
+        auto store =
+            std::make_unique<PreferenceStore>(std::make_unique<eng::PreferenceFileBackend>(file, &clock));
+        EXPECT_EQ(store->values().size(), c.kept);
+        for (const auto& [key, value] : store->values())
+            if (std::string_view(c.name) != "changed byte") EXPECT_TRUE(values.at(key) == value) << key;
         ASSERT_EQ(ErrorLines(rec), 1);
-        EXPECT_NE(rec.lines()[0].text.find(c.reason), std::string::npos) << rec.lines()[0].text;
-        EXPECT_NE(rec.lines()[0].text.find(file + ".bad"), std::string::npos) << rec.lines()[0].text;
-        EXPECT_EQ(ReadFile(file + ".bad"), c.bytes);
+        const std::string& line = rec.lines()[0].text;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_NE(line.find("kept as " + bad), std::string::npos) << line;
+        EXPECT_NE(line.find("last good save in " + file + ".last is missing"), std::string::npos) << line;
+        EXPECT_NE(line.find("kept " + std::to_string(c.kept) + " entries that still read"), std::string::npos)
+            << line;
+        EXPECT_EQ(ReadFile(bad), c.bytes);
+        EXPECT_TRUE(store->CanSave());
 
         // The next save starts a sound file and leaves the damaged copy alone.
         store->SetInt("Level", 2);
@@ -374,9 +394,157 @@ TEST(PreferenceStore, DamagedFilesLoadEmptyWithOneErrorLineAndAreKeptAside) {
         store.reset();
         auto reloaded = OpenFile(file);
         EXPECT_EQ(reloaded->GetInt("Level"), 2);
-        EXPECT_EQ(reloaded->values().size(), 1u);
         EXPECT_EQ(ErrorLines(rec), 1);
-        EXPECT_EQ(ReadFile(file + ".bad"), c.bytes);
+        EXPECT_EQ(ReadFile(bad), c.bytes);
+    }
+}
+
+// The unlucky player's cases, one small fixture each: what is loaded, what is said, what is left on disk.
+TEST(PreferenceStore, ProgressSurvivesDamageOfTheCurrentSave) {
+    PreferenceMap older, newer;
+    older["Level"] = 6;
+    older["Currency"] = 40;
+    older["Session"] = 3;
+    newer = older;
+    newer["Level"] = 7;
+    newer["Currency"] = 90;
+    const std::string olderText = eng::EncodePreferences(older), newerText = eng::EncodePreferences(newer);
+    const eng::ManualWallClock clock(eng::DateTime{2026, 3, 4, 5, 6, 7});
+    auto open = [&](const std::string& file) {
+        return std::make_unique<PreferenceStore>(std::make_unique<eng::PreferenceFileBackend>(file, &clock));
+    };
+
+    {
+        SCOPED_TRACE("every save keeps the one before it as the last good save");
+        TempFolder dir;
+        const std::string file = dir.File("prefs.txt");
+        auto store = open(file);
+        Apply(*store, older);
+        ASSERT_TRUE(store->Save());
+        EXPECT_FALSE(Exists(file + ".last"));
+        Apply(*store, newer);
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(ReadFile(file), newerText);
+        EXPECT_EQ(ReadFile(file + ".last"), olderText);
+        ASSERT_TRUE(store->Save()); // the same values again: the last good save stays the older one
+        EXPECT_EQ(ReadFile(file + ".last"), olderText);
+    }
+    {
+        SCOPED_TRACE("one damaged line: the last good save is used");
+        TempFolder dir;
+        const std::string file = dir.File("prefs.txt");
+        std::string damaged = newerText;
+        damaged[damaged.find("Currency") + 9] = '\x01';
+        WriteFile(file, damaged);
+        WriteFile(file + ".last", olderText);
+        eng::LogRecorder rec;
+        auto store = open(file);
+        ExpectSameValues(store->values(), older);
+        ASSERT_EQ(ErrorLines(rec), 1);
+        EXPECT_TRUE(rec.Contains("Preferences in " + file + " are damaged (bad checksum), kept as " + file +
+                                 ".bad-20260304-050607; the last good save in " + file + ".last is used"));
+        EXPECT_TRUE(store->HasUnsavedChanges()); // written back as a sound file at the next flush
+        store.reset();
+        EXPECT_EQ(ReadFile(file), olderText);
+        EXPECT_EQ(ReadFile(file + ".bad-20260304-050607"), damaged);
+    }
+    {
+        SCOPED_TRACE("both damaged: every line that parses, the current one first");
+        TempFolder dir;
+        const std::string file = dir.File("prefs.txt");
+        // The current one lost its last lines; the last good one has a stray byte in its level.
+        WriteFile(file, newerText.substr(0, newerText.find("Session") + 3));
+        std::string last = olderText;
+        last[last.find("Level") + 2] = '\x7F';
+        WriteFile(file + ".last", last);
+        eng::LogRecorder rec;
+        auto store = open(file);
+        EXPECT_EQ(store->GetInt("Currency"), 90);
+        EXPECT_EQ(store->GetInt("Level"), 7);
+        EXPECT_EQ(store->GetInt("Session"), 3); // cut off in the current one, whole in the last
+        ASSERT_EQ(ErrorLines(rec), 1);
+        EXPECT_TRUE(
+            rec.Contains("Preferences in " + file + " are damaged (truncated), kept as " + file +
+                         ".bad-20260304-050607; the last good save in " + file +
+                         ".last is damaged too (bad checksum); kept 2 entries that still read and 1 more "
+                         "from the last good save, dropped line 4"))
+            << rec.lines()[0].text;
+    }
+    {
+        SCOPED_TRACE("a second and later damage keep their copies, the newest few");
+        TempFolder dir;
+        const std::string file = dir.File("prefs.txt");
+        eng::ManualWallClock ticking(eng::DateTime{2026, 3, 4, 5, 6, 7});
+        for (int damage = 0; damage < eng::PreferenceFileBackend::kKeptDamaged + 2; ++damage) {
+            WriteFile(file, "damage " + std::to_string(damage) + "\n");
+            if (damage != 1) ticking.Advance(60); // two in one minute share a stamp
+            eng::LogRecorder rec;
+            PreferenceStore store(std::make_unique<eng::PreferenceFileBackend>(file, &ticking));
+            EXPECT_EQ(ErrorLines(rec), 1);
+        }
+        std::vector<std::string> copies;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().rfind("prefs.txt.bad-", 0) == 0)
+                copies.push_back(entry.path().filename().string());
+        std::sort(copies.begin(), copies.end());
+        ASSERT_EQ(copies.size(), std::size_t(eng::PreferenceFileBackend::kKeptDamaged));
+        EXPECT_EQ(copies.front(), "prefs.txt.bad-20260304-050807"); // damages 0 and 1 were the oldest
+        EXPECT_EQ(ReadFile(dir.File(copies.back())), "damage 6\n");
+    }
+    {
+        SCOPED_TRACE("a folder in the way is reported, not moved, not written into");
+        TempFolder dir;
+        const std::string file = dir.File("prefs.txt");
+        fs::create_directory(file);
+        WriteFile(file + "/keep.txt", "player's file");
+        WriteFile(file + ".last", olderText);
+        eng::LogRecorder rec;
+        auto store = open(file);
+        ExpectSameValues(store->values(), older);
+        ASSERT_EQ(ErrorLines(rec), 1);
+        EXPECT_TRUE(rec.Contains("Preferences in " + file + " cannot be read (" + file +
+                                 " is a folder); the last good save in " + file +
+                                 ".last is used; playing on with preferences kept in memory only, nothing is "
+                                 "written over it"));
+        EXPECT_FALSE(store->CanSave());
+        store->SetInt("Level", 8);
+        EXPECT_FALSE(store->Save());
+        store.reset();
+        EXPECT_EQ(ErrorLines(rec), 1);
+        EXPECT_TRUE(fs::is_directory(file));
+        EXPECT_EQ(ReadFile(file + "/keep.txt"), "player's file");
+        EXPECT_EQ(ReadFile(file + ".last"), olderText);
+    }
+    {
+        SCOPED_TRACE("an unreadable store is played on in memory and never written over");
+        auto storage = std::make_shared<eng::MemoryPreferenceBackend::Storage>();
+        storage->text = newerText;
+        storage->unreadable = true;
+        eng::LogRecorder rec;
+        PreferenceStore store(std::make_unique<eng::MemoryPreferenceBackend>(storage));
+        EXPECT_TRUE(store.values().empty());
+        EXPECT_TRUE(
+            rec.Contains("Preferences in memory cannot be read (the memory store is set to fail reads); "
+                         "playing on with preferences kept in memory only, nothing is written over it"));
+        store.SetInt("Level", 2);
+        EXPECT_EQ(store.GetInt("Level"), 2);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(ErrorLines(rec), 1);
+        EXPECT_EQ(storage->writes, 0);
+        EXPECT_EQ(*storage->text, newerText);
+        EXPECT_TRUE(storage->setAside.empty());
+    }
+    {
+        SCOPED_TRACE("the current one missing: the last good save is used");
+        TempFolder dir;
+        const std::string file = dir.File("prefs.txt");
+        WriteFile(file + ".last", olderText);
+        eng::LogRecorder rec;
+        auto store = open(file);
+        ExpectSameValues(store->values(), older);
+        EXPECT_TRUE(rec.Contains("Preferences in " + file + " are missing; the last good save in " + file +
+                                 ".last is used"));
     }
 }
 
@@ -515,7 +683,9 @@ TEST(BrowserPreferenceBackend, SavesWholeAndSetsDamagedValuesAside) {
 #endif
 
 // A child saves in a loop and is killed at random moments; whatever it leaves must load as one
-// whole saving: the one before the kill or the one it was writing.
+// whole saving: the one before the kill or the one it was writing. 200 rounds by default;
+// RINGLET_PREFS_CRASH_ROUNDS=1000 (or more) for a longer run. Every other round leaves the temp
+// files the kill left behind in place for the load and the next child, as a real crash does.
 TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "no processes to kill under node";
@@ -530,9 +700,10 @@ TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
     std::mt19937 rng(20260101);
     // Up to 5 ms: a save here takes one to three, so kills land in every step of the first few.
     std::uniform_int_distribution<int> delayMicroseconds(0, 5000);
-    int known = 0, killsMidSave = 0, newerThanReported = 0;
+    int known = 0, killsMidSave = 0, newerThanReported = 0, rounds = 200;
+    if (const char* knob = std::getenv("RINGLET_PREFS_CRASH_ROUNDS")) rounds = std::max(1, std::atoi(knob));
     eng::LogRecorder rec;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         // posix_spawn, not fork: copying the page tables of a sanitised test process is slow.
@@ -567,7 +738,12 @@ TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
         ::close(fds[0]);
         // A temp file left behind means the kill landed inside a save; the next save reuses it.
         std::error_code ec;
-        if (fs::remove(file + ".tmp", ec)) ++killsMidSave;
+        const bool tempLeft = Exists(file + ".tmp") || Exists(file + ".last.tmp");
+        killsMidSave += tempLeft;
+        if (round % 2 == 0) {
+            fs::remove(file + ".tmp", ec);
+            fs::remove(file + ".last.tmp", ec);
+        }
 
         auto store = OpenFile(file);
         ASSERT_EQ(ErrorLines(rec), 0) << "round " << round << ": " << rec.lines().back().text;
@@ -580,10 +756,11 @@ TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
         known = loaded;
     }
     EXPECT_GE(known, 4) << "the waited-for saves are missing";
+    RecordProperty("rounds", rounds);
     RecordProperty("saves", known);
     RecordProperty("kills_with_temp_file", killsMidSave);
     RecordProperty("renamed_before_report", newerThanReported);
-    std::printf("crash test: %d saves, %d kills left a temp file, %d landed after the rename\n", known,
-                killsMidSave, newerThanReported);
+    std::printf("crash test: %d rounds, %d saves, %d kills left a temp file, %d landed after the rename\n",
+                rounds, known, killsMidSave, newerThanReported);
 #endif
 }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/WallClock.h"
 
@@ -124,5 +126,73 @@ TEST(PlayerPrefsManager, NamesTheProgressAndGemKeys) {
                              eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1) + 1);
     EXPECT_EQ(store.GetInt("Level"), 2);
     EXPECT_FALSE(store.HasKey("level"));
+    eng::PlayerPrefs::Use(nullptr);
+}
+
+// Values no play can produce, as a hand-edited, damaged or hostile store may hold them.
+TEST(PreferenceKeys, StoredValuesNoPlayCanProduceAreBroughtIntoRange) {
+    using Fix = std::optional<eng::PreferenceValue>; // what the read gives instead; nullopt: missing
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        eng::PreferenceValue stored;
+        bool fixed;
+        Fix replacement;
+    } cases[] = {
+        {"Level", INT32_MIN, true, 1},
+        {"Level", 0, true, 1},
+        {"Level", 1, false, {}},
+        {"Level", INT32_MAX, true, kMostCount},
+        {"levelnumber", -5, true, 1},
+        {"Currency", INT32_MAX, true, kMostCount},
+        {"Currency", -1, true, 0},
+        {"Currency", kMostCount, false, {}},
+        {"Session", INT32_MAX, true, kMostCount},
+        {"InterstitialAdCount", INT32_MIN, true, 0},
+        {"UndoCount", -3, true, 0},
+        {"Theme4", 7, true, 1},
+        {"isSoundOn", 2, true, 1},
+        {"mapY", inf, true, {}},
+        {"mapY", std::numeric_limits<float>::quiet_NaN(), true, {}},
+        {"mapY", -12.5f, false, {}},
+        {"NextLifeTime", std::string("-1"), true, {}},
+        {"NextLifeTime", std::string("9223372036854775807"), true, {}},
+        {"NextLifeTime", std::string("638000000000000000"), false, {}},
+        {"Level", std::string("7"), false, {}}, // another type: the read gives its default anyway
+        {"someone else's key", INT32_MIN, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto fix = CheckStoredValue(c.key, c.stored);
+        ASSERT_EQ(fix.has_value(), c.fixed);
+        if (fix) EXPECT_TRUE(fix->replacement == c.replacement);
+    }
+}
+
+TEST(PreferenceKeys, AReadOfAValueOutOfRangeFixesItWithOneErrorLine) {
+    eng::PreferenceStore store(std::make_unique<eng::MemoryPreferenceBackend>());
+    store.SetInt("Session", INT32_MAX);
+    store.SetInt("Level", INT32_MIN);
+    store.SetFloat("mapY", std::numeric_limits<float>::infinity());
+    eng::PlayerPrefs::Use(&store);
+    InstallPreferenceChecks();
+    eng::LogRecorder rec;
+    // The boot scene's step (a plain + 1) no longer overflows, however large the stored count.
+    eng::PlayerPrefs::SetInt("Session", eng::PlayerPrefs::GetInt("Session") + 1);
+    EXPECT_EQ(store.GetInt("Session"), kMostCount + 1);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("Level", 1), 1);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("Level", 1), 1);
+    EXPECT_EQ(eng::PlayerPrefs::GetFloat("mapY", 3.0f), 3.0f);
+    EXPECT_FALSE(store.HasKey("mapY"));
+    EXPECT_EQ(rec.lines().size(), 3u);
+    EXPECT_TRUE(rec.Contains(
+        "Preference \"Session\" held 2147483647, which no play can produce; it now reads 1000000000"));
+    EXPECT_TRUE(
+        rec.Contains("Preference \"Level\" held -2147483648, which no play can produce; it now reads 1"));
+    EXPECT_TRUE(
+        rec.Contains("Preference \"mapY\" held inf, which no play can produce; it now reads as missing"));
+    EXPECT_EQ(SaturatingAdd(INT32_MAX, 10), INT32_MAX);
+    EXPECT_EQ(SaturatingAdd(INT32_MIN, -10), INT32_MIN);
+    eng::PlayerPrefs::SetValueCheck({});
     eng::PlayerPrefs::Use(nullptr);
 }

@@ -510,6 +510,45 @@ TEST(HeadlessHost, LogLinesCarryFrameAndGameTime) {
     EXPECT_EQ(host.log()[0].frame, 42u);
 }
 
+// Hostile scripts, one small case each: a line number and a reason, never an abort.
+TEST(ScriptRunner, HostileInputGetsALineAndAReason) {
+    struct Case {
+        std::string script;
+        const char* says;
+    } cases[] = {
+        {"load 1\nech\xFFo x\n", "t.script:2: byte 0xFF at column 4 is not UTF-8 text"},
+        {"echo \"caf\xC3\"\n", "t.script:1: byte 0xC3 at column 10 is not UTF-8 text"},
+        {"echo \xC0\xAF\n", "t.script:1: byte 0xC0 at column 6"},     // overlong '/'
+        {"echo \xED\xA0\x80\n", "t.script:1: byte 0xED at column 6"}, // a UTF-16 surrogate
+        {std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0",
+                     9),
+         "t.script:1: byte 0x00 at column 8"}, // binary
+        {"timescale 1e300\n", "t.script:1: timescale takes a number from 0 to 100"},
+        {"screen 1e300 1e300\n",
+         "t.script:1: screen takes a width and a height in pixels, each from 1 to 16384"},
+        {"tap 1e300 5\n", "t.script:1: tap takes"},
+        {"pref set-float k 1e300\n", "t.script:1: pref set-float takes a key and a number a float can hold"},
+        {"wait nan\n", "t.script:1: wait takes"},
+        {"timescale inf\n", "t.script:1: timescale takes"},
+    };
+    for (const auto& c : cases) {
+        RunnerWorld w;
+        EXPECT_EQ(w.Run(c.script), ringlet::script::kUnreadable) << w.out;
+        EXPECT_SAYS(w, c.says);
+    }
+    // UTF-8 beyond ASCII is fine.
+    RunnerWorld ok;
+    EXPECT_EQ(ok.Run("echo \"caf\xC3\xA9 \xF0\x9F\x92\x8E\"\n"), ringlet::script::kPassed) << ok.out;
+
+    // A stored preference may hold any bytes: the dump and an expectation show them, replaced.
+    RunnerWorld w;
+    w.host->prefs().SetString("bad\xFF", std::string("\0\xFE\xFF", 3));
+    EXPECT_EQ(w.Run("dump /prefs\nexpect /prefs \"\"\n"), ringlet::script::kFailed) << w.out;
+    EXPECT_SAYS(w, "/prefs = {\"bad\xEF\xBF\xBD\":\"\\u0000\xEF\xBF\xBD\xEF\xBF\xBD\"}");
+    EXPECT_SAYS(w, "t.script:2: expect /prefs \"\": /prefs is {");
+}
+
 TEST(HeadlessFrontEnd, RunsAScriptFileAndReportsItsStatus) {
     const std::string dir = testing::TempDir();
     auto write = [&](const char* name, const char* text) {
@@ -529,6 +568,13 @@ TEST(HeadlessFrontEnd, RunsAScriptFileAndReportsItsStatus) {
     std::string bad = write("ringlet_bad.script", "load 0\nexpect /scene/name MainMenu");
     EXPECT_EQ(ringlet::headless::RunHeadless({"--script", bad}, game, print), 1);
     EXPECT_EQ(ringlet::headless::RunHeadless({"--script", dir + "ringlet_missing.script"}, game, print), 2);
+    // Not a script: a folder would pass as an empty one, /dev/zero would be read without end.
+    out.clear();
+    EXPECT_EQ(ringlet::headless::RunHeadless({"--script", dir}, game, print), 2);
+    EXPECT_NE(out.find("is a folder, not a script"), std::string::npos) << out;
+    out.clear();
+    EXPECT_EQ(ringlet::headless::RunHeadless({"--script", "/dev/zero"}, game, print), 2);
+    EXPECT_NE(out.find("FAIL /dev/zero: is not a plain file"), std::string::npos) << out;
     EXPECT_EQ(ringlet::headless::RunHeadless({"--script"}, game, print), 2);
     EXPECT_EQ(ringlet::headless::RunHeadless({"--frobnicate", "1"}, game, print), 2);
     EXPECT_EQ(ringlet::headless::RunHeadless({"--scene", "4"}, game, print), 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,19 @@ TEST(LevelFileTest, BadFilesAreRefusedWithFieldAndReason) {
         {Replace(good, "\"extraPoleSlots\": 3", "\"extraPoleSlots\": 0"), "extraPoleSlots", "must be from 1"},
         {R"({"name": "x", "NumberOfColor": 1, "poles": 5})", "poles", "must be a list"},
         {R"({"name": "x", "NumberOfColor": 1, "poles": []})", "poles", "from 1 to 16 poles"},
+        // A key written twice: the parser alone would keep the last one silently.
+        {Replace(good, "\"NumberOfColor\": 3", "\"NumberOfColor\": 3, \"NumberOfColor\": 4"), "NumberOfColor",
+         "written twice"},
+        {Replace(good, "\"capacity\": 5, \"rings\": []", "\"capacity\": 5, \"rings\": [], \"capacity\": 6"),
+         "poles[3].capacity", "written twice"},
+        {Replace(good, "\"seed\": 7", "\"seed\": 7, \"seed\": 8"), "grade.seed", "written twice"},
+        {Replace(good, "{\"colour\": \"Red\", \"cover\": \"Gold\"}",
+                 "{\"colour\": \"Red\", \"colour\": \"Red\"}"),
+         "poles[1].rings[2].colour", "written twice"},
+        // The tutorial's guided move must start at a pole that has a ring to lift.
+        {Replace(Replace(good, "\"hiidenRings\": true", "\"Training\": true"), "\"par\": 2",
+                 "\"tutorialGuide\": [3, 0], \"par\": 2"),
+         "tutorialGuide", "starts at pole 3, which is empty"},
     };
     for (const Case& c : cases) {
         const LevelParseResult result = ParseLevel(c.text, "bad.json");
@@ -183,6 +197,32 @@ TEST(LevelFileTest, HiddenLevelNeedsAFreeCoverColour) {
     const LevelParseResult result = ParseLevel(hidden, "twelve-hidden.json");
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error.field, "hiidenRings");
+}
+
+// Huge texts are refused by their size before any parsing, with the file, the size and the limit.
+TEST(LevelFileTest, OversizedTextsAndFilesAreRefusedBeforeParsing) {
+    const std::string numbers = "[" + std::string(kMaxLevelFileBytes, '1') + "]";
+    const std::string text = "\"" + std::string(kMaxLevelFileBytes, 'x') + "\"";
+    for (const std::string* big : {&numbers, &text}) {
+        const LevelParseResult result = ParseLevel(*big, "big.json");
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error.message(), "big.json: is " + std::to_string(big->size()) +
+                                              " bytes; a level file may have at most 1048576");
+    }
+    const std::string file = ::testing::TempDir() + "ringlet-big-level.json";
+    {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(numbers.data(), 1, numbers.size(), out);
+        std::fclose(out);
+    }
+    EXPECT_EQ(LoadLevelFile(file).error.message(),
+              file + ": is 1048578 bytes; a level file may have at most 1048576");
+    std::remove(file.c_str());
+    EXPECT_EQ(LoadLevelFile(::testing::TempDir()).error.reason, "is a folder, not a level file");
+#ifndef __EMSCRIPTEN__
+    EXPECT_EQ(LoadLevelFile("/dev/zero").error.reason, "is not a plain file");
+#endif
 }
 
 TEST(LevelFileTest, MissingFileIsAnErrorNotACrash) {

@@ -5,9 +5,46 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace ringlet::script {
+
+std::optional<size_t> FirstNonUtf8Byte(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b == 0) return i;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned min = 0, cp = 0;
+        if ((b & 0xE0) == 0xC0) {
+            length = 2, min = 0x80, cp = b & 0x1Fu;
+        } else if ((b & 0xF0) == 0xE0) {
+            length = 3, min = 0x800, cp = b & 0x0Fu;
+        } else if ((b & 0xF8) == 0xF0) {
+            length = 4, min = 0x10000, cp = b & 0x07u;
+        } else {
+            return i;
+        }
+        if (i + length > text.size()) return i;
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80) return i;
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+        i += length;
+    }
+    return std::nullopt;
+}
+
+std::string DumpJson(const nlohmann::json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 SplitResult SplitScript(std::string_view text) {
     SplitResult result;
@@ -19,6 +56,14 @@ SplitResult SplitScript(std::string_view text) {
         std::string_view line = text.substr(pos, end - pos);
         ++number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (auto bad = FirstNonUtf8Byte(line)) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[*bad]));
+            result.errorLine = number;
+            result.error = std::string("byte ") + byte + " at column " + std::to_string(*bad + 1) +
+                           " is not UTF-8 text; a script is UTF-8 text";
+            return result;
+        }
 
         ScriptLine parsed;
         parsed.number = number;
@@ -226,7 +271,7 @@ const nlohmann::json* ResolvePointer(const nlohmann::json& doc, std::string_view
             }
             at = &(*at)[index];
         } else {
-            error = (walked.empty() ? std::string("the state") : walked) + " is " + at->dump() +
+            error = (walked.empty() ? std::string("the state") : walked) + " is " + DumpJson(*at) +
                     ", not an object or array";
             return nullptr;
         }

@@ -33,8 +33,17 @@ struct SplitResult {
     bool ok() const { return error.empty(); }
 };
 
-// Inside quotes, \" \\ \n \t are escapes; an unterminated quote is an error.
+// Inside quotes, \" \\ \n \t are escapes; an unterminated quote is an error, and so is a
+// line that is not UTF-8 text (a stray byte, a binary file), with the column of its first bad byte.
 SplitResult SplitScript(std::string_view text);
+
+// The byte offset of the first byte of text that is not part of well-formed UTF-8 (overlong
+// forms, surrogates and NUL included), or nothing when all of it is.
+std::optional<size_t> FirstNonUtf8Byte(std::string_view text);
+
+// JSON text of a value, with any byte that is not UTF-8 shown as U+FFFD instead of throwing:
+// a stored preference or a log line may hold anything.
+std::string DumpJson(const nlohmann::json& value, int indent = -1);
 
 // Decimal or 0x hexadecimal, with an optional sign; the whole word must be the number.
 std::optional<long long> ParseInteger(std::string_view word);

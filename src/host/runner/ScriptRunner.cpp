@@ -6,7 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/Prefs.h"
@@ -17,7 +19,7 @@ namespace ringlet::script {
 namespace {
 
 std::string Quote(const std::string& text) {
-    return nlohmann::json(text).dump();
+    return DumpJson(nlohmann::json(text));
 }
 
 // The words' texts, one space apart, as `echo` prints them.
@@ -102,15 +104,32 @@ ScriptRunner::ScriptRunner(headless::HeadlessHost& host, const ScriptHooks& hook
 // ---- running ------------------------------------------------------------------------------------
 
 RunStatus ScriptRunner::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Print("FAIL " + path + ": the script cannot be read");
+    // A plain file of a script's size only: a folder would pass as an empty script and a
+    // device such as /dev/zero would be read without end.
+    auto refuse = [&](const std::string& why) {
+        Print("FAIL " + path + ": " + why);
         return kUnreadable;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    };
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return refuse("the script cannot be read");
+    if (std::filesystem::is_directory(status)) return refuse("is a folder, not a script");
+    if (!std::filesystem::is_regular_file(status)) return refuse("is not a plain file");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return refuse("the script cannot be read");
+    if (size > kMaxScriptBytes)
+        return refuse("is " + std::to_string(size) + " bytes; a script may have at most " +
+                      std::to_string(kMaxScriptBytes));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("the script cannot be read");
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) return refuse("the script cannot be read");
+    if (text.size() > kMaxScriptBytes)
+        return refuse("grew past " + std::to_string(kMaxScriptBytes) + " bytes");
     const size_t slash = path.find_last_of('/');
-    return Run(text.str(), path, slash == std::string::npos ? "." : path.substr(0, slash));
+    return Run(text, path, slash == std::string::npos ? "." : path.substr(0, slash));
 }
 
 RunStatus ScriptRunner::Run(std::string_view text, const std::string& name, const std::string& folder) {
@@ -404,7 +423,7 @@ ScriptRunner::Action ScriptRunner::CompileExpectation(const ScriptLine& line, st
             const nlohmann::json* got = ResolvePointer(state, path, why);
             if (!got) return Expected(false, why);
             return Expected(JsonMatches(*got, want),
-                            path + " is " + got->dump() + ", expected " + want.dump());
+                            path + " is " + DumpJson(*got) + ", expected " + DumpJson(want));
         };
     }
     if (cmd == "expect-pulses") {
@@ -535,8 +554,8 @@ ScriptRunner::Action ScriptRunner::CompileSetting(const ScriptLine& line, std::s
         }
         if (sub == "set-float" && argc == 3) {
             auto v = ParseNumber(arg(2));
-            if (!v) {
-                error = "pref set-float takes a key and a number";
+            if (!v || std::fabs(*v) > double(std::numeric_limits<float>::max())) {
+                error = "pref set-float takes a key and a number a float can hold";
                 return {};
             }
             return [prefs, k = arg(1), v = float(*v)] {
@@ -703,7 +722,11 @@ ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& 
         }
         if (argc == 2) {
             auto x = ParseNumber(arg(0)), y = ParseNumber(arg(1));
-            if (x && y) return [this, p = eng::Vec2{float(*x), float(*y)}] { return Tap(p); };
+            auto onScreen = [](const std::optional<double>& v) {
+                return v && std::fabs(*v) <= kMaxScreenSide;
+            };
+            if (onScreen(x) && onScreen(y))
+                return [this, p = eng::Vec2{float(*x), float(*y)}] { return Tap(p); };
         }
         return fail("tap takes pole I, or a screen point X Y in pixels from the top-left corner");
     }
@@ -745,8 +768,8 @@ ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& 
     }
     if (cmd == "timescale") {
         std::optional<double> s;
-        if (argc != 1 || !(s = ParseNumber(arg(0))) || *s < 0)
-            return fail("timescale takes a number, 0 or more");
+        if (argc != 1 || !(s = ParseNumber(arg(0))) || *s < 0 || *s > kMaxTimeScale)
+            return fail("timescale takes a number from 0 to " + Number(kMaxTimeScale));
         return [this, s = float(*s)] {
             engine().SetTimeScale(s);
             return Outcome{};
@@ -763,8 +786,10 @@ ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& 
     }
     if (cmd == "screen") {
         std::optional<double> w, h;
-        if (argc != 2 || !(w = ParseNumber(arg(0))) || !(h = ParseNumber(arg(1))) || *w < 1 || *h < 1)
-            return fail("screen takes a width and a height in pixels");
+        auto side = [](const std::optional<double>& v) { return v && *v >= 1 && *v <= kMaxScreenSide; };
+        if (argc != 2 || !side(w = ParseNumber(arg(0))) || !side(h = ParseNumber(arg(1))))
+            return fail("screen takes a width and a height in pixels, each from 1 to " +
+                        Number(kMaxScreenSide));
         return [this, size = eng::Vec2{float(*w), float(*h)}] {
             engine().screenSize = size;
             return Outcome{};
@@ -783,7 +808,7 @@ ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& 
         if (argc == 1 && !arg(0).empty() && arg(0)[0] != '/') return fail("a state path starts with /");
         if (argc == 0)
             return [this] {
-                Print(State().dump(2));
+                Print(DumpJson(State(), 2));
                 return Outcome{};
             };
         return [this, path = arg(0)] {
@@ -791,7 +816,7 @@ ScriptRunner::Action ScriptRunner::Compile(const ScriptLine& line, std::string& 
             std::string why;
             const nlohmann::json* v = ResolvePointer(state, path, why);
             if (!v) return Outcome{Outcome::Kind::Failed, why};
-            Print(path + " = " + v->dump());
+            Print(path + " = " + DumpJson(*v));
             return Outcome{};
         };
     }

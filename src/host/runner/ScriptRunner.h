@@ -17,6 +17,12 @@
 
 namespace ringlet::script {
 
+// Bounds of what a script may say: no script needs more, and past them numbers stop meaning
+// anything (a float screen of 1e300 pixels is infinite).
+inline constexpr size_t kMaxScriptBytes = 16u << 20;
+inline constexpr double kMaxTimeScale = 100;
+inline constexpr double kMaxScreenSide = 16384;
+
 // Exit statuses of a run.
 enum RunStatus : int { kPassed = 0, kFailed = 1, kUnreadable = 2 };
 

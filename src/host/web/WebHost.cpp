@@ -247,7 +247,8 @@ namespace {
 std::string g_reply;
 
 const char* Reply(const nlohmann::json& j) {
-    g_reply = j.dump();
+    // A stored value may hold bytes that are not UTF-8: shown as U+FFFD rather than aborting.
+    g_reply = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return g_reply.c_str();
 }
 
