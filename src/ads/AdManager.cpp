@@ -65,6 +65,13 @@ void AdManager::ShowSmallBanner() {
     LogDebugAndEvent("QEV >> Admob:SmallBanner:NotAvailable");
 }
 
+void AdManager::ShowAppOpenAd() {
+    if (!_isInitialized.has_value()) return;
+    LogDebugAndEvent("QEV >> Admob:AppOpen:ShowCall");
+    // No app-open ad is ever held without the Google ad network's client.
+    LogDebugAndEvent("QEV >> Admob:AppOpen:NotAvailable");
+}
+
 bool AdManager::IsRewardedVideoAvailable() const {
     return false;
 }

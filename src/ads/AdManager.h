@@ -63,6 +63,9 @@ class AdManager : public eng::Component {
     // Makes the small banner visible. Before the Google ad network has started (always, so far)
     // it only clears `isShowingBanner`; started, with no banner view yet, it says so.
     void ShowSmallBanner();
+    // Shows a loaded app-open ad. Before the Google ad network start-up was asked for (always, so
+    // far) it does nothing at all; after it, with no ad held, it says so.
+    void ShowAppOpenAd();
     bool IsRewardedVideoAvailable() const;
     void CloseRewardedVideoLoading();
     void LogDebugAndEvent(const std::string& EventName);
