@@ -20,7 +20,9 @@ std::string FloatText(float v) {
 }
 } // namespace
 
-void LevelMapController::Awake() { _audioSource = gameObject()->GetComponent<eng::AudioSource>(); }
+void LevelMapController::Awake() {
+    _audioSource = gameObject()->GetComponent<eng::AudioSource>();
+}
 
 eng::GameObject* LevelMapController::playerObject() const {
     return playerRing ? playerRing->gameObject() : nullptr;
@@ -59,7 +61,8 @@ void LevelMapController::Start() {
     InstantiateBlastObject();
     token->SetPosition(last->BlastObjectTransform()->position());
     eng::Logger::Info(blastObjects[size_t(L - 1) % blastObjects.size()].name);
-    StartCoroutine(playerRing->MoveRingToNextlevel(current->BlastObjectTransform(), currentBlastObject, ringScale));
+    StartCoroutine(
+        playerRing->MoveRingToNextlevel(current->BlastObjectTransform(), currentBlastObject, ringScale));
     StartCoroutine(MoveTransform());
 }
 
@@ -124,7 +127,8 @@ void LevelMapController::ShowMapTop() {
     // the map lowered so that it sits where the current platform would; nothing is stored.
     std::vector<Platform*> all;
     for (PlatformsController* group : allPlatforms)
-        for (Platform* p : group->childPlatforms) all.push_back(p);
+        for (Platform* p : group->childPlatforms)
+            all.push_back(p);
     for (Platform* p : all) {
         p->ChangePlatformColor(completed);
         if (p->checkMark) p->checkMark->SetActive(true);

@@ -38,8 +38,8 @@ class LevelMapController : public eng::Component {
   public:
     float ringScale = 1;
     std::vector<PlatformsController*> allPlatforms; // groups in map order, bottom first
-    std::vector<Platform*> platforms;                // filled at start: entry k is platform k + 1
-    std::vector<BlastObjectTemplate> blastObjects;   // entry L - 1 stands on the current platform
+    std::vector<Platform*> platforms;               // filled at start: entry k is platform k + 1
+    std::vector<BlastObjectTemplate> blastObjects;  // entry L - 1 stands on the current platform
     PlayerRingController* playerRing = nullptr;
     eng::GameObject* currentBlastObject = nullptr;
     std::shared_ptr<eng::Material> completed; // look of passed platforms

@@ -22,7 +22,8 @@ void LevelSelectionManager::Start() {
     }
     Invoke(eng::CallWhileAlive(this, &LevelSelectionManager::GetAvailableRewards), 2);
     if (dailyRewardSystem.subscribe)
-        unsubscribe_ = dailyRewardSystem.subscribe(eng::CallWhileAlive(this, &LevelSelectionManager::GetAvailableRewards));
+        unsubscribe_ = dailyRewardSystem.subscribe(
+            eng::CallWhileAlive(this, &LevelSelectionManager::GetAvailableRewards));
 }
 
 void LevelSelectionManager::OnDisable() {

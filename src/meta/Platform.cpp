@@ -4,14 +4,17 @@
 #include "meta/BlastObjectAnimations.h"
 #include "meta/LevelMapController.h"
 
-void Platform::SetLevelIdx(int levelIdx) { _LevelIdx(std::to_string(levelIdx)); }
+void Platform::SetLevelIdx(int levelIdx) {
+    _LevelIdx(std::to_string(levelIdx));
+}
 
 void Platform::ToggleCheckMark(bool val) {
     if (checkMark) checkMark->SetActive(val);
     if (questionMark) questionMark->SetActive(!val);
     eng::GameObject* root = gameObject()->parent();
     if (!root) return;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     if (auto* map = root->GetComponent<LevelMapController>()) map->PlayTickSound();
 }
 

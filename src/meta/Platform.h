@@ -12,13 +12,13 @@ class BlastObjectAnimations;
 
 class Platform : public eng::Component {
   public:
-    eng::TextMesh* _levelIdx = nullptr;               // shows the platform's number
-    BlastObjectAnimations* _animation = nullptr;      // starts the platform's idle animation
-    eng::GameObject* _blastObjectPos = nullptr;       // anchor of the reward object and the token
-    eng::GameObject* checkMark = nullptr;             // shown on a passed level
+    eng::TextMesh* _levelIdx = nullptr;                // shows the platform's number
+    BlastObjectAnimations* _animation = nullptr;       // starts the platform's idle animation
+    eng::GameObject* _blastObjectPos = nullptr;        // anchor of the reward object and the token
+    eng::GameObject* checkMark = nullptr;              // shown on a passed level
     eng::MeshRenderer* platformMeshRenderer = nullptr; // takes the completed or upcoming look
-    eng::GameObject* plateTransform = nullptr;        // swells on the current platform
-    eng::GameObject* questionMark = nullptr;          // shown on a level still ahead
+    eng::GameObject* plateTransform = nullptr;         // swells on the current platform
+    eng::GameObject* questionMark = nullptr;           // shown on a level still ahead
 
     std::string _LevelIdx() const { return _levelIdx ? _levelIdx->text : std::string(); }
     void _LevelIdx(const std::string& text) {

@@ -19,7 +19,8 @@ void PlayerRingController::Spin(eng::GameObject* what, eng::Vec3 to) {
     eng::Tween::Rotate(what, {0, 0, SpinAngle(what->position(), to)}, 1, eng::RotateMode::FastBeyond360);
 }
 
-eng::Routine PlayerRingController::MoveRingToNextlevel(eng::GameObject* target, eng::GameObject*, float scale) {
+eng::Routine PlayerRingController::MoveRingToNextlevel(eng::GameObject* target, eng::GameObject*,
+                                                       float scale) {
     co_await eng::WaitForSeconds(0.2f);
     for (eng::GameObject* o : obj) {
         o->SetParent(nullptr, true);

@@ -9,11 +9,11 @@
 
 class PlayerRingController : public eng::Component {
   public:
-    float rotationAmount = 1;                // the token turns to rotationAmount x 180 degrees per jump
-    float jumpHeight = 1;                    // height of each hop; also sets how many hops a jump makes
-    eng::MeshRenderer* _renderer = nullptr;  // the token's renderer; its material colour is randomised
-    eng::GameObject* jumpFx = nullptr;       // not used
-    std::vector<eng::GameObject*> obj;       // the trailing objects, in the order they follow
+    float rotationAmount = 1;               // the token turns to rotationAmount x 180 degrees per jump
+    float jumpHeight = 1;                   // height of each hop; also sets how many hops a jump makes
+    eng::MeshRenderer* _renderer = nullptr; // the token's renderer; its material colour is randomised
+    eng::GameObject* jumpFx = nullptr;      // not used
+    std::vector<eng::GameObject*> obj;      // the trailing objects, in the order they follow
 
     // The journey to `target` (the current platform's anchor); `currentBlastObj` and `scale`
     // are not used. The map starts it as a timed sequence of its own; it is over after 1.2 s.

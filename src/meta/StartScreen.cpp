@@ -10,12 +10,14 @@ void StartScreen::Start() {
 }
 
 void StartScreen::LoadSceneAsync() {
-    if (eng::PlayerPrefs::GetInt("Session", 0) > 0 && AdManager::instance) AdManager::instance->ShowAppOpenAd();
+    if (eng::PlayerPrefs::GetInt("Session", 0) > 0 && AdManager::instance)
+        AdManager::instance->ShowAppOpenAd();
     StartCoroutine(LoadAsync());
 }
 
 eng::Routine StartScreen::LoadAsync() {
     eng::PlayerPrefs::SetInt("Session", eng::PlayerPrefs::GetInt("Session", 0) + 1);
     operation_ = eng::SceneManager::LoadSceneAsync(_sceneToLoad);
-    while (!operation_->isDone) co_await eng::NextFrame();
+    while (!operation_->isDone)
+        co_await eng::NextFrame();
 }

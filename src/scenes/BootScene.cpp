@@ -18,7 +18,8 @@ void BootLoadingBar::Start() {
 void BootLoadingBar::Update() {
     if (!bar) return;
     // Most of the bar is the boot time; the last part follows the background load.
-    const float boot = std::clamp(float(eng::Time::time() - started_) / StartScreen::kBootSeconds, 0.0f, 1.0f);
+    const float boot =
+        std::clamp(float(eng::Time::time() - started_) / StartScreen::kBootSeconds, 0.0f, 1.0f);
     const eng::AsyncOperation* load = screen ? screen->loading() : nullptr;
     const float own = 0.92f * boot + 0.08f * (load ? load->progress : 0.0f);
     bar->fillAmount = std::max(bar->fillAmount, kBootBarStart + (1 - kBootBarStart) * own);

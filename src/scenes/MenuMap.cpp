@@ -28,8 +28,8 @@ std::shared_ptr<eng::Material> Mat(const std::string& name, Color c, float gloss
     return m;
 }
 
-eng::GameObject* Part(eng::Engine& e, eng::GameObject* parent, const std::string& name, MeshKind kind, Vec3 at,
-                      Vec3 scale, std::shared_ptr<eng::Material> mat, float a = 0, Vec3 euler = {}) {
+eng::GameObject* Part(eng::Engine& e, eng::GameObject* parent, const std::string& name, MeshKind kind,
+                      Vec3 at, Vec3 scale, std::shared_ptr<eng::Material> mat, float a = 0, Vec3 euler = {}) {
     eng::GameObject* o = e.CreateObject(name, parent);
     o->localPosition = at;
     o->localScale = scale;
@@ -40,7 +40,9 @@ eng::GameObject* Part(eng::Engine& e, eng::GameObject* parent, const std::string
     return o;
 }
 
-Vec3 Uniform(float s) { return {s, s, s}; }
+Vec3 Uniform(float s) {
+    return {s, s, s};
+}
 
 // Turns the reward object slowly about its upright axis, so it reads as a thing to win.
 class Turntable : public eng::Component {
@@ -85,8 +87,8 @@ void Crown(eng::Engine& e, eng::GameObject* m, const Palette& p) {
     Part(e, m, "Band", MeshKind::Cylinder, {0, kBase + 0.12f, 0}, {0.44f, 0.24f, 0.44f}, band);
     for (int i = 0; i < 5; ++i) {
         const float a = float(i) * 2 * eng::kPi / 5;
-        Part(e, m, "Point", MeshKind::Sphere, {0.19f * std::sin(a), kBase + 0.29f, 0.19f * std::cos(a)}, Uniform(0.11f),
-             jewel);
+        Part(e, m, "Point", MeshKind::Sphere, {0.19f * std::sin(a), kBase + 0.29f, 0.19f * std::cos(a)},
+             Uniform(0.11f), jewel);
     }
     Part(e, m, "Jewel", MeshKind::Sphere, {0, kBase + 0.12f, 0.21f}, Uniform(0.1f), jewel);
 }
@@ -111,7 +113,8 @@ void Coins(eng::Engine& e, eng::GameObject* m, const Palette& p) {
     for (int i = 0; i < 3; ++i)
         Part(e, m, "Coin", MeshKind::Cylinder, {0.02f * float(i % 2), kBase + 0.035f + 0.07f * float(i), 0},
              {0.34f, 0.06f, 0.34f}, i == 1 ? edge : coin);
-    Part(e, m, "Standing", MeshKind::Cylinder, {0, kBase + 0.38f, 0}, {0.3f, 0.06f, 0.3f}, coin, 0, {90, 0, 0});
+    Part(e, m, "Standing", MeshKind::Cylinder, {0, kBase + 0.38f, 0}, {0.3f, 0.06f, 0.3f}, coin, 0,
+         {90, 0, 0});
 }
 
 void Balloon(eng::Engine& e, eng::GameObject* m, const Palette& p) {
@@ -136,18 +139,20 @@ void Potion(eng::Engine& e, eng::GameObject* m, const Palette& p) {
     Part(e, m, "Flask", MeshKind::Sphere, {0, kBase + 0.18f, 0}, Uniform(0.36f), glass);
     Part(e, m, "Neck", MeshKind::Cylinder, {0, kBase + 0.39f, 0}, {0.12f, 0.14f, 0.12f}, glass);
     Part(e, m, "Cork", MeshKind::Cylinder, {0, kBase + 0.48f, 0}, {0.14f, 0.07f, 0.14f}, cork);
-    Part(e, m, "Bubble", MeshKind::Sphere, {0.08f, kBase + 0.22f, 0.14f}, Uniform(0.06f), Mat("reward/bubble", p.accent, 1));
+    Part(e, m, "Bubble", MeshKind::Sphere, {0.08f, kBase + 0.22f, 0.14f}, Uniform(0.06f),
+         Mat("reward/bubble", p.accent, 1));
 }
 
 void Planet(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    Part(e, m, "Planet", MeshKind::Sphere, {0, kBase + 0.3f, 0}, Uniform(0.36f), Mat("reward/planet", p.main, 0.5f));
-    Part(e, m, "Belt", MeshKind::Torus, {0, kBase + 0.3f, 0}, {1, 0.5f, 1}, Mat("reward/belt", p.accent, 0.7f), 0.27f,
-         {18, 0, 14});
+    Part(e, m, "Planet", MeshKind::Sphere, {0, kBase + 0.3f, 0}, Uniform(0.36f),
+         Mat("reward/planet", p.main, 0.5f));
+    Part(e, m, "Belt", MeshKind::Torus, {0, kBase + 0.3f, 0}, {1, 0.5f, 1},
+         Mat("reward/belt", p.accent, 0.7f), 0.27f, {18, 0, 14});
 }
 
 void Donut(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    Part(e, m, "Donut", MeshKind::Torus, {0, kBase + 0.25f, 0}, {1.25f, 1.25f, 1.6f}, Mat("reward/icing", p.main, 0.6f),
-         0.16f, {90, 0, 0});
+    Part(e, m, "Donut", MeshKind::Torus, {0, kBase + 0.25f, 0}, {1.25f, 1.25f, 1.6f},
+         Mat("reward/icing", p.main, 0.6f), 0.16f, {90, 0, 0});
     for (int i = 0; i < 4; ++i) {
         const float a = float(i) * 1.7f + 0.4f;
         Part(e, m, "Sprinkle", MeshKind::Box, {0.2f * std::cos(a), kBase + 0.25f + 0.2f * std::sin(a), 0.09f},
@@ -157,19 +162,25 @@ void Donut(eng::Engine& e, eng::GameObject* m, const Palette& p) {
 
 void Cake(eng::Engine& e, eng::GameObject* m, const Palette& p) {
     auto cream = Mat("reward/cream", {1.0f, 0.96f, 0.9f, 1}, 0.3f);
-    Part(e, m, "Tier1", MeshKind::Cylinder, {0, kBase + 0.09f, 0}, {0.44f, 0.18f, 0.44f}, Mat("reward/cake", p.main, 0.4f));
+    Part(e, m, "Tier1", MeshKind::Cylinder, {0, kBase + 0.09f, 0}, {0.44f, 0.18f, 0.44f},
+         Mat("reward/cake", p.main, 0.4f));
     Part(e, m, "Cream", MeshKind::Cylinder, {0, kBase + 0.19f, 0}, {0.46f, 0.03f, 0.46f}, cream);
-    Part(e, m, "Tier2", MeshKind::Cylinder, {0, kBase + 0.27f, 0}, {0.3f, 0.14f, 0.3f}, Mat("reward/cake2", p.accent, 0.4f));
-    Part(e, m, "Cherry", MeshKind::Sphere, {0, kBase + 0.39f, 0}, Uniform(0.1f), Mat("reward/cherry", {0.9f, 0.12f, 0.2f, 1}, 0.9f));
+    Part(e, m, "Tier2", MeshKind::Cylinder, {0, kBase + 0.27f, 0}, {0.3f, 0.14f, 0.3f},
+         Mat("reward/cake2", p.accent, 0.4f));
+    Part(e, m, "Cherry", MeshKind::Sphere, {0, kBase + 0.39f, 0}, Uniform(0.1f),
+         Mat("reward/cherry", {0.9f, 0.12f, 0.2f, 1}, 0.9f));
 }
 
 void Mushroom(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    Part(e, m, "Stem", MeshKind::Cylinder, {0, kBase + 0.12f, 0}, {0.15f, 0.24f, 0.15f}, Mat("reward/stem", {1, 0.95f, 0.86f, 1}, 0.3f));
-    Part(e, m, "Cap", MeshKind::Sphere, {0, kBase + 0.28f, 0}, {0.46f, 0.26f, 0.46f}, Mat("reward/cap", p.main, 0.6f));
+    Part(e, m, "Stem", MeshKind::Cylinder, {0, kBase + 0.12f, 0}, {0.15f, 0.24f, 0.15f},
+         Mat("reward/stem", {1, 0.95f, 0.86f, 1}, 0.3f));
+    Part(e, m, "Cap", MeshKind::Sphere, {0, kBase + 0.28f, 0}, {0.46f, 0.26f, 0.46f},
+         Mat("reward/cap", p.main, 0.6f));
     auto spot = Mat("reward/spot", {1, 1, 1, 1}, 0.3f);
     for (int i = 0; i < 3; ++i) {
         const float a = float(i) * 2.1f;
-        Part(e, m, "Spot", MeshKind::Sphere, {0.13f * std::sin(a), kBase + 0.36f, 0.13f * std::cos(a)}, Uniform(0.07f), spot);
+        Part(e, m, "Spot", MeshKind::Sphere, {0.13f * std::sin(a), kBase + 0.36f, 0.13f * std::cos(a)},
+             Uniform(0.07f), spot);
     }
 }
 
@@ -178,9 +189,18 @@ struct NamedDesign {
     Design draw;
 };
 const NamedDesign kDesigns[] = {
-    {"Gift", Gift},     {"Crown", Crown},   {"Trophy", Trophy},       {"Crystal", Crystal},
-    {"Coins", Coins},   {"Balloon", Balloon}, {"Ring Tower", RingTower}, {"Potion", Potion},
-    {"Planet", Planet}, {"Donut", Donut},   {"Cake", Cake},           {"Mushroom", Mushroom},
+    {"Gift", Gift},
+    {"Crown", Crown},
+    {"Trophy", Trophy},
+    {"Crystal", Crystal},
+    {"Coins", Coins},
+    {"Balloon", Balloon},
+    {"Ring Tower", RingTower},
+    {"Potion", Potion},
+    {"Planet", Planet},
+    {"Donut", Donut},
+    {"Cake", Cake},
+    {"Mushroom", Mushroom},
 };
 constexpr int kDesignCount = int(sizeof kDesigns / sizeof kDesigns[0]);
 
@@ -202,7 +222,8 @@ Looks MakeLooks() {
     l.upcoming = Mat("map/upcoming", {1.0f, 0.62f, 0.2f, 1}, 0.8f);
     const Color tops[kGroups] = {{0.74f, 0.7f, 0.95f, 1}, {0.62f, 0.78f, 0.98f, 1}, {0.66f, 0.88f, 0.86f, 1},
                                  {0.98f, 0.78f, 0.7f, 1}, {0.96f, 0.72f, 0.86f, 1}, {0.95f, 0.86f, 0.6f, 1}};
-    for (const Color& c : tops) l.groupTops.push_back(Mat("map/ahead", c, 0.45f));
+    for (const Color& c : tops)
+        l.groupTops.push_back(Mat("map/ahead", c, 0.45f));
     return l;
 }
 
@@ -308,8 +329,8 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
             // The dotted path to the next platform.
             const Vec3 a = PlatformPosition(k), b = PlatformPosition(k + 1);
             for (float f : {0.36f, 0.64f})
-                Part(e, group, "PathDot", MeshKind::Sphere, eng::Lerp(a, b, f) + Vec3{0, 0.06f, 0}, Uniform(0.12f),
-                     looks.dot);
+                Part(e, group, "PathDot", MeshKind::Sphere, eng::Lerp(a, b, f) + Vec3{0, 0.06f, 0},
+                     Uniform(0.12f), looks.dot);
         }
     }
 

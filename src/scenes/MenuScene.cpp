@@ -49,9 +49,9 @@ class RewardBadge : public eng::Component {
 };
 
 // A round menu button with its icon over its word.
-eng::Button* RoundButton(eng::Engine& e, const std::string& name, eng::GameObject* parent, const widgets::Place& place,
-                         const std::string& icon, const std::string& word, eng::Color color,
-                         std::function<void()> operation) {
+eng::Button* RoundButton(eng::Engine& e, const std::string& name, eng::GameObject* parent,
+                         const widgets::Place& place, const std::string& icon, const std::string& word,
+                         eng::Color color, std::function<void()> operation) {
     eng::Button* b = widgets::PushButton(e, name, parent, place, "", color, 48, std::move(operation));
     widgets::Picture(e, "Icon", b->gameObject(), At({0.5f, 0}, {0, 70}, {100, 100}), icon, {1, 1, 1, 1})
         ->raycastTarget = false;
