@@ -56,7 +56,8 @@ class Turntable : public eng::Component {
 // ---- reward objects -----------------------------------------------------------------------
 // Each stands on its anchor, the token's resting height over the plate: its base is kBase below.
 
-constexpr float kBase = -0.13f;
+constexpr float kRewardScale = 1.35f;
+constexpr float kBase = -0.13f / kRewardScale;
 
 struct Palette {
     const char* name;
@@ -213,7 +214,7 @@ struct Looks {
 
 Looks MakeLooks() {
     Looks l;
-    l.stem = Mat("map/stem", {0.56f, 0.5f, 0.78f, 1}, 0.3f);
+    l.stem = Mat("map/stem", {0.78f, 0.74f, 0.92f, 1}, 0.3f);
     l.edge = Mat("map/edge", {0.98f, 0.97f, 1.0f, 1}, 0.5f);
     l.dot = Mat("map/dot", {1.0f, 1.0f, 1.0f, 1}, 0.2f);
     // Drawn as a round badge with its sign over the platform.
@@ -233,7 +234,7 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
     o->localPosition = PlatformPosition(k);
     auto* p = o->AddComponent<Platform>();
 
-    Part(e, o, "Stem", MeshKind::Cylinder, {0, -0.5f, 0}, {0.42f, 0.8f, 0.42f}, looks.stem);
+    Part(e, o, "Stem", MeshKind::Cylinder, {0, -0.36f, 0}, {0.36f, 0.55f, 0.36f}, looks.stem);
     p->plateTransform = e.CreateObject("Plate", o);
     p->platformMeshRenderer =
         Part(e, p->plateTransform, "Top", MeshKind::Cylinder, {0, 0, 0}, {1.25f, 0.2f, 1.25f}, top)
@@ -241,21 +242,21 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
     Part(e, p->plateTransform, "Edge", MeshKind::Cylinder, {0, -0.1f, 0}, {1.33f, 0.07f, 1.33f}, looks.edge);
 
     eng::GameObject* number = e.CreateObject("Number", o);
-    number->localPosition = {0, -0.02f, 0.72f};
+    number->localPosition = {0, -0.05f, 0.85f};
     p->_levelIdx = number->AddComponent<eng::TextMesh>();
     p->_levelIdx->size = 0.24f;
-    p->_levelIdx->color = {1, 1, 1, 1};
+    p->_levelIdx->color = {0.26f, 0.15f, 0.48f, 1};
     p->SetLevelIdx(k);
 
     eng::GameObject* marks = e.CreateObject("Marks", o);
-    marks->localPosition = {0, 0.78f, 0};
-    p->checkMark = Part(e, marks, "CheckMark", MeshKind::Quad, {}, Uniform(0.42f), looks.tick);
+    marks->localPosition = {0, 0.62f, 0};
+    p->checkMark = Part(e, marks, "CheckMark", MeshKind::Quad, {}, Uniform(0.36f), looks.tick);
     p->checkMark->SetActive(false);
     p->questionMark = e.CreateObject("QuestionMark", marks);
     auto* q = p->questionMark->AddComponent<eng::TextMesh>();
     q->text = "?";
-    q->size = 0.34f;
-    q->color = {1, 1, 1, 0.92f};
+    q->size = 0.36f;
+    q->color = {0.98f, 0.95f, 1.0f, 1};
 
     p->_blastObjectPos = e.CreateObject("Anchor", o);
     p->_blastObjectPos->localPosition = {0, kAnchorHeight, 0};
@@ -270,10 +271,11 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
 } // namespace
 
 Vec3 PlatformPosition(int k) {
-    // A winding climb: one level higher per platform, swinging from side to side and slightly
+    // A winding climb: kRise higher per platform (the map shifts down 1 per visit and catches up
+    // by 5 when the token has climbed past 7), swinging from side to side and slightly
     // towards and away from the camera.
     const float t = float(k - 1) * 0.8f;
-    return {1.75f * std::sin(t), 0.8f + float(k - 1) * 1.0f, -0.35f + 0.35f * std::cos(t)};
+    return {1.6f * std::sin(t), 1.4f + float(k - 1) * kRise, -0.4f + 0.4f * std::cos(t)};
 }
 
 std::vector<BlastObjectTemplate> RewardObjects() {
@@ -288,7 +290,9 @@ std::vector<BlastObjectTemplate> RewardObjects() {
                            eng::GameObject* model = e.CreateObject("Model", root);
                            model->localPosition = {0, 0.5f, 0}; // the map puts it on its anchor
                            model->AddComponent<Turntable>();
-                           d.draw(e, model, p);
+                           eng::GameObject* shape = e.CreateObject("Shape", model);
+                           shape->localScale = Uniform(kRewardScale);
+                           d.draw(e, shape, p);
                            return root;
                        }});
     }
@@ -300,9 +304,9 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
 
     // The camera rig; the scroller sits on it, so that its position and the camera's are one.
     eng::GameObject* rig = e.CreateObject("Main Camera");
-    rig->localPosition = {0, 3.9f, 12.5f};
-    rig->localEulerAngles = {-6, 0, 0};
-    rig->AddComponent<eng::Camera>()->fieldOfView = 50;
+    rig->localPosition = {0, 7.9f, 11.5f};
+    rig->localEulerAngles = {-16, 0, 0};
+    rig->AddComponent<eng::Camera>()->fieldOfView = 56;
     auto* scroller = rig->AddComponent<CameraScroller>();
     scroller->virtualCamera = rig;
     parts.camera = rig;
@@ -316,7 +320,7 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     map->upcoming = looks.upcoming;
     map->tickClip = e.FindClip("tickSound");
     map->blastObjects = RewardObjects();
-    map->mapTopTokenHeight = PlatformPosition(2).y + kAnchorHeight;
+    map->mapTopTokenHeight = PlatformPosition(4).y + kAnchorHeight;
 
     int k = 1;
     for (int g = 0; g < kGroups; ++g) {

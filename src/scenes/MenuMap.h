@@ -18,6 +18,7 @@ inline constexpr int kRewardCount = 60;
 // Where platform k (1-based) stands in the map root, and its anchor's height above that.
 eng::Vec3 PlatformPosition(int k);
 inline constexpr float kAnchorHeight = 0.16f;
+inline constexpr float kRise = 1.5f; // height from one platform to the next
 
 // The reward objects in level order (entry L - 1 for the stored level L).
 std::vector<BlastObjectTemplate> RewardObjects();

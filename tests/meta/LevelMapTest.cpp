@@ -82,30 +82,33 @@ TEST_F(MapTest, StoredLevelThreeTicksThreeInOneFrameAndPutsItsRewardOnPlatformFo
 }
 
 TEST_F(MapTest, TheMapShiftsOneDownAfterTheJumpAndStoresItsHeight) {
+    // Stored where the current platform (11) lands at height 4: above 2, not above 7.
+    const float mapY = 4 - menu_map::PlatformPosition(11).y;
     Level(10);
-    run->store.SetFloat("mapY", -6);
+    run->store.SetFloat("mapY", mapY);
     OpenMenu();
     eng::GameObject* root = map().gameObject();
-    EXPECT_FLOAT_EQ(root->position().y, -6);
+    EXPECT_FLOAT_EQ(root->position().y, mapY);
     run->world.Run(1.19);
-    EXPECT_FLOAT_EQ(root->position().y, -6);
-    EXPECT_FLOAT_EQ(run->store.GetFloat("mapY", 0), -6);
+    EXPECT_FLOAT_EQ(root->position().y, mapY);
+    EXPECT_FLOAT_EQ(run->store.GetFloat("mapY", 0), mapY);
     run->world.Run(1.1);
-    EXPECT_NEAR(root->position().y, -7, 1e-4f);
-    EXPECT_NEAR(run->store.GetFloat("mapY", 0), -7, 1e-4f);
+    EXPECT_NEAR(root->position().y, mapY - 1, 1e-4f);
+    EXPECT_NEAR(run->store.GetFloat("mapY", 0), mapY - 1, 1e-4f);
     // The token moved down with the map: it stands on its platform.
     ExpectNear(token()->position(), AnchorOf(platform(11)));
 }
 
 TEST_F(MapTest, ATokenAboveSevenAfterTheJumpLowersTheMapByFiveNotSix) {
+    const float mapY = 7.5f - menu_map::PlatformPosition(6).y; // platform 6 lands at 7.5
     Level(5);
-    run->store.SetFloat("mapY", 2);
+    run->store.SetFloat("mapY", mapY);
     OpenMenu();
     run->world.Run(1.21);
     ASSERT_GT(token()->position().y, 7);
     run->world.Run(1.1);
-    EXPECT_NEAR(map().gameObject()->position().y, -3, 1e-4f);
-    EXPECT_NEAR(run->store.GetFloat("mapY", 0), -3, 1e-4f);
+    EXPECT_NEAR(map().gameObject()->position().y, mapY - 5, 1e-4f);
+    EXPECT_NEAR(run->store.GetFloat("mapY", 0), mapY - 5, 1e-4f);
 }
 
 TEST_F(MapTest, ADragScrollsTheCameraUpWithinItsRangeAndItSpringsBack) {
