@@ -253,7 +253,7 @@ void Engine::Destroy(GameObject* o) {
     CollectTree(o, tree);
     for (auto* t : tree)
         t->destroyRequested_ = true;
-    pendingDestroy_.push_back(o);
+    pendingDestroy_.push_back(o->id());
 }
 
 void Engine::DontDestroyOnLoad(GameObject* o) {
@@ -265,12 +265,10 @@ void Engine::DontDestroyOnLoad(GameObject* o) {
 
 void Engine::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {
-        std::vector<GameObject*> batch;
-        batch.swap(pendingDestroy_);
+        // Held by id: an object may already have gone with an earlier root of the batch, or with
+        // a scene load that came before this flush.
         std::vector<ObjectId> ids;
-        for (auto* o : batch)
-            ids.push_back(o->id());
-        // An object may already have gone with an earlier root of the batch.
+        ids.swap(pendingDestroy_);
         for (ObjectId id : ids)
             if (auto it = objects_.find(id); it != objects_.end()) DestroyNow(it->second.get());
     }

@@ -227,8 +227,8 @@ class Engine {
 
     ObjectId nextId_ = 1;
     std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> order_; // creation order
-    std::vector<GameObject*> pendingDestroy_;
+    std::vector<GameObject*> order_;       // creation order
+    std::vector<ObjectId> pendingDestroy_; // by id: a scene load may free them first
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updaters_; // see RunUpdates
     bool updatersDirty_ = true;
