@@ -1,7 +1,8 @@
-// The main menu's start and its play button.
+// The main menu's start, its play button, the shop and the reward track.
 #include "meta/LevelSelectionManager.h"
 
 #include "ads/AdManager.h"
+#include "meta/LevelButton.h"
 #include "meta/LifeSystem.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -10,12 +11,40 @@
 void LevelSelectionManager::Start() {
     currentUnlockedLevel = eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1);
     if (LifeSystem::instance && LifeSystem::instance->Holder) LifeSystem::instance->Holder->SetActive(true);
+    for (size_t i = 0; i < levelButtons.size(); ++i) {
+        const int k = int(i) + 1;
+        if (k < currentUnlockedLevel)
+            levelButtons[i]->SetComplete();
+        else if (k == currentUnlockedLevel)
+            levelButtons[i]->SetCurrent();
+        else
+            levelButtons[i]->SetLocked();
+    }
+    Invoke(eng::CallWhileAlive(this, &LevelSelectionManager::GetAvailableRewards), 2);
+    if (dailyRewardSystem.subscribe)
+        unsubscribe_ = dailyRewardSystem.subscribe(
+            eng::CallWhileAlive(this, &LevelSelectionManager::GetAvailableRewards));
+}
+
+void LevelSelectionManager::OnDisable() {
+    if (auto remove = std::exchange(unsubscribe_, nullptr)) remove();
+}
+
+void LevelSelectionManager::GetAvailableRewards() {
+    const int items = dailyRewardSystem.itemCount ? dailyRewardSystem.itemCount() : 0;
+    const int claimed = dailyRewardSystem.totalRewardsClaimed ? dailyRewardSystem.totalRewardsClaimed() : 0;
+    if (DailyRewardItemsText) DailyRewardItemsText->text = std::to_string(items - claimed);
+    if (AdManager::instance) AdManager::instance->ShowSmallBanner();
+}
+
+void LevelSelectionManager::Click() {
+    if (clickSound) clickSound->Play();
 }
 
 void LevelSelectionManager::LoadNextLevel() {
     // The coordinator decides whether an interstitial really shows; play does not wait for it.
     if (AdManager::instance) AdManager::instance->ShowInrterstialAd();
-    if (clickSound) clickSound->Play();
+    Click();
     if (!LifeSystem::instance) {
         eng::Logger::Error("No LifeSystem: a level cannot be started");
         return;
@@ -34,4 +63,24 @@ void LevelSelectionManager::LoadNextLevel() {
     }
     eng::Logger::Info("Loading Level ; " + std::to_string(firstLevelBuildIndex + level));
     eng::SceneManager::LoadScene(firstLevelBuildIndex + level);
+}
+
+void LevelSelectionManager::OpenShop() {
+    // Until a shop panel is placed in the scene there is nothing to open, and the menu stays.
+    if (ShopPanel) {
+        ShopPanel->SetActive(true);
+        if (MenuPanel) MenuPanel->SetActive(false);
+    }
+    Click();
+}
+
+void LevelSelectionManager::CloseShop() {
+    if (MenuPanel) MenuPanel->SetActive(true);
+    if (ShopPanel) ShopPanel->SetActive(false);
+    Click();
+}
+
+void LevelSelectionManager::OpenDailyRewards() {
+    if (dailyRewardSystem.OpenDailyRewards) dailyRewardSystem.OpenDailyRewards();
+    Click();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
 #include "platform/PlayerPrefs.h"
 #include "scenes/AdObjects.h"
 #include "scenes/GameScenes.h"
@@ -10,29 +11,26 @@
 
 namespace scenes {
 
-void SplashLoader::Start() {
+void BootLoadingBar::Start() {
     // Sound switched off in an earlier run stays off from the first scene on.
     eng::AudioListener::SetPause(eng::PlayerPrefs::GetInt("isSoundOn", 1) != 1);
     started_ = eng::Time::time();
-    StartCoroutine(LoadMenu());
 }
 
-void SplashLoader::Update() {
+void BootLoadingBar::Update() {
     if (!bar) return;
-    // Most of the bar is the splash; the last part follows the background load.
-    float splash = splashSeconds > 0 ? float(eng::Time::time() - started_) / splashSeconds : 1.0f;
-    float fill = 0.85f * std::clamp(splash, 0.0f, 1.0f) + 0.15f * (load_ ? load_->progress : 0.0f);
-    bar->fillAmount = std::max(bar->fillAmount, fill);
-}
-
-eng::Routine SplashLoader::LoadMenu() {
-    co_await eng::WaitForSeconds(splashSeconds);
-    eng::PlayerPrefs::SetInt("Session", eng::PlayerPrefs::GetInt("Session", 0) + 1);
-    load_ = eng::SceneManager::LoadSceneAsync(kMenuSceneIndex);
+    // Most of the bar is the boot time; the last part follows the background load.
+    const float boot =
+        std::clamp(float(eng::Time::time() - started_) / StartScreen::kBootSeconds, 0.0f, 1.0f);
+    const eng::AsyncOperation* load = screen ? screen->loading() : nullptr;
+    const float own = 0.92f * boot + 0.08f * (load ? load->progress : 0.0f);
+    bar->fillAmount = std::max(bar->fillAmount, kBootBarStart + (1 - kBootBarStart) * own);
 }
 
 void BuildBootScene(eng::Engine& e) {
     BuildBootAdObjects(e);
+
+    // The layout is mirrored by the page's loading screen (web/loader.js): keep them together.
     auto* canvas = ui::MakeCanvas(e, "SplashCanvas");
     auto* bg = ui::Fill(e, canvas, "Splash");
     ui::AddImage(bg, {0.2f, 0.12f, 0.42f, 1})->raycastTarget = false;
@@ -50,11 +48,15 @@ void BuildBootScene(eng::Engine& e) {
     auto* bar = ui::AddImage(fill, {0.98f, 0.85f, 1.0f, 1}, "", 22);
     bar->raycastTarget = false;
     bar->fillMethod = eng::FillMethod::Horizontal;
-    bar->fillAmount = 0;
+    bar->fillAmount = kBootBarStart;
     auto* label = ui::Rect(e, bg, "Loading", 0.5f, 0.64f, 0, 0, 600, 80);
     ui::AddText(label, "Loading...", 54, {1, 1, 1, 0.85f})->bold = false;
-    auto* loader = e.CreateObject("Splash")->AddComponent<SplashLoader>();
-    loader->bar = bar;
+
+    eng::GameObject* splash = e.CreateObject("Splash");
+    auto* screen = splash->AddComponent<StartScreen>();
+    auto* view = splash->AddComponent<BootLoadingBar>();
+    view->screen = screen;
+    view->bar = bar;
 }
 
 } // namespace scenes

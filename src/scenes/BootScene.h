@@ -1,19 +1,25 @@
-// The boot scene: the splash that opens the game and hands over to the menu.
-//
-// Still to come: the app-open ad from the second launch on. What is here raises "Session" and
-// loads the menu in the background after the splash time, with a loading bar that fills over
-// the splash and the load.
+// The boot scene: the game's mark, its name and a loading bar that fills over the 8 s before
+// the menu scene takes over (StartScreen). In the browser the page's own loading screen looks
+// the same and hands over to it where its bar stopped.
 #pragma once
-#include <memory>
-
+#include "meta/StartScreen.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
 
 namespace scenes {
 
-class SplashLoader : public eng::Component {
+// The share of the loading bar that the browser page fills while the game downloads; the boot
+// scene fills the rest (web/loader.js keeps the same number).
+#ifdef __EMSCRIPTEN__
+inline constexpr float kBootBarStart = 0.2f;
+#else
+inline constexpr float kBootBarStart = 0.0f;
+#endif
+
+// Fills the boot scene's bar over the boot time and the background load after it.
+class BootLoadingBar : public eng::Component {
   public:
-    float splashSeconds = 8;
+    StartScreen* screen = nullptr;
     eng::Image* bar = nullptr; // horizontal fill
 
   protected:
@@ -21,8 +27,6 @@ class SplashLoader : public eng::Component {
     void Update() override;
 
   private:
-    eng::Routine LoadMenu();
-    std::shared_ptr<eng::AsyncOperation> load_;
     double started_ = 0;
 };
 

@@ -208,6 +208,22 @@ TEST(Engine, SceneLoadKeepsSurvivorsAndNotifiesWithIndexAndName) {
     EXPECT_EQ(w.engine.sceneCountInBuildSettings(), 2);
 }
 
+TEST(Engine, ASceneLoadRightAfterAnObjectAskedToGoFreesItOnce) {
+    // A copy that removes itself as it wakes (a second single instance), then another load
+    // before any frame has run: the load takes it with its scene, and nothing touches it after.
+    struct StandDown : eng::Component {
+        void Awake() override { eng::Destroy(gameObject()); }
+    };
+    test::TestWorld w;
+    w.engine.SetBuildScenes({{"A", [](eng::Engine& e) { e.CreateObject("Copy")->AddComponent<StandDown>(); }},
+                             {"B", [](eng::Engine& e) { e.CreateObject("Menu"); }}});
+    w.engine.LoadScene(0);
+    w.engine.LoadScene(1);
+    w.Frame();
+    EXPECT_EQ(w.engine.Find("Copy"), nullptr);
+    EXPECT_NE(w.engine.Find("Menu"), nullptr);
+}
+
 TEST(Engine, BackgroundLoadReportsProgressThenIsDone) {
     test::TestWorld w;
     w.engine.SetBuildScenes(

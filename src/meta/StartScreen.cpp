@@ -1,0 +1,23 @@
+// The boot scene's timed hand-over to the menu.
+#include "meta/StartScreen.h"
+
+#include "ads/AdManager.h"
+#include "platform/PlayerPrefs.h"
+
+void StartScreen::Start() {
+    _sceneToLoad = 1;
+    Invoke([this] { LoadSceneAsync(); }, kBootSeconds);
+}
+
+void StartScreen::LoadSceneAsync() {
+    if (eng::PlayerPrefs::GetInt("Session", 0) > 0 && AdManager::instance)
+        AdManager::instance->ShowAppOpenAd();
+    StartCoroutine(LoadAsync());
+}
+
+eng::Routine StartScreen::LoadAsync() {
+    eng::PlayerPrefs::SetInt("Session", eng::PlayerPrefs::GetInt("Session", 0) + 1);
+    operation_ = eng::SceneManager::LoadSceneAsync(_sceneToLoad);
+    while (!operation_->isDone)
+        co_await eng::NextFrame();
+}

@@ -1,0 +1,360 @@
+// The level map's scene content: camera rig, platforms, token and reward objects.
+#include "scenes/MenuMap.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "meta/BlastObjectAnimations.h"
+#include "meta/CameraScroller.h"
+#include "meta/Platform.h"
+#include "meta/PlatformsController.h"
+#include "meta/PlayerRingController.h"
+#include "platform/Components.h"
+
+namespace menu_map {
+namespace {
+
+using eng::Color;
+using eng::MeshKind;
+using eng::Vec3;
+
+std::shared_ptr<eng::Material> Mat(const std::string& name, Color c, float gloss = 0.6f) {
+    auto m = std::make_shared<eng::Material>();
+    m->name = name;
+    m->color = c;
+    m->gloss = gloss;
+    return m;
+}
+
+eng::GameObject* Part(eng::Engine& e, eng::GameObject* parent, const std::string& name, MeshKind kind,
+                      Vec3 at, Vec3 scale, std::shared_ptr<eng::Material> mat, float a = 0, Vec3 euler = {}) {
+    eng::GameObject* o = e.CreateObject(name, parent);
+    o->localPosition = at;
+    o->localScale = scale;
+    o->localEulerAngles = euler;
+    auto* r = o->AddComponent<eng::MeshRenderer>();
+    r->mesh = {kind, a, 0};
+    r->material = std::move(mat);
+    return o;
+}
+
+Vec3 Uniform(float s) {
+    return {s, s, s};
+}
+
+// Turns the reward object slowly about its upright axis, so it reads as a thing to win.
+class Turntable : public eng::Component {
+  public:
+    float degreesPerSecond = 45;
+
+  protected:
+    void Update() override { gameObject()->localEulerAngles.y += degreesPerSecond * eng::Time::deltaTime(); }
+};
+
+// ---- reward objects -----------------------------------------------------------------------
+// Each stands on its anchor, the token's resting height over the plate: its base is kBase below.
+
+constexpr float kRewardScale = 1.35f;
+constexpr float kBase = -0.13f / kRewardScale;
+
+struct Palette {
+    const char* name;
+    Color main, accent;
+};
+const Palette kPalettes[] = {
+    {"Rose", {0.96f, 0.36f, 0.55f, 1}, {1.0f, 0.86f, 0.35f, 1}},
+    {"Sky", {0.30f, 0.62f, 0.98f, 1}, {1.0f, 1.0f, 1.0f, 1}},
+    {"Mint", {0.27f, 0.82f, 0.62f, 1}, {1.0f, 0.62f, 0.30f, 1}},
+    {"Gold", {1.0f, 0.77f, 0.22f, 1}, {0.86f, 0.24f, 0.36f, 1}},
+    {"Violet", {0.62f, 0.42f, 0.95f, 1}, {0.55f, 0.95f, 1.0f, 1}},
+};
+
+using Design = void (*)(eng::Engine&, eng::GameObject*, const Palette&);
+
+void Gift(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    auto body = Mat("reward/body", p.main, 0.5f), ribbon = Mat("reward/ribbon", p.accent, 0.7f);
+    Part(e, m, "Box", MeshKind::RoundedBox, {0, kBase + 0.17f, 0}, {0.4f, 0.34f, 0.4f}, body);
+    Part(e, m, "Lid", MeshKind::RoundedBox, {0, kBase + 0.37f, 0}, {0.45f, 0.09f, 0.45f}, body);
+    Part(e, m, "RibbonA", MeshKind::Box, {0, kBase + 0.2f, 0}, {0.08f, 0.42f, 0.46f}, ribbon);
+    Part(e, m, "RibbonB", MeshKind::Box, {0, kBase + 0.2f, 0}, {0.46f, 0.42f, 0.08f}, ribbon);
+    Part(e, m, "BowL", MeshKind::Sphere, {-0.07f, kBase + 0.46f, 0}, {0.14f, 0.1f, 0.1f}, ribbon);
+    Part(e, m, "BowR", MeshKind::Sphere, {0.07f, kBase + 0.46f, 0}, {0.14f, 0.1f, 0.1f}, ribbon);
+}
+
+void Crown(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    auto band = Mat("reward/band", p.main, 0.8f), jewel = Mat("reward/jewel", p.accent, 0.9f);
+    Part(e, m, "Band", MeshKind::Cylinder, {0, kBase + 0.12f, 0}, {0.44f, 0.24f, 0.44f}, band);
+    for (int i = 0; i < 5; ++i) {
+        const float a = float(i) * 2 * eng::kPi / 5;
+        Part(e, m, "Point", MeshKind::Sphere, {0.19f * std::sin(a), kBase + 0.29f, 0.19f * std::cos(a)},
+             Uniform(0.11f), jewel);
+    }
+    Part(e, m, "Jewel", MeshKind::Sphere, {0, kBase + 0.12f, 0.21f}, Uniform(0.1f), jewel);
+}
+
+void Trophy(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    auto metal = Mat("reward/metal", p.main, 0.9f), foot = Mat("reward/foot", p.accent, 0.5f);
+    Part(e, m, "Foot", MeshKind::RoundedBox, {0, kBase + 0.04f, 0}, {0.3f, 0.08f, 0.3f}, foot);
+    Part(e, m, "Stem", MeshKind::Cylinder, {0, kBase + 0.17f, 0}, {0.08f, 0.18f, 0.08f}, metal);
+    Part(e, m, "Cup", MeshKind::Cylinder, {0, kBase + 0.38f, 0}, {0.34f, 0.24f, 0.34f}, metal);
+    Part(e, m, "HandleL", MeshKind::Torus, {-0.19f, kBase + 0.4f, 0}, Uniform(1), metal, 0.07f, {0, 0, 90});
+    Part(e, m, "HandleR", MeshKind::Torus, {0.19f, kBase + 0.4f, 0}, Uniform(1), metal, 0.07f, {0, 0, 90});
+}
+
+void Crystal(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    auto glass = Mat("reward/crystal", p.main, 1.0f), glint = Mat("reward/glint", p.accent, 1.0f);
+    Part(e, m, "Crystal", MeshKind::Box, {0, kBase + 0.3f, 0}, {0.3f, 0.3f, 0.3f}, glass, 0, {45, 0, 35.26f});
+    Part(e, m, "Glint", MeshKind::Sphere, {0.1f, kBase + 0.45f, 0.12f}, Uniform(0.07f), glint);
+}
+
+void Coins(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    auto coin = Mat("reward/coin", p.main, 0.9f), edge = Mat("reward/edge", p.accent, 0.6f);
+    for (int i = 0; i < 3; ++i)
+        Part(e, m, "Coin", MeshKind::Cylinder, {0.02f * float(i % 2), kBase + 0.035f + 0.07f * float(i), 0},
+             {0.34f, 0.06f, 0.34f}, i == 1 ? edge : coin);
+    Part(e, m, "Standing", MeshKind::Cylinder, {0, kBase + 0.38f, 0}, {0.3f, 0.06f, 0.3f}, coin, 0,
+         {90, 0, 0});
+}
+
+void Balloon(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    auto skin = Mat("reward/balloon", p.main, 0.9f), string = Mat("reward/string", p.accent, 0.2f);
+    Part(e, m, "String", MeshKind::Cylinder, {0, kBase + 0.15f, 0}, {0.02f, 0.3f, 0.02f}, string);
+    Part(e, m, "Knot", MeshKind::Sphere, {0, kBase + 0.31f, 0}, Uniform(0.07f), skin);
+    Part(e, m, "Balloon", MeshKind::Sphere, {0, kBase + 0.52f, 0}, {0.34f, 0.4f, 0.34f}, skin);
+}
+
+void RingTower(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    auto wood = Mat("reward/base", {0.97f, 0.95f, 1.0f, 1}, 0.4f);
+    Part(e, m, "Base", MeshKind::RoundedBox, {0, kBase + 0.03f, 0}, {0.36f, 0.06f, 0.36f}, wood);
+    Part(e, m, "Pole", MeshKind::Cylinder, {0, kBase + 0.3f, 0}, {0.05f, 0.54f, 0.05f}, wood);
+    const Color rings[] = {p.main, p.accent, {0.45f, 0.85f, 1.0f, 1}};
+    for (int i = 0; i < 3; ++i)
+        Part(e, m, "Ring", MeshKind::Torus, {0, kBase + 0.11f + 0.1f * float(i), 0}, Uniform(1),
+             Mat("reward/ring", rings[i], 0.8f), 0.12f - 0.015f * float(i));
+}
+
+void Potion(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    auto glass = Mat("reward/potion", p.main, 1.0f), cork = Mat("reward/cork", {0.72f, 0.5f, 0.32f, 1}, 0.2f);
+    Part(e, m, "Flask", MeshKind::Sphere, {0, kBase + 0.18f, 0}, Uniform(0.36f), glass);
+    Part(e, m, "Neck", MeshKind::Cylinder, {0, kBase + 0.39f, 0}, {0.12f, 0.14f, 0.12f}, glass);
+    Part(e, m, "Cork", MeshKind::Cylinder, {0, kBase + 0.48f, 0}, {0.14f, 0.07f, 0.14f}, cork);
+    Part(e, m, "Bubble", MeshKind::Sphere, {0.08f, kBase + 0.22f, 0.14f}, Uniform(0.06f),
+         Mat("reward/bubble", p.accent, 1));
+}
+
+void Planet(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    Part(e, m, "Planet", MeshKind::Sphere, {0, kBase + 0.3f, 0}, Uniform(0.36f),
+         Mat("reward/planet", p.main, 0.5f));
+    Part(e, m, "Belt", MeshKind::Torus, {0, kBase + 0.3f, 0}, {1, 0.5f, 1},
+         Mat("reward/belt", p.accent, 0.7f), 0.27f, {18, 0, 14});
+}
+
+void Donut(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    Part(e, m, "Donut", MeshKind::Torus, {0, kBase + 0.25f, 0}, {1.25f, 1.25f, 1.6f},
+         Mat("reward/icing", p.main, 0.6f), 0.16f, {90, 0, 0});
+    for (int i = 0; i < 4; ++i) {
+        const float a = float(i) * 1.7f + 0.4f;
+        Part(e, m, "Sprinkle", MeshKind::Box, {0.2f * std::cos(a), kBase + 0.25f + 0.2f * std::sin(a), 0.09f},
+             {0.06f, 0.02f, 0.02f}, Mat("reward/sprinkle", p.accent, 0.3f), 0, {0, 0, a * 57.3f});
+    }
+}
+
+void Cake(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    auto cream = Mat("reward/cream", {1.0f, 0.96f, 0.9f, 1}, 0.3f);
+    Part(e, m, "Tier1", MeshKind::Cylinder, {0, kBase + 0.09f, 0}, {0.44f, 0.18f, 0.44f},
+         Mat("reward/cake", p.main, 0.4f));
+    Part(e, m, "Cream", MeshKind::Cylinder, {0, kBase + 0.19f, 0}, {0.46f, 0.03f, 0.46f}, cream);
+    Part(e, m, "Tier2", MeshKind::Cylinder, {0, kBase + 0.27f, 0}, {0.3f, 0.14f, 0.3f},
+         Mat("reward/cake2", p.accent, 0.4f));
+    Part(e, m, "Cherry", MeshKind::Sphere, {0, kBase + 0.39f, 0}, Uniform(0.1f),
+         Mat("reward/cherry", {0.9f, 0.12f, 0.2f, 1}, 0.9f));
+}
+
+void Mushroom(eng::Engine& e, eng::GameObject* m, const Palette& p) {
+    Part(e, m, "Stem", MeshKind::Cylinder, {0, kBase + 0.12f, 0}, {0.15f, 0.24f, 0.15f},
+         Mat("reward/stem", {1, 0.95f, 0.86f, 1}, 0.3f));
+    Part(e, m, "Cap", MeshKind::Sphere, {0, kBase + 0.28f, 0}, {0.46f, 0.26f, 0.46f},
+         Mat("reward/cap", p.main, 0.6f));
+    auto spot = Mat("reward/spot", {1, 1, 1, 1}, 0.3f);
+    for (int i = 0; i < 3; ++i) {
+        const float a = float(i) * 2.1f;
+        Part(e, m, "Spot", MeshKind::Sphere, {0.13f * std::sin(a), kBase + 0.36f, 0.13f * std::cos(a)},
+             Uniform(0.07f), spot);
+    }
+}
+
+struct NamedDesign {
+    const char* name;
+    Design draw;
+};
+const NamedDesign kDesigns[] = {
+    {"Gift", Gift},
+    {"Crown", Crown},
+    {"Trophy", Trophy},
+    {"Crystal", Crystal},
+    {"Coins", Coins},
+    {"Balloon", Balloon},
+    {"Ring Tower", RingTower},
+    {"Potion", Potion},
+    {"Planet", Planet},
+    {"Donut", Donut},
+    {"Cake", Cake},
+    {"Mushroom", Mushroom},
+};
+constexpr int kDesignCount = int(sizeof kDesigns / sizeof kDesigns[0]);
+
+// ---- platforms ----------------------------------------------------------------------------
+
+struct Looks {
+    std::shared_ptr<eng::Material> stem, edge, dot, tick, completed, upcoming;
+    std::vector<std::shared_ptr<eng::Material>> groupTops; // the scene's look of a level ahead, per group
+};
+
+Looks MakeLooks() {
+    Looks l;
+    l.stem = Mat("map/stem", {0.78f, 0.74f, 0.92f, 1}, 0.3f);
+    l.edge = Mat("map/edge", {0.98f, 0.97f, 1.0f, 1}, 0.5f);
+    l.dot = Mat("map/dot", {1.0f, 1.0f, 1.0f, 1}, 0.2f);
+    // Drawn as a round badge with its sign over the platform.
+    l.tick = Mat("mark/Tick", {1, 1, 1, 1}, 0);
+    l.completed = Mat("map/completed", {0.33f, 0.8f, 0.45f, 1}, 0.7f);
+    l.upcoming = Mat("map/upcoming", {1.0f, 0.62f, 0.2f, 1}, 0.8f);
+    const Color tops[kGroups] = {{0.74f, 0.7f, 0.95f, 1}, {0.62f, 0.78f, 0.98f, 1}, {0.66f, 0.88f, 0.86f, 1},
+                                 {0.98f, 0.78f, 0.7f, 1}, {0.96f, 0.72f, 0.86f, 1}, {0.95f, 0.86f, 0.6f, 1}};
+    for (const Color& c : tops)
+        l.groupTops.push_back(Mat("map/ahead", c, 0.45f));
+    return l;
+}
+
+Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Looks& looks,
+                       const std::shared_ptr<eng::Material>& top) {
+    eng::GameObject* o = e.CreateObject("Platform " + std::to_string(k), group);
+    o->localPosition = PlatformPosition(k);
+    auto* p = o->AddComponent<Platform>();
+
+    Part(e, o, "Stem", MeshKind::Cylinder, {0, -0.36f, 0}, {0.36f, 0.55f, 0.36f}, looks.stem);
+    p->plateTransform = e.CreateObject("Plate", o);
+    p->platformMeshRenderer =
+        Part(e, p->plateTransform, "Top", MeshKind::Cylinder, {0, 0, 0}, {1.25f, 0.2f, 1.25f}, top)
+            ->GetComponent<eng::MeshRenderer>();
+    Part(e, p->plateTransform, "Edge", MeshKind::Cylinder, {0, -0.1f, 0}, {1.33f, 0.07f, 1.33f}, looks.edge);
+
+    eng::GameObject* number = e.CreateObject("Number", o);
+    number->localPosition = {0, -0.05f, 0.85f};
+    p->_levelIdx = number->AddComponent<eng::TextMesh>();
+    p->_levelIdx->size = 0.24f;
+    p->_levelIdx->color = {0.26f, 0.15f, 0.48f, 1};
+    p->SetLevelIdx(k);
+
+    eng::GameObject* marks = e.CreateObject("Marks", o);
+    marks->localPosition = {0, 0.62f, 0};
+    p->checkMark = Part(e, marks, "CheckMark", MeshKind::Quad, {}, Uniform(0.36f), looks.tick);
+    p->checkMark->SetActive(false);
+    p->questionMark = e.CreateObject("QuestionMark", marks);
+    auto* q = p->questionMark->AddComponent<eng::TextMesh>();
+    q->text = "?";
+    q->size = 0.36f;
+    q->color = {0.98f, 0.95f, 1.0f, 1};
+
+    p->_blastObjectPos = e.CreateObject("Anchor", o);
+    p->_blastObjectPos->localPosition = {0, kAnchorHeight, 0};
+
+    auto* animator = o->AddComponent<PlatformAnimator>();
+    animator->target = marks;
+    animator->SetEnabled(false);
+    p->_animation = o->AddComponent<BlastObjectAnimations>();
+    return p;
+}
+
+} // namespace
+
+Vec3 PlatformPosition(int k) {
+    // A winding climb: kRise higher per platform (the map shifts down 1 per visit and catches up
+    // by 5 when the token has climbed past 7), swinging from side to side and slightly
+    // towards and away from the camera.
+    const float t = float(k - 1) * 0.8f;
+    return {1.6f * std::sin(t), 1.4f + float(k - 1) * kRise, -0.4f + 0.4f * std::cos(t)};
+}
+
+std::vector<BlastObjectTemplate> RewardObjects() {
+    std::vector<BlastObjectTemplate> out;
+    for (int i = 0; i < kRewardCount; ++i) {
+        const NamedDesign& d = kDesigns[i % kDesignCount];
+        const Palette& p = kPalettes[(i / kDesignCount + i) % 5];
+        char name[64];
+        std::snprintf(name, sizeof name, "Reward %02d %s (%s)", i + 1, d.name, p.name);
+        out.push_back({name, [d, p, n = std::string(name)](eng::Engine& e) {
+                           eng::GameObject* root = e.CreateObject(n);
+                           eng::GameObject* model = e.CreateObject("Model", root);
+                           model->localPosition = {0, 0.5f, 0}; // the map puts it on its anchor
+                           model->AddComponent<Turntable>();
+                           eng::GameObject* shape = e.CreateObject("Shape", model);
+                           shape->localScale = Uniform(kRewardScale);
+                           d.draw(e, shape, p);
+                           return root;
+                       }});
+    }
+    return out;
+}
+
+MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
+    MapParts parts;
+
+    // The camera rig; the scroller sits on it, so that its position and the camera's are one.
+    eng::GameObject* rig = e.CreateObject("Main Camera");
+    rig->localPosition = {0, 7.9f, 11.5f};
+    rig->localEulerAngles = {-16, 0, 0};
+    rig->AddComponent<eng::Camera>()->fieldOfView = 56;
+    auto* scroller = rig->AddComponent<CameraScroller>();
+    scroller->virtualCamera = rig;
+    parts.camera = rig;
+
+    eng::GameObject* root = e.CreateObject("LevelMap");
+    root->AddComponent<eng::AudioSource>();
+    auto* map = root->AddComponent<LevelMapController>(firstLevelBuildIndex);
+    parts.map = map;
+    const Looks looks = MakeLooks();
+    map->completed = looks.completed;
+    map->upcoming = looks.upcoming;
+    map->tickClip = e.FindClip("tickSound");
+    map->blastObjects = RewardObjects();
+    map->mapTopTokenHeight = PlatformPosition(4).y + kAnchorHeight;
+
+    int k = 1;
+    for (int g = 0; g < kGroups; ++g) {
+        eng::GameObject* group = e.CreateObject("Group " + std::to_string(g + 1), root);
+        auto* pc = group->AddComponent<PlatformsController>();
+        map->allPlatforms.push_back(pc);
+        for (int i = 0; i < kPlatformsPerGroup; ++i, ++k) {
+            pc->childPlatforms.push_back(MakePlatform(e, group, k, looks, looks.groupTops[size_t(g)]));
+            if (k == kPlatformCount) continue;
+            // The dotted path to the next platform.
+            const Vec3 a = PlatformPosition(k), b = PlatformPosition(k + 1);
+            for (float f : {0.36f, 0.64f})
+                Part(e, group, "PathDot", MeshKind::Sphere, eng::Lerp(a, b, f) + Vec3{0, 0.06f, 0},
+                     Uniform(0.12f), looks.dot);
+        }
+    }
+
+    // The token starts on the first platform; the map puts it where it belongs at start.
+    eng::GameObject* token = e.CreateObject("PlayerRing", root);
+    token->localPosition = PlatformPosition(1) + Vec3{0, kAnchorHeight, 0};
+    auto* ring = token->AddComponent<PlayerRingController>();
+    ring->_renderer = token->AddComponent<eng::MeshRenderer>();
+    ring->_renderer->mesh = {MeshKind::Torus, 0.42f, 0};
+    ring->_renderer->material = Mat("map/token", {1.0f, 0.45f, 0.66f, 1}, 0.9f);
+    const float trail[] = {0.24f, 0.19f, 0.15f};
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject* t = Part(e, token, "Trail " + std::to_string(i + 1), MeshKind::Torus, {}, Uniform(1),
+                                  Mat("map/trail", {1.0f, 0.93f, 0.7f, 1}, 0.9f), trail[i]);
+        t->SetActive(false);
+        ring->obj.push_back(t);
+    }
+    map->playerRing = ring;
+    map->ringScale = 1;
+    return parts;
+}
+
+} // namespace menu_map
