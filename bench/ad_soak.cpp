@@ -42,6 +42,7 @@ struct Soak {
 
     long events = 0, grants = 0, unearned = 0, outcomes = 0;
     bool inEvent = false;
+    int grantsThisEvent = 0;
 
     explicit Soak(uint64_t seed) : dice(seed) {
         engine.SetPreferences(&store);
@@ -54,11 +55,12 @@ struct Soak {
             f.latency = 0.4f;
         ads = scenes::InstallAdClients(engine, settings);
         // First in the list, before the mediation object's own handler: a reward event begins here.
-        ads->mediation().OnRewardedAdReceivedRewardEvent += [this](std::string, eng::ads::MediationReward,
-                                                                   eng::ads::MediationAdInfo) {
-            ++events;
-            inEvent = true;
-        };
+        ads->mediation().OnRewardedAdReceivedRewardEvent +=
+            [this](std::string, eng::ads::MediationReward, eng::ads::MediationAdInfo) {
+                ++events;
+                inEvent = true;
+                grantsThisEvent = 0;
+            };
         engine.LoadScene(1);
         Run(1);
         // ...and ends after it (the mediation object subscribed at its start-up).
@@ -76,17 +78,20 @@ struct Soak {
         return done();
     }
     RewardedVideoLoadingScreen* screen() { return scenes::RewardedWaitingScreen(); }
-    bool Polling() { return screen() && screen()->gameObject()->activeSelf() && screen()->loadingBar->activeSelf(); }
+    bool Polling() {
+        return screen() && screen()->gameObject()->activeSelf() && screen()->loadingBar->activeSelf();
+    }
     bool Popup() { return screen() && screen()->gameObject()->activeSelf() && screen()->popup->activeSelf(); }
     bool Playing() { return ads->fullScreen() == eng::ads::FullScreen::Rewarded; }
 
-    // The callback just handed over, counted: a run outside a reward event is unearned.
+    // The callback just handed over, counted: a run outside a reward event, or a second run for
+    // the same event, is unearned.
     void Watch() {
         AdManager::RewardUserDelegate inner = AdManager::NotifyReward;
         if (!inner) return;
         AdManager::NotifyReward = [this, inner] {
             ++grants;
-            if (!inEvent) ++unearned;
+            if (!inEvent || ++grantsThisEvent > 1) ++unearned;
             inner();
         };
     }
@@ -187,8 +192,8 @@ int main(int argc, char** argv) {
     Soak soak(seed);
     while (soak.outcomes < count)
         soak.Outcome();
-    std::printf("ad soak: %ld outcomes, %ld reward events, %ld callbacks run, %ld videos shown\n", soak.outcomes,
-                soak.events, soak.grants, long(soak.ads->fullScreenShown));
+    std::printf("ad soak: %ld outcomes, %ld reward events, %ld callbacks run, %ld videos shown\n",
+                soak.outcomes, soak.events, soak.grants, long(soak.ads->fullScreenShown));
     std::printf("rewards granted without a reward event: %ld\n", soak.unearned);
     return soak.unearned == 0 ? 0 : 1;
 }
