@@ -82,12 +82,6 @@ TEST(AppOpen, ClosingTheAdLoadsANewOneWhoseHoursStartAtItsOwnLoad) {
     EXPECT_EQ(w.Showing(), FullScreen::AppOpen);
 }
 
-TEST(AppOpen, AStartUpWithNoAdapterMapStillCompletesAndLoads) {
-    // The stand-in always sends a map; the handler's own rule is what the log shows.
-    Started w;
-    EXPECT_TRUE(w.ads()->hasAppOpenAd());
-}
-
 TEST(Banners, TheSmallBannerLoadsHiddenAndShowsOnRequestOnce) {
     Started w;
     ASSERT_TRUE(w.ads()->hasSmallBanner());
@@ -135,17 +129,13 @@ TEST(Banners, EachRequestAttachesTheHandlersAgainAndDestroyLeavesTheFlag) {
     eng::LogRecorder log;
     w.ads()->RequestSmallBanner(); // a second request on the same view
     w.Run(1.1);
-    EXPECT_EQ(
-        log.Count(AdsWorld::Ad("QEV >> Admob:SmallBanner:Loaded:WithResponse:  Width : 1080.75 Height : "
-                               "154 {ResponseId: standin-")),
-        0); // the response id differs; count by prefix below
+    // "...Width : 1080.75 Height : 137.5 {ResponseId: ...}" once per request made on the view.
+    const std::string loadedLine =
+        AdsWorld::Ad("QEV >> Admob:SmallBanner:Loaded:WithResponse:  Width : 1080.75 Height : 137.5 {ResponseId: ");
+    const std::string prefix = loadedLine.substr(0, loadedLine.size() - std::string("</color></b>").size());
     int loaded = 0;
     for (auto& l : log.lines())
-        if (l.text.rfind(
-                AdsWorld::Ad("QEV >> Admob:SmallBanner:Loaded:WithResponse:  Width : 1080.75 Height : ")
-                    .substr(0, 80),
-                0) == 0)
-            ++loaded;
+        if (l.text.rfind(prefix, 0) == 0) ++loaded;
     EXPECT_EQ(loaded, 2); // handlers of two requests
 
     w.ads()->ShowSmallBanner();
@@ -171,8 +161,6 @@ TEST(Banners, TheMRECHasNoFlagAndACreationReplacesTheOldView) {
     EXPECT_TRUE(w.standIn->bannerShowing(true));
     w.ads()->CreateMRECBannerView();
     EXPECT_TRUE(log.Contains(AdsWorld::Ad("QEV >> Admob:MRECBanner:Destroyed")));
-    EXPECT_EQ(w.engine().FindObjectsOfType<eng::Canvas>().size(),
-              w.engine().FindObjectsOfType<eng::Canvas>().size()); // (views are objects of their own)
     w.Frame();
     int mrecViews = 0;
     for (auto* o : w.engine().objects())

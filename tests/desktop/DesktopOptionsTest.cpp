@@ -73,3 +73,13 @@ TEST(DesktopOptions, RefusesWithAReason) {
 }
 
 } // namespace
+
+TEST(DesktopOptions, AdSettingsAreKeptInOrderAndABadOneIsRefusedWithItsReason) {
+    DesktopOptions o = Parse({"--ad", "consent.region=eea", "--ad", "rewarded.watch=5"});
+    EXPECT_EQ(o.adSettings, (std::vector<std::string>{"consent.region=eea", "rewarded.watch=5"}));
+    DesktopOptions bad;
+    std::string error;
+    EXPECT_FALSE(ParseDesktopOptions({"--ad", "rewarded.fill=3"}, bad, error));
+    EXPECT_EQ(error, "ad setting rewarded.fill takes a fill rate from 0 to 1, not \"3\"");
+    EXPECT_FALSE(ParseDesktopOptions({"--ad", "rewarded"}, bad, error));
+}

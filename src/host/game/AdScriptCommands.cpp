@@ -7,6 +7,7 @@
 //                        and closed (waits for the video, then for the whole watch time)
 //   ad reward withhold   the rewarded video is closed early: nothing is granted
 //   ad close             the full-screen ad's close control is pressed (it must be showing)
+//   ad banner|mrec show|hide|destroy   the coordinator's banner operations, as a control calls them
 //   press OPERATION      the level's buttons also answer to their operations: PauseButton,
 //                        ClosePauseGame, OpenRestartPanel, CloseRestart, ConfirmRestart,
 //                        OpenHomePanel, CloseHomePanel, HomeAndLoseLife, ToggleSound,
@@ -117,7 +118,8 @@ std::string Reward(script::ScriptContext& ctx, bool granted) {
 }
 
 std::string Command(script::ScriptContext& ctx, const std::vector<std::string>& args) {
-    const char* usage = "ad takes: set KEY VALUE, settings, reward grant, reward withhold, close";
+    const char* usage =
+        "ad takes: set KEY VALUE, settings, reward grant, reward withhold, close, banner|mrec show|hide|destroy";
     eng::ads::StandInAds* ads = eng::ads::FindStandInAds(ctx.engine());
     if (args.size() == 2 && args[0] == "reward" && (args[1] == "grant" || args[1] == "withhold"))
         return Reward(ctx, args[1] == "grant");
@@ -140,6 +142,19 @@ std::string Command(script::ScriptContext& ctx, const std::vector<std::string>& 
                                                                    : "ad close: the ad cannot be closed yet";
         std::string error;
         return Press(ctx, close, error) ? std::string() : error;
+    }
+    if (args.size() == 2 && (args[0] == "banner" || args[0] == "mrec") &&
+        (args[1] == "show" || args[1] == "hide" || args[1] == "destroy")) {
+        AdManager* a = AdManager::instance;
+        if (!a) return "ad " + args[0] + ": there is no ad coordinator";
+        const bool mrec = args[0] == "mrec";
+        if (args[1] == "show")
+            mrec ? a->ShowMRECBanner() : a->ShowSmallBanner();
+        else if (args[1] == "hide")
+            mrec ? a->HideMRECBanner() : a->HideSmallBanner();
+        else
+            mrec ? a->DestroyMRECAd() : a->DestroyAd();
+        return {};
     }
     return usage;
 }

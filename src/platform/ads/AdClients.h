@@ -87,7 +87,7 @@ struct AdSize {
     bool adaptive = false;
     static AdSize MediumRectangle() { return {300, 250, false}; }
     // The anchored adaptive size for a full-width banner in the current orientation.
-    static AdSize AnchoredAdaptive(int widthDp) { return {widthDp, widthDp >= 728 ? 90 : 56, true}; }
+    static AdSize AnchoredAdaptive(int widthDp) { return {widthDp, widthDp >= 728 ? 90 : 50, true}; }
 };
 
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };

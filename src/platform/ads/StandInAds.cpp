@@ -812,7 +812,7 @@ void StandInAds::OpenConsentDialog(std::function<void(int choice)> onChoice) {
     GameObject* panel =
         Box(e, shade, "ConsentPanel", {0.5f, 0.5f}, {}, {940, 1080}, {0.99f, 0.99f, 1.0f, 1}, 48, true);
     const Color ink{0.14f, 0.15f, 0.25f, 1}, soft{0.32f, 0.34f, 0.45f, 1};
-    Label(e, panel, "ConsentTitle", {0.5f, 0}, {0, 120}, {860, 90}, "Ringlet values your privacy", 60, ink);
+    Label(e, panel, "ConsentTitle", {0.5f, 0}, {0, 165}, {860, 90}, "Ringlet values your privacy", 58, ink);
     const char* lines[] = {"We and our partners store and read data",
                            "on your device to show personalised ads", "and measure how they perform.",
                            "You can change your choice at any time.", "(Stand-in consent form for testing.)"};
@@ -829,8 +829,8 @@ void StandInAds::OpenConsentDialog(std::function<void(int choice)> onChoice) {
                "Consent", 56, {1, 1, 1, 1}, choose(1));
     PushButton(e, panel, "ConsentDisagreeButton", {0.5f, 1}, {0, -135}, {760, 140}, {0.9f, 0.91f, 0.95f, 1},
                "Do not consent", 52, ink, choose(2));
-    PushButton(e, panel, "ConsentDismissButton", {1, 0}, {-70, 70}, {100, 100}, {0.9f, 0.91f, 0.95f, 1}, "X",
-               52, ink, choose(0));
+    PushButton(e, panel, "ConsentDismissButton", {1, 0}, {-62, 62}, {84, 84}, {0.9f, 0.91f, 0.95f, 1}, "X",
+               44, ink, choose(0));
 }
 
 // ---- installing -------------------------------------------------------------------------------------
