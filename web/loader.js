@@ -1,18 +1,37 @@
 // Ringlet's loader: checks that the browser can run the game, downloads ringlet.wasm with a
 // progress bar, starts ringlet.js, and hides the loading screen once the first frame is drawn.
+// The loading screen is drawn like the game's boot scene, in the canvas's box, and its bar fills
+// the first part of the boot scene's bar: the game goes on from there without a jump.
 (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
   var loading = document.getElementById('loading');
+  var screen = loading.querySelector('.screen');
   var fill = loading.querySelector('.fill');
-  var status = loading.querySelector('.status');
   var failed = false;
+  // The share of the bar the page fills; the boot scene fills the rest (kBootBarStart in
+  // src/scenes/BootScene.h).
+  var PAGE_SHARE = 0.2;
 
-  function progress(fraction, text) {
-    var pct = Math.round(Math.max(0, Math.min(1, fraction)) * 100);
+  // The game lays out its screen in 1080 x 1920 reference units scaled by the geometric mean of
+  // the two fits; the loading screen does the same in the box the canvas takes.
+  function layout() {
+    var box = canvas.getBoundingClientRect();
+    if (!box.width || !box.height) return;
+    screen.style.left = box.left + 'px';
+    screen.style.top = box.top + 'px';
+    screen.style.width = box.width + 'px';
+    screen.style.height = box.height + 'px';
+    screen.style.setProperty('--s', String(Math.sqrt((box.width / 1080) * (box.height / 1920))));
+  }
+  layout();
+  window.addEventListener('resize', layout);
+
+  // `fraction` is the page's own part, 0 to 1.
+  function progress(fraction) {
+    var pct = Math.max(0, Math.min(1, fraction)) * PAGE_SHARE * 100;
     fill.style.width = pct + '%';
-    loading.setAttribute('aria-valuenow', String(pct));
-    if (text) status.textContent = text;
+    loading.setAttribute('aria-valuenow', String(Math.round(pct)));
   }
 
   function fail(text) {
@@ -30,7 +49,8 @@
   window.ringletPage = {
     fail: fail,
     started: function () {
-      progress(1, 'Ready');
+      // The boot scene's first frame shows the bar where the page left it.
+      progress(1);
       loading.classList.add('done');
       setTimeout(function () { loading.style.display = 'none'; }, 400);
     }
@@ -77,7 +97,7 @@
   }
 
   function start(wasm) {
-    progress(0.9, 'Starting…');
+    progress(0.95);
     window.Module = {
       canvas: canvas,
       wasmBinary: wasm,
@@ -96,8 +116,8 @@
     fail(problem);
     return;
   }
-  progress(0.02, 'Loading…');
-  download('ringlet.wasm', function (f) { progress(0.02 + 0.83 * f); })
+  progress(0.02);
+  download('ringlet.wasm', function (f) { progress(0.02 + 0.9 * f); })
     .then(start)
     .catch(function (e) {
       fail('The game could not be loaded (' + (e && e.message ? e.message : e) + '). Check the connection and reload.');

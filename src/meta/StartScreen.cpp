@@ -18,6 +18,7 @@ void StartScreen::LoadSceneAsync() {
 eng::Routine StartScreen::LoadAsync() {
     eng::PlayerPrefs::SetInt("Session", eng::PlayerPrefs::GetInt("Session", 0) + 1);
     operation_ = eng::SceneManager::LoadSceneAsync(_sceneToLoad);
-    while (!operation_->isDone)
-        co_await eng::NextFrame();
+    // Frame by frame until the load is done. (A loop around a one-frame wait, or a shared
+    // pointer held across the wait, crashes emscripten's clang 14 as it splits this coroutine.)
+    co_await eng::WaitUntil([this] { return operation_->isDone; });
 }

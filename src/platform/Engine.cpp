@@ -315,7 +315,7 @@ void Engine::DestroyNow(GameObject* root) {
     }
     for (auto* o : tree) {
         // A destruction asked for earlier (a copy that removed itself) is done now.
-        pendingDestroy_.erase(std::remove(pendingDestroy_.begin(), pendingDestroy_.end(), o),
+        pendingDestroy_.erase(std::remove(pendingDestroy_.begin(), pendingDestroy_.end(), o->id()),
                               pendingDestroy_.end());
         order_.erase(std::remove(order_.begin(), order_.end(), o), order_.end());
         builtObjects_.erase(std::remove(builtObjects_.begin(), builtObjects_.end(), o), builtObjects_.end());

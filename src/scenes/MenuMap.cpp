@@ -338,6 +338,18 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
         }
     }
 
+    // The summit over the last platform: a golden cup that waits for the player who gets there.
+    eng::GameObject* summit = e.CreateObject("Summit", root);
+    summit->localPosition = PlatformPosition(kPlatformCount + 1) + Vec3{0, 0.2f, 0};
+    summit->AddComponent<Turntable>()->degreesPerSecond = 30;
+    eng::GameObject* cup = e.CreateObject("Cup", summit);
+    cup->localScale = Uniform(2.4f);
+    Trophy(e, cup, kPalettes[3]);
+    auto* glow = summit->AddComponent<eng::ParticleEmitter>();
+    glow->kind = eng::ParticleKind::StarAura;
+    glow->radius = 0.9f;
+    glow->tint = {1.0f, 0.9f, 0.5f, 1};
+
     // The token starts on the first platform; the map puts it where it belongs at start.
     eng::GameObject* token = e.CreateObject("PlayerRing", root);
     token->localPosition = PlatformPosition(1) + Vec3{0, kAnchorHeight, 0};
@@ -354,6 +366,7 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     }
     map->playerRing = ring;
     map->ringScale = 1;
+    scroller->player = token;
     return parts;
 }
 

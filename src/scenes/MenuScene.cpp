@@ -55,7 +55,7 @@ eng::Button* RoundButton(eng::Engine& e, const std::string& name, eng::GameObjec
     eng::Button* b = widgets::PushButton(e, name, parent, place, "", color, 48, std::move(operation));
     widgets::Picture(e, "Icon", b->gameObject(), At({0.5f, 0}, {0, 70}, {100, 100}), icon, {1, 1, 1, 1})
         ->raycastTarget = false;
-    widgets::Label(e, "Label", b->gameObject(), At({0.5f, 1}, {0, -28}, {170, 44}), word, 36, {1, 1, 1, 1});
+    widgets::Label(e, "Label", b->gameObject(), At({0.5f, 1}, {0, -28}, {170, 44}), word, 32, {1, 1, 1, 1});
     return b;
 }
 

@@ -23,6 +23,7 @@
 #include "ads/AdManager.h"
 #include "ads/RewardedVideoLoadingScreen.h"
 #include "host/game/LevelStateDump.h"
+#include "host/game/MenuScriptCommands.h"
 #include "host/headless/GameEntry.h"
 #include "host/runner/ScriptHooks.h"
 #include "platform/Tween.h"
@@ -169,6 +170,7 @@ void InstallScriptHooks(script::ScriptHooks& hooks) {
         state["level"] = level::DumpLevel(e);
         state["ads"] = scenes::DumpAds(e);
     });
+    InstallMenuScriptHooks(hooks);
 }
 
 } // namespace ringlet

@@ -14,6 +14,7 @@
 #include "board/BoardState.h"
 #include "host/web/WebPage.h"
 #include "level/SoundManager.h"
+#include "platform/Components.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
 #include "scenes/AdObjects.h"
@@ -275,6 +276,10 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
                   {"delta", {in.firstTouch.deltaPosition.x, in.firstTouch.deltaPosition.y}},
                   {"held", in.pointerHeld}};
     j["screen"] = {e.screenSize.x, e.screenSize.y};
+    if (eng::Camera::main && eng::Camera::main->isActiveAndEnabled()) {
+        const eng::Vec3 eye = eng::Camera::main->gameObject()->position();
+        j["camera"] = {eye.x, eye.y, eye.z};
+    }
     j["board"] = board::DumpBoard(e);
     if (SoundManager* sm = SoundManager::instance; sm && sm->CanvaslevelNumberText)
         j["levelText"] = sm->CanvaslevelNumberText->text;
