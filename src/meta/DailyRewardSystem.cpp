@@ -95,7 +95,8 @@ void DailyRewardSystem::Start() {
         }
         ShowCurrentRewardAvailable();
     }
-    if (rewardButton) rewardButton->AddListener(eng::CallWhileAlive(this, &DailyRewardSystem::OnRewardClaimed));
+    if (rewardButton)
+        rewardButton->AddListener(eng::CallWhileAlive(this, &DailyRewardSystem::OnRewardClaimed));
 }
 
 void DailyRewardSystem::StartCooldown(float seconds) {
@@ -187,7 +188,8 @@ void DailyRewardSystem::ClaimVideoReward() {
         eng::Logger::Error("No ad coordinator: the rewarded video cannot be asked for");
         return;
     }
-    AdManager::instance->ShowRewardedAdWithDelegate(eng::CallWhileAlive(this, &DailyRewardSystem::GiveVideoReward));
+    AdManager::instance->ShowRewardedAdWithDelegate(
+        eng::CallWhileAlive(this, &DailyRewardSystem::GiveVideoReward));
 }
 
 void DailyRewardSystem::GiveVideoReward() {

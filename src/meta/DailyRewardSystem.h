@@ -45,10 +45,10 @@ class DailyRewardSystem : public eng::Component {
 
   public:
     std::vector<DailyRewardItem*> dailyRewardItems; // in claiming order
-    int totalRewardsClaimed = 0;                     // this hour; also the next item's position
-    eng::Image* Rewardedfill = nullptr;              // claimed items / number of items
-    eng::GameObject* Holder = nullptr;               // the track's panel
-    eng::GameObject* RewardRecieved = nullptr;       // the reward panel
+    int totalRewardsClaimed = 0;                    // this hour; also the next item's position
+    eng::Image* Rewardedfill = nullptr;             // claimed items / number of items
+    eng::GameObject* Holder = nullptr;              // the track's panel
+    eng::GameObject* RewardRecieved = nullptr;      // the reward panel
     eng::GameObject* Gems = nullptr;
     eng::GameObject* NewPole = nullptr;
     eng::GameObject* Undo = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
+#include "meta/BGHandler.h"
 #include "meta/LifeSystem.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -92,6 +93,9 @@ void ThemeSelection::SelectTheme() {
     if (ThemeButtonUI* button = Button(selectedThemeIndex)) button->SelectTheme();
     PlayerPrefs::SetInt("SelectedTheme", selectedThemeIndex);
     PlayerPrefs::Save();
+    // The scene behind the shop shows the new choice at once.
+    for (BGHandler* background : gameObject()->engine().FindObjectsOfType<BGHandler>())
+        background->SetBG();
 }
 
 // ---- unlocking -----------------------------------------------------------------------------

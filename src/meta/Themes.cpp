@@ -53,7 +53,8 @@ class Canvas {
             const float t = (float(y) + 0.5f) / float(h_);
             Color c = stops.begin()->second;
             for (auto a = stops.begin(), b = a + 1; b != stops.end(); ++a, ++b)
-                if (t >= a->first && t <= b->first) c = Mix(a->second, b->second, Smooth(a->first, b->first, t));
+                if (t >= a->first && t <= b->first)
+                    c = Mix(a->second, b->second, Smooth(a->first, b->first, t));
             if (t > (stops.end() - 1)->first) c = (stops.end() - 1)->second;
             for (int x = 0; x < w_; ++x)
                 px_[Index(x, y)] = c;
@@ -79,7 +80,8 @@ class Canvas {
 
     // Ground below a skyline: `top(x)` gives its top edge (fraction of the height) at x; it is
     // coloured from `upper` at its edge to `lower` at the bottom, with a soft edge.
-    void Ground(const std::function<float(float)>& top, Color upper, Color lower, float alpha, float soft = 0.004f) {
+    void Ground(const std::function<float(float)>& top, Color upper, Color lower, float alpha,
+                float soft = 0.004f) {
         for (int x = 0; x < w_; ++x) {
             const float fx = (float(x) + 0.5f) / float(w_);
             const float edge = top(fx);
@@ -98,7 +100,8 @@ class Canvas {
     void Rays(float cx, float cy, int count, float spread, Color c, float strength, Scatter& rnd) {
         std::vector<std::pair<float, float>> rays; // angle, width
         for (int i = 0; i < count; ++i)
-            rays.emplace_back((float(i) + 0.5f) / float(count) * spread - spread * 0.5f + (rnd.Next() - 0.5f) * 0.08f,
+            rays.emplace_back((float(i) + 0.5f) / float(count) * spread - spread * 0.5f +
+                                  (rnd.Next() - 0.5f) * 0.08f,
                               0.02f + rnd.Next() * 0.03f);
         const float aspect = float(h_) / float(w_);
         for (int y = 0; y < h_; ++y)
@@ -132,7 +135,8 @@ class Canvas {
     void Vignette(float strength) {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
-                const float dx = (float(x) + 0.5f) / float(w_) - 0.5f, dy = (float(y) + 0.5f) / float(h_) - 0.5f;
+                const float dx = (float(x) + 0.5f) / float(w_) - 0.5f,
+                            dy = (float(y) + 0.5f) / float(h_) - 0.5f;
                 const float k = 1 - strength * Smooth(0.25f, 0.75f, std::sqrt(dx * dx + dy * dy) * 1.2f);
                 Color& p = px_[Index(x, y)];
                 p = {p.r * k, p.g * k, p.b * k, 1};
@@ -185,54 +189,65 @@ void Cloud(Canvas& c, float x, float y, float size, float alpha) {
 
 // Daydream: a morning sky over lilac haze, a warm sun and drifting clouds.
 void PaintDaydream(Canvas& c) {
-    c.Gradient({{0.0f, Hex(0x7DB6EE)}, {0.30f, Hex(0xB5C2F0)}, {0.58f, Hex(0xE3C3E0)}, {1.0f, Hex(0xF6D8C8)}});
+    c.Gradient(
+        {{0.0f, Hex(0x7DB6EE)}, {0.30f, Hex(0xC9BCEA)}, {0.58f, Hex(0xE3C3E0)}, {1.0f, Hex(0xF6D8C8)}});
     c.Glow(0.82f, 0.08f, 0.55f, Hex(0xFFF1C8), 0.55f);
     c.Disc(0.82f, 0.08f, 0.07f, Hex(0xFFF8E6), 0.9f, 0.02f);
     Cloud(c, 0.22f, 0.12f, 0.16f, 0.55f);
     Cloud(c, 0.70f, 0.22f, 0.12f, 0.40f);
     Cloud(c, 0.40f, 0.28f, 0.09f, 0.28f);
-    c.Ground([](float x) { return 0.86f - 0.025f * std::sin(x * 5.1f + 0.6f); }, Hex(0xE9B9D2), Hex(0xD9A7C6), 0.7f,
-             0.006f);
-    c.Ground([](float x) { return 0.92f - 0.02f * std::sin(x * 7.3f + 2.0f); }, Hex(0xDDA0C0), Hex(0xC98CB2), 0.8f,
-             0.006f);
+    c.Ground([](float x) { return 0.86f - 0.025f * std::sin(x * 5.1f + 0.6f); }, Hex(0xE9B9D2), Hex(0xD9A7C6),
+             0.7f, 0.006f);
+    c.Ground([](float x) { return 0.92f - 0.02f * std::sin(x * 7.3f + 2.0f); }, Hex(0xDDA0C0), Hex(0xC98CB2),
+             0.8f, 0.006f);
     c.Vignette(0.10f);
 }
 
 // Sunset: violet dusk over an orange glow, a low sun behind layered hills.
 void PaintSunset(Canvas& c) {
-    c.Gradient({{0.0f, Hex(0x46367A)}, {0.28f, Hex(0xB46C9E)}, {0.52f, Hex(0xF0966E)}, {0.72f, Hex(0xF8C58A)},
+    c.Gradient({{0.0f, Hex(0x46367A)},
+                {0.28f, Hex(0xB46C9E)},
+                {0.52f, Hex(0xF0966E)},
+                {0.72f, Hex(0xF8C58A)},
                 {1.0f, Hex(0xF3B27E)}});
     Scatter rnd(7);
     c.Stars(40, 0.0f, 0.22f, Hex(0xFFF4E8), rnd);
-    c.Glow(0.5f, 0.70f, 0.9f, Hex(0xFFD9A0), 0.45f);
-    c.Disc(0.5f, 0.70f, 0.15f, Hex(0xFFEBB8), 0.95f, 0.01f);
+    c.Glow(0.5f, 0.66f, 0.9f, Hex(0xFFD9A0), 0.45f);
+    c.Disc(0.5f, 0.66f, 0.15f, Hex(0xFFEBB8), 0.95f, 0.01f);
     c.Ground([](float x) { return 0.74f - 0.05f * std::sin(x * 3.2f + 0.4f) - 0.02f * std::sin(x * 9.0f); },
-             Hex(0xC98AA6), Hex(0xB07A9E), 0.85f);
-    c.Ground([](float x) { return 0.82f - 0.04f * std::sin(x * 4.4f + 2.2f); }, Hex(0x9C6A9A), Hex(0x7E5690), 0.95f);
-    c.Ground([](float x) { return 0.90f - 0.03f * std::sin(x * 6.0f + 1.0f); }, Hex(0x704C86), Hex(0x5A3C74), 1.0f);
+             Hex(0xC98AA6), Hex(0xB07A9E), 1.0f);
+    c.Ground([](float x) { return 0.82f - 0.04f * std::sin(x * 4.4f + 2.2f); }, Hex(0x9C6A9A), Hex(0x7E5690),
+             0.95f);
+    c.Ground([](float x) { return 0.90f - 0.03f * std::sin(x * 6.0f + 1.0f); }, Hex(0x704C86), Hex(0x5A3C74),
+             1.0f);
     c.Vignette(0.18f);
 }
 
 // Aurora: a starry polar night lit by green and violet curtains of light.
 void PaintAurora(Canvas& c) {
-    c.Gradient({{0.0f, Hex(0x0F1B3D)}, {0.25f, Hex(0x24406E)}, {0.50f, Hex(0x3F7D90)}, {0.72f, Hex(0x5C6CA6)},
+    c.Gradient({{0.0f, Hex(0x0F1B3D)},
+                {0.25f, Hex(0x2A2F6A)},
+                {0.50f, Hex(0x3E8A80)},
+                {0.72f, Hex(0x6A5FA8)},
                 {1.0f, Hex(0x1D2552)}});
     Scatter rnd(11);
     c.Stars(140, 0.0f, 0.45f, Hex(0xF2F6FF), rnd);
     // The curtains: glows strung along two waving lines.
     for (int i = 0; i <= 40; ++i) {
         const float t = float(i) / 40.0f;
-        c.Glow(t, 0.36f + 0.06f * std::sin(t * 6.3f), 0.16f, Hex(0x4FE3B2), 0.22f);
-        c.Glow(t, 0.46f + 0.05f * std::sin(t * 4.7f + 1.3f), 0.13f, Hex(0xB46BE0), 0.16f);
+        c.Glow(t, 0.22f + 0.05f * std::sin(t * 6.3f), 0.15f, Hex(0x62F09A), 0.15f);
+        c.Glow(t, 0.31f + 0.04f * std::sin(t * 4.7f + 1.3f), 0.12f, Hex(0xE070C8), 0.11f);
     }
-    c.Ground([](float x) { return 0.88f - 0.03f * std::fabs(std::sin(x * 4.0f)) - 0.02f * std::sin(x * 11.0f); },
-             Hex(0x2C3770), Hex(0x151C42), 1.0f);
+    c.Ground(
+        [](float x) { return 0.88f - 0.03f * std::fabs(std::sin(x * 4.0f)) - 0.02f * std::sin(x * 11.0f); },
+        Hex(0x2C3770), Hex(0x151C42), 1.0f);
     c.Vignette(0.22f);
 }
 
 // Lagoon: sunlit shallow water, shafts of light, rising bubbles and a sandy floor.
 void PaintLagoon(Canvas& c) {
-    c.Gradient({{0.0f, Hex(0xA6ECEE)}, {0.30f, Hex(0x6FD0C0)}, {0.60f, Hex(0x2FA39A)}, {1.0f, Hex(0x1D7084)}});
+    c.Gradient(
+        {{0.0f, Hex(0xA6ECEE)}, {0.30f, Hex(0x6FD0C0)}, {0.60f, Hex(0x2FA39A)}, {1.0f, Hex(0x1D7084)}});
     Scatter rnd(23);
     c.Rays(0.35f, -0.15f, 7, 1.1f, Hex(0xE8FFF6), 0.22f, rnd);
     for (int i = 0; i < 26; ++i) {
@@ -240,19 +255,22 @@ void PaintLagoon(Canvas& c) {
         c.Disc(x, y, r, Hex(0xE6FFFA), 0.22f, r * 0.35f);
         c.Disc(x - r * 0.35f, y - r * 0.35f / 1.78f, r * 0.3f, Hex(0xFFFFFF), 0.5f, r * 0.2f);
     }
-    c.Ground([](float x) { return 0.89f - 0.018f * std::sin(x * 6.0f + 0.5f); }, Hex(0xF2E2B0), Hex(0xD9BF86), 0.95f);
+    c.Ground([](float x) { return 0.89f - 0.018f * std::sin(x * 6.0f + 0.5f); }, Hex(0xF2E2B0), Hex(0xD9BF86),
+             0.95f);
     c.Vignette(0.15f);
 }
 
 // Meadow: a pale spring sky over rolling green hills, warm motes of light in the air.
 void PaintMeadow(Canvas& c) {
-    c.Gradient({{0.0f, Hex(0xBFE6F6)}, {0.35f, Hex(0xE6F2CC)}, {0.60f, Hex(0xD6E4A2)}, {1.0f, Hex(0xB9D58A)}});
+    c.Gradient(
+        {{0.0f, Hex(0xBFE6F6)}, {0.35f, Hex(0xE6F2CC)}, {0.60f, Hex(0xD6E4A2)}, {1.0f, Hex(0xB9D58A)}});
     c.Glow(0.2f, 0.06f, 0.6f, Hex(0xFFF6D0), 0.45f);
-    c.Ground([](float x) { return 0.63f - 0.04f * std::sin(x * 3.0f + 1.0f); }, Hex(0xB5D68A), Hex(0xA3CB7A), 0.8f,
-             0.008f);
-    c.Ground([](float x) { return 0.73f - 0.035f * std::sin(x * 4.2f + 3.0f); }, Hex(0x9AC978), Hex(0x86BC66), 0.9f,
-             0.006f);
-    c.Ground([](float x) { return 0.86f - 0.03f * std::sin(x * 5.5f + 0.2f); }, Hex(0x72AE5C), Hex(0x5E9E52), 1.0f);
+    c.Ground([](float x) { return 0.63f - 0.04f * std::sin(x * 3.0f + 1.0f); }, Hex(0xB5D68A), Hex(0xA3CB7A),
+             0.8f, 0.008f);
+    c.Ground([](float x) { return 0.73f - 0.035f * std::sin(x * 4.2f + 3.0f); }, Hex(0x9AC978), Hex(0x86BC66),
+             0.9f, 0.006f);
+    c.Ground([](float x) { return 0.86f - 0.03f * std::sin(x * 5.5f + 0.2f); }, Hex(0x72AE5C), Hex(0x5E9E52),
+             1.0f);
     Scatter rnd(5);
     for (int i = 0; i < 22; ++i)
         c.Glow(rnd.Next(), 0.05f + rnd.Next() * 0.55f, 0.02f + rnd.Next() * 0.04f, Hex(0xFFF3C0), 0.35f);
@@ -265,7 +283,8 @@ void PaintMeadow(Canvas& c) {
 
 // Candy: pastel pink and lilac with polka dots and soft bubbles of light.
 void PaintCandy(Canvas& c) {
-    c.Gradient({{0.0f, Hex(0xF5C6E2)}, {0.45f, Hex(0xD9C4F0)}, {0.75f, Hex(0xDCC6EE)}, {1.0f, Hex(0xF4D0DE)}});
+    c.Gradient(
+        {{0.0f, Hex(0xF5C6E2)}, {0.45f, Hex(0xD9C4F0)}, {0.75f, Hex(0xDCC6EE)}, {1.0f, Hex(0xF4D0DE)}});
     for (int row = 0; row < 22; ++row)
         for (int col = 0; col < 9; ++col) {
             const float x = (float(col) + (row % 2 ? 0.5f : 0.0f)) / 8.0f, y = float(row) / 21.0f;

@@ -23,6 +23,7 @@
 #include "scenes/CameraRig.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LevelHud.h"
+#include "scenes/MetaPanels.h"
 
 namespace scenes {
 namespace {
@@ -224,6 +225,7 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
     // directly (from the command line or a script) brings them itself.
     if (!AdManager::instance) BuildAdManager(e);
     BuildLifeSystem(e);
+    BuildThemeBackground(e);
 
     Looks looks = MakeLooks();
     const int n = int(level.poles.size());

@@ -1,5 +1,5 @@
 # The main menu scene's builder; included once by the scenes build (or by the tests that need it).
 if(NOT TARGET ringlet_menu)
-  add_library(ringlet_menu STATIC ${CMAKE_CURRENT_LIST_DIR}/MenuScene.cpp)
+  add_library(ringlet_menu STATIC ${CMAKE_CURRENT_LIST_DIR}/MenuScene.cpp ${CMAKE_CURRENT_LIST_DIR}/MetaPanels.cpp)
   target_link_libraries(ringlet_menu PUBLIC ringlet_meta ringlet_ads)
 endif()

@@ -15,6 +15,7 @@
 
 #include "ads/AdManager.h"
 #include "host/game/LevelStateDump.h"
+#include "host/game/MetaScriptHooks.h"
 #include "host/headless/GameEntry.h"
 #include "host/runner/ScriptHooks.h"
 #include "platform/Tween.h"
@@ -54,6 +55,7 @@ void InstallScriptHooks(script::ScriptHooks& hooks) {
     hooks.AddControlFinder(
         [](eng::Engine& e, const std::string& operation) { return scenes::FindLevelControl(e, operation); });
     hooks.AddDump([](eng::Engine& e, nlohmann::json& state) { state["level"] = level::DumpLevel(e); });
+    InstallMetaScriptHooks(hooks);
 }
 
 } // namespace ringlet

@@ -136,7 +136,7 @@ struct UiItem {
     // Image: a rounded rectangle when picture is kNoPicture, else the picture tinted by colour.
     PictureId picture = kNoPicture;
     PaintedPictureRef painted; // when set, drawn in place of `picture`
-    float cornerRadius = 0; // pixels
+    float cornerRadius = 0;    // pixels
     Fill fill = Fill::None;
     float fillAmount = 1; // horizontal: from the left; radial: clockwise from the top
     // Text: laid out in rect, vertically centred.

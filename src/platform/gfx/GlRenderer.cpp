@@ -530,8 +530,8 @@ void GlRenderer::Render(const DrawList& f) {
     drawUi();
     m.painted.DropUnused();
     // A painted picture drawn on its own texture, then back to the atlas.
-    auto drawPainted = [&](const PaintedPictureRef& picture, ScreenRect r, float u0, float v0, float u1, float v1,
-                           Color tint, float fill) {
+    auto drawPainted = [&](const PaintedPictureRef& picture, ScreenRect r, float u0, float v0, float u1,
+                           float v1, Color tint, float fill) {
         drawUi();
         m.uiVerts.clear();
         glActiveTexture(GL_TEXTURE0); // the painting's upload binds here too; the font keeps unit 1
@@ -562,8 +562,8 @@ void GlRenderer::Render(const DrawList& f) {
             v1 = 1 - v0;
         }
         m.uiVerts.clear();
-        drawPainted(f.background.picture, {0, 0, static_cast<float>(W), static_cast<float>(H)}, u0, v0, u1, v1,
-                    {1, 1, 1, 1}, 1);
+        drawPainted(f.background.picture, {0, 0, static_cast<float>(W), static_cast<float>(H)}, u0, v0, u1,
+                    v1, {1, 1, 1, 1}, 1);
     }
 
     // ---- lit meshes, grouped by shape ----
@@ -720,8 +720,9 @@ void GlRenderer::Render(const DrawList& f) {
                 }
                 UiRect(m.uiVerts, r, 1, it.color, it.cornerRadius, 1, it.gloss, fill);
             } else if (it.painted) {
-                drawPainted(it.painted, r, 0, 0, it.fill == Fill::Horizontal ? std::clamp(it.fillAmount, 0.0f, 1.0f) : 1,
-                            1, it.color, fill);
+                drawPainted(it.painted, r, 0, 0,
+                            it.fill == Fill::Horizontal ? std::clamp(it.fillAmount, 0.0f, 1.0f) : 1, 1,
+                            it.color, fill);
             } else {
                 UiTextured(m.uiVerts, r, reg.u0, reg.v0, reg.u1, reg.v1, it.color, 1, 0, 0, fill);
             }

@@ -161,7 +161,8 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     out.height = int(e.screenSize.y);
     out.background = background;
     // A scene's backdrop picture stands in front of the drawer's gradient.
-    if (auto* b = e.FindObjectOfType<Backdrop>(); b && b->enabled() && b->picture) out.background.picture = b->picture;
+    if (auto* b = e.FindObjectOfType<Backdrop>(); b && b->enabled() && b->picture)
+        out.background.picture = b->picture;
 
     // A new scene drops the old effects.
     int handle = -1;
