@@ -5,6 +5,7 @@
 
 #include "meta/BGHandler.h"
 #include "meta/DailyRewardSystem.h"
+#include "meta/LifeSystem.h"
 #include "meta/ThemeSelection.h"
 
 namespace ringlet {
@@ -75,6 +76,8 @@ json DumpShop(eng::Engine& e) {
         out["themesTab"] = Shown(shop->ThemesPanel);
         out["skinsTab"] = Shown(shop->SkinsPanel);
     }
+    // Where a random unlock without the gems sends the player.
+    if (LifeSystem* ls = LifeSystem::instance) out["gemsPanel"] = OnScreen(ls->GetMoreGemsPanel);
     // Which theme's picture the scene's background shows (-1: the scene's own).
     if (auto* bg = e.FindObjectOfType<BGHandler>()) {
         int shown = -1;
