@@ -189,11 +189,14 @@ void Cloud(Canvas& c, float x, float y, float size, float alpha) {
 
 // Daydream: a morning sky over lilac haze, a warm sun and drifting clouds.
 void PaintDaydream(Canvas& c) {
-    c.Gradient(
-        {{0.0f, Hex(0x7DB6EE)}, {0.30f, Hex(0xC9BCEA)}, {0.58f, Hex(0xE3C3E0)}, {1.0f, Hex(0xF6D8C8)}});
-    c.Glow(0.82f, 0.08f, 0.55f, Hex(0xFFF1C8), 0.55f);
+    c.Gradient({{0.0f, Hex(0x4F8ED8)},
+                {0.14f, Hex(0x86B8EC)},
+                {0.30f, Hex(0xC9BCEA)},
+                {0.58f, Hex(0xE3C3E0)},
+                {1.0f, Hex(0xF6D8C8)}});
+    c.Glow(0.82f, 0.08f, 0.5f, Hex(0xFFF1C8), 0.4f);
     c.Disc(0.82f, 0.08f, 0.07f, Hex(0xFFF8E6), 0.9f, 0.02f);
-    Cloud(c, 0.22f, 0.12f, 0.16f, 0.55f);
+    Cloud(c, 0.20f, 0.15f, 0.15f, 0.45f);
     Cloud(c, 0.70f, 0.22f, 0.12f, 0.40f);
     Cloud(c, 0.40f, 0.28f, 0.09f, 0.28f);
     c.Ground([](float x) { return 0.86f - 0.025f * std::sin(x * 5.1f + 0.6f); }, Hex(0xE9B9D2), Hex(0xD9A7C6),
@@ -246,8 +249,11 @@ void PaintAurora(Canvas& c) {
 
 // Lagoon: sunlit shallow water, shafts of light, rising bubbles and a sandy floor.
 void PaintLagoon(Canvas& c) {
-    c.Gradient(
-        {{0.0f, Hex(0xA6ECEE)}, {0.30f, Hex(0x6FD0C0)}, {0.60f, Hex(0x2FA39A)}, {1.0f, Hex(0x1D7084)}});
+    c.Gradient({{0.0f, Hex(0x3FA6BC)},
+                {0.14f, Hex(0x72C8D0)},
+                {0.30f, Hex(0x6FD0C0)},
+                {0.60f, Hex(0x2FA39A)},
+                {1.0f, Hex(0x1D7084)}});
     Scatter rnd(23);
     c.Rays(0.35f, -0.15f, 7, 1.1f, Hex(0xE8FFF6), 0.22f, rnd);
     for (int i = 0; i < 26; ++i) {
@@ -262,9 +268,12 @@ void PaintLagoon(Canvas& c) {
 
 // Meadow: a pale spring sky over rolling green hills, warm motes of light in the air.
 void PaintMeadow(Canvas& c) {
-    c.Gradient(
-        {{0.0f, Hex(0xBFE6F6)}, {0.35f, Hex(0xE6F2CC)}, {0.60f, Hex(0xD6E4A2)}, {1.0f, Hex(0xB9D58A)}});
-    c.Glow(0.2f, 0.06f, 0.6f, Hex(0xFFF6D0), 0.45f);
+    c.Gradient({{0.0f, Hex(0x5FA6DA)},
+                {0.13f, Hex(0x9CCFEA)},
+                {0.28f, Hex(0xE6F2CC)},
+                {0.60f, Hex(0xD6E4A2)},
+                {1.0f, Hex(0xB9D58A)}});
+    c.Glow(0.08f, 0.02f, 0.45f, Hex(0xFFF6D0), 0.25f);
     c.Ground([](float x) { return 0.63f - 0.04f * std::sin(x * 3.0f + 1.0f); }, Hex(0xB5D68A), Hex(0xA3CB7A),
              0.8f, 0.008f);
     c.Ground([](float x) { return 0.73f - 0.035f * std::sin(x * 4.2f + 3.0f); }, Hex(0x9AC978), Hex(0x86BC66),
@@ -283,8 +292,11 @@ void PaintMeadow(Canvas& c) {
 
 // Candy: pastel pink and lilac with polka dots and soft bubbles of light.
 void PaintCandy(Canvas& c) {
-    c.Gradient(
-        {{0.0f, Hex(0xF5C6E2)}, {0.45f, Hex(0xD9C4F0)}, {0.75f, Hex(0xDCC6EE)}, {1.0f, Hex(0xF4D0DE)}});
+    c.Gradient({{0.0f, Hex(0xC472B0)},
+                {0.18f, Hex(0xE8B2D8)},
+                {0.45f, Hex(0xD9C4F0)},
+                {0.75f, Hex(0xDCC6EE)},
+                {1.0f, Hex(0xF4D0DE)}});
     for (int row = 0; row < 22; ++row)
         for (int col = 0; col < 9; ++col) {
             const float x = (float(col) + (row % 2 ? 0.5f : 0.0f)) / 8.0f, y = float(row) / 21.0f;
@@ -293,7 +305,7 @@ void PaintCandy(Canvas& c) {
     Scatter rnd(31);
     const std::array<Color, 3> tints{Hex(0xFFB3D6), Hex(0xC9B6FF), Hex(0xB3F0FF)};
     for (int i = 0; i < 9; ++i)
-        c.Glow(rnd.Next(), rnd.Next(), 0.15f + rnd.Next() * 0.15f, tints[size_t(i) % tints.size()], 0.18f);
+        c.Glow(rnd.Next(), rnd.Next(), 0.15f + rnd.Next() * 0.15f, tints[size_t(i) % tints.size()], 0.12f);
     c.Vignette(0.08f);
 }
 

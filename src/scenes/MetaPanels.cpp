@@ -45,8 +45,9 @@ eng::GameObject* Window(eng::Engine& e, eng::GameObject* layer, eng::Vec2 offset
 // An icon and a label side by side on a button or a pill.
 void IconLabel(eng::Engine& e, eng::GameObject* on, const std::string& icon, Color iconColor,
                const std::string& text, float fontSize, Color textColor = kWhite) {
-    widgets::Picture(e, "Icon", on, At({0, 0.5f}, {78, 0}, {96, 96}), icon, iconColor)->raycastTarget = false;
-    widgets::Label(e, "Label", on, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-130, 0}}, text, fontSize,
+    widgets::Picture(e, "Icon", on, At({0, 0.5f}, {62, 0}, {84, 84}), icon, iconColor)->raycastTarget = false;
+    // The label centred in what the icon leaves free: from 112 to 14 short of the right edge.
+    widgets::Label(e, "Label", on, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {49, 0}, {-126, 0}}, text, fontSize,
                    textColor);
 }
 
@@ -73,25 +74,25 @@ DailyRewardItem* TrackItem(eng::Engine& e, eng::GameObject* window, DailyRewardS
     auto* item = row->AddComponent<DailyRewardItem>();
     widgets::Label(e, "Step", row, At({0, 0.5f}, {34, 0}, {60, 80}, {0, 0.5f}), std::to_string(i + 1), 56,
                    kSoftInk);
-    widgets::Picture(e, "Icon", row, At({0, 0.5f}, {170, 0}, {132, 132}), look.icon, look.iconColor);
-    widgets::Label(e, "Reward", row, At({0, 0.5f}, {256, 0}, {300, 100}, {0, 0.5f}), look.label, 56, kInk,
+    widgets::Picture(e, "Icon", row, At({0, 0.5f}, {150, 0}, {120, 120}), look.icon, look.iconColor);
+    widgets::Label(e, "Reward", row, At({0, 0.5f}, {224, 0}, {350, 100}, {0, 0.5f}), look.label, 48, kInk,
                    eng::TextAlign::Left);
 
-    const auto spot = At({1, 0.5f}, {-28, 0}, {280, 136}, {1, 0.5f});
+    const auto spot = At({1, 0.5f}, {-24, 0}, {240, 136}, {1, 0.5f});
     eng::Button* claim = widgets::PushButton(e, "ClaimItem" + std::to_string(i), row, spot, "", kGreen, 40,
                                              [track] { track->ClaimVideoReward(); });
-    IconLabel(e, claim->gameObject(), "Video", kWhite, "Claim", 54);
+    IconLabel(e, claim->gameObject(), "Video", kWhite, "Claim", 50);
     item->ClaimButton = claim->gameObject();
 
     eng::GameObject* locked =
         widgets::Picture(e, "LockedItem" + std::to_string(i), row, spot, "", kGrey, 40)->gameObject();
-    IconLabel(e, locked, "Lock", kWhite, "Later", 54);
+    IconLabel(e, locked, "Lock", kWhite, "Later", 50);
     item->LockButton = locked;
 
     eng::GameObject* claimed =
         widgets::Picture(e, "ClaimedItem" + std::to_string(i), row, spot, "", {0.86f, 0.95f, 0.86f}, 40)
             ->gameObject();
-    IconLabel(e, claimed, "Check", kGreen, "Done", 54, {0.18f, 0.52f, 0.24f});
+    IconLabel(e, claimed, "Check", kGreen, "Done", 50, {0.18f, 0.52f, 0.24f});
     item->ClaimedButton = claimed;
     item->LockReward();
     return item;
@@ -125,8 +126,8 @@ DailyRewardSystem* BuildTrackPanel(eng::Engine& e, eng::GameObject* parent) {
     eng::GameObject* holder = widgets::Picture(e, "DailyRewards", host, Fill(), "", kDim)->gameObject();
     track->Holder = holder;
     eng::GameObject* window = Window(e, holder, {0, 60}, {940, 1500});
-    widgets::Picture(e, "Gift", window, At({0.5f, 0}, {-330, 30}, {130, 130}, {0.5f, 0}), "Gift", kGold);
-    widgets::Label(e, "Title", window, At({0.5f, 0}, {20, 40}, {560, 110}, {0.5f, 0}), "Hourly Rewards", 80,
+    widgets::Picture(e, "Gift", window, At({0.5f, 0}, {-350, 40}, {110, 110}, {0.5f, 0}), "Gift", kGold);
+    widgets::Label(e, "Title", window, At({0.5f, 0}, {10, 40}, {580, 110}, {0.5f, 0}), "Hourly Rewards", 68,
                    kInk);
     widgets::PushButton(e, "CloseDailyRewards", window, At({1, 0}, {-28, 28}, {112, 112}, {1, 0}), "Close",
                         kRed, 56, [holder] { holder->SetActive(false); });
@@ -232,7 +233,7 @@ eng::GameObject* Action(eng::Engine& e, const std::string& name, eng::GameObject
                         std::function<void()> operation) {
     eng::Button* b = widgets::PushButton(e, name, window, At({0.5f, 1}, {x, -50}, {420, 146}, {0.5f, 1}), "",
                                          color, 44, std::move(operation));
-    IconLabel(e, b->gameObject(), icon, iconColor, label, 56);
+    IconLabel(e, b->gameObject(), icon, iconColor, label, 48);
     return b->gameObject();
 }
 
@@ -276,7 +277,7 @@ ShopParts BuildShopPanel(eng::Engine& e, eng::GameObject* parent) {
         widgets::Picture(e, "ThemeInUse", themesPanel, At({0.5f, 1}, {-226, -50}, {420, 146}, {0.5f, 1}), "",
                          {0.86f, 0.95f, 0.86f}, 44)
             ->gameObject();
-    IconLabel(e, inUse, "Check", kGreen, "In Use", 56, {0.18f, 0.52f, 0.24f});
+    IconLabel(e, inUse, "Check", kGreen, "In Use", 48, {0.18f, 0.52f, 0.24f});
     shop->SelectedThemeButton = inUse;
     shop->ClaimThemeButton = Action(e, "ClaimTheme", themesPanel, -226, kGreen, "Video", kWhite, "Unlock",
                                     [shop] { shop->UnlockThemeByReward(); });

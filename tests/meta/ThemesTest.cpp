@@ -224,6 +224,25 @@ TEST(ThemeBackdrops, EveryRingColourStandsApartFromTheBoardBand) {
     }
 }
 
+TEST(ThemeBackdrops, TheScreenTopKeepsWhiteTitlesReadable) {
+    // The level's title and the menu's own words are white: the strip behind them must be dark
+    // enough that white stands out (contrast ratio at least 2 to 1 on average).
+    constexpr int w = 108, h = 192;
+    for (int t = 0; t < themes::Count(); ++t) {
+        std::vector<std::uint8_t> px;
+        themes::Paint(t, px, w, h);
+        auto lin = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        double sum = 0;
+        int n = 0;
+        for (int y = int(0.04 * h); y < int(0.12 * h); ++y)
+            for (int x = w / 4; x < w * 3 / 4; ++x, ++n) {
+                const std::uint8_t* p = &px[size_t(y * w + x) * 4];
+                sum += 0.2126 * lin(p[0] / 255.0) + 0.7152 * lin(p[1] / 255.0) + 0.0722 * lin(p[2] / 255.0);
+            }
+        EXPECT_GE(1.05 / (sum / n + 0.05), 2.0) << themes::Info(t).name;
+    }
+}
+
 TEST(ThemeBackdrops, ThemesDifferAndEachIsPaintedOnceAndTheSameEveryTime) {
     std::vector<std::uint8_t> a, b;
     std::set<std::vector<std::uint8_t>> all;
