@@ -78,21 +78,21 @@ DailyRewardItem* TrackItem(eng::Engine& e, eng::GameObject* window, DailyRewardS
     widgets::Label(e, "Reward", row, At({0, 0.5f}, {224, 0}, {350, 100}, {0, 0.5f}), look.label, 48, kInk,
                    eng::TextAlign::Left);
 
-    const auto spot = At({1, 0.5f}, {-24, 0}, {240, 136}, {1, 0.5f});
+    const auto spot = At({1, 0.5f}, {-22, 0}, {256, 136}, {1, 0.5f});
     eng::Button* claim = widgets::PushButton(e, "ClaimItem" + std::to_string(i), row, spot, "", kGreen, 40,
                                              [track] { track->ClaimVideoReward(); });
-    IconLabel(e, claim->gameObject(), "Video", kWhite, "Claim", 50);
+    IconLabel(e, claim->gameObject(), "Video", kWhite, "Claim", 46);
     item->ClaimButton = claim->gameObject();
 
     eng::GameObject* locked =
         widgets::Picture(e, "LockedItem" + std::to_string(i), row, spot, "", kGrey, 40)->gameObject();
-    IconLabel(e, locked, "Lock", kWhite, "Later", 50);
+    IconLabel(e, locked, "Lock", kWhite, "Later", 46);
     item->LockButton = locked;
 
     eng::GameObject* claimed =
         widgets::Picture(e, "ClaimedItem" + std::to_string(i), row, spot, "", {0.86f, 0.95f, 0.86f}, 40)
             ->gameObject();
-    IconLabel(e, claimed, "Check", kGreen, "Done", 50, {0.18f, 0.52f, 0.24f});
+    IconLabel(e, claimed, "Check", kGreen, "Done", 46, {0.18f, 0.52f, 0.24f});
     item->ClaimedButton = claimed;
     item->LockReward();
     return item;
