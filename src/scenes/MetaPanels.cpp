@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "meta/LifeSystemView.h"
 #include "meta/ScreenWidgets.h"
 #include "meta/Themes.h"
 
@@ -49,6 +50,16 @@ void IconLabel(eng::Engine& e, eng::GameObject* on, const std::string& icon, Col
     // The label centred in what the icon leaves free: from 112 to 14 short of the right edge.
     widgets::Label(e, "Label", on, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {49, 0}, {-126, 0}}, text, fontSize,
                    textColor);
+}
+
+// Every button below `host` clicks when pressed, before its operation runs.
+void AddClicks(eng::Engine& e, eng::GameObject* host, eng::AudioSource* source) {
+    std::shared_ptr<eng::AudioClip> click = e.FindClip(lifesystem_view::kClickClip);
+    if (!click) return;
+    std::vector<eng::Button*> buttons;
+    host->GetComponentsInChildren(buttons, true);
+    for (eng::Button* b : buttons)
+        b->onClick.insert(b->onClick.begin(), [source, click] { source->PlayOneShot(click); });
 }
 
 struct ItemLook {
@@ -172,6 +183,7 @@ DailyRewardSystem* BuildTrackPanel(eng::Engine& e, eng::GameObject* parent) {
         RewardContent(e, card, "RewardNewPole", "ExtraPole", kItemLooks[0].iconColor, track->newPoleCount);
     track->Undo = RewardContent(e, card, "RewardUndo", "Undo", kItemLooks[2].iconColor, track->undoCount);
     received->SetActive(false);
+    AddClicks(e, host, track->sounds);
     return track;
 }
 
@@ -287,6 +299,7 @@ ShopParts BuildShopPanel(eng::Engine& e, eng::GameObject* parent) {
     shop->SelectThemeButton->SetActive(false);
     shop->ClaimThemeButton->SetActive(false);
     panel->SetActive(false);
+    AddClicks(e, host, host->AddComponent<eng::AudioSource>());
     return parts;
 }
 
