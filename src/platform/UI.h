@@ -8,6 +8,7 @@
 
 #include "GameObject.h"
 #include "Math.h"
+#include "PaintedPicture.h"
 
 namespace eng {
 
@@ -48,6 +49,15 @@ class Image : public Component {
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;
     bool raycastTarget = true; // blocks presses behind it
+    PaintedPictureRef painted; // when set, drawn in place of the sprite (tinted by color)
+};
+
+// What the scene shows behind everything else (the 3D scene and the screen UI): a picture
+// covering the screen, cut at two sides to keep its shape. With none, the renderer's own
+// gradient shows. The first active one of a scene counts.
+class Backdrop : public Component {
+  public:
+    PaintedPictureRef picture;
 };
 
 class Button : public Component {

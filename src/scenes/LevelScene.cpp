@@ -24,6 +24,7 @@
 #include "scenes/CameraRig.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LevelHud.h"
+#include "scenes/MetaPanels.h"
 
 namespace scenes {
 namespace {
@@ -225,6 +226,7 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     // directly (from the command line or a script) brings them itself.
     BuildAdObjects(e);
     BuildLifeSystem(e);
+    BuildThemeBackground(e);
 
     Looks looks = MakeLooks();
     const int n = int(level.poles.size());

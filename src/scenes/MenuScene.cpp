@@ -10,6 +10,7 @@
 #include "platform/PlayerPrefs.h"
 #include "save/PlayerPrefsManager.h"
 #include "scenes/MenuMap.h"
+#include "scenes/MetaPanels.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void BuildMainMenuScene(eng::Engine& e) {
 
     eng::GameObject* root = e.CreateObject("MainMenu");
     root->AddComponent<eng::Canvas>();
+    BuildThemeBackground(e);
     eng::GameObject* panel = widgets::Rect(e, "MenuPanel", root, widgets::Fill());
 
     auto* menu =
@@ -77,6 +79,33 @@ void BuildMainMenuScene(eng::Engine& e) {
     menu->MenuPanel = panel;
     menu->clickSound = menu->gameObject()->AddComponent<eng::AudioSource>();
     menu->clickSound->clip = e.FindClip(lifesystem_view::kClickClip);
+
+    // The hourly reward track and the shop have builders of their own; the menu opens them. Their
+    // parent is the menu's root, which stays active while the shop hides the menu panel.
+    DailyRewardSystem* track = BuildTrackPanel(e, root);
+    const eng::ObjectId trackId = track->objectId();
+    auto trackAlive = [trackId]() -> DailyRewardSystem* {
+        if (!eng::Engine::HasCurrent()) return nullptr;
+        eng::GameObject* o = eng::Engine::Current().Get(trackId);
+        return o ? o->GetComponent<DailyRewardSystem>() : nullptr;
+    };
+    menu->dailyRewardSystem = {
+        [trackAlive] { return trackAlive() ? int(trackAlive()->dailyRewardItems.size()) : 0; },
+        [trackAlive] { return trackAlive() ? trackAlive()->totalRewardsClaimed : 0; },
+        [trackAlive] {
+            if (DailyRewardSystem* t = trackAlive()) t->OpenDailyRewards();
+        },
+        [trackAlive](std::function<void()> handler) -> std::function<void()> {
+            DailyRewardSystem* t = trackAlive();
+            if (!t) return [] {};
+            const int token = t->VideoRewardRecieved.Add(std::move(handler));
+            return [trackAlive, token] {
+                if (DailyRewardSystem* t = trackAlive()) t->VideoRewardRecieved.Remove(token);
+            };
+        }};
+    ShopParts shop = BuildShopPanel(e, root);
+    menu->ShopPanel = shop.panel;
+    shop.closeButton->onClick = {eng::CallWhileAlive(menu, &LevelSelectionManager::CloseShop)};
 
     eng::Button* play = widgets::PushButton(e, "PlayButton", panel, At({0.5f, 1}, {0, -210}, {520, 200}), "",
                                             kPlayGreen, 64, [menu] { menu->LoadNextLevel(); });

@@ -123,9 +123,29 @@ class DesktopWindowTest : public ::testing::Test {
         const uint8_t* c = &pixels_[size_t(y * f.width + x) * 4];
         return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
     }
-    Color BackgroundAt(float y) const {
+    // What the background shows at a pixel: the scene's painted backdrop, covering the screen
+    // and cut at two sides to keep its shape, else the drawer's gradient.
+    Color BackgroundAt(Vec2 p) const {
         const auto& f = view_->lastFrame();
-        const float t = std::clamp(y / float(f.height), 0.0f, 1.0f);
+        if (const auto& pic = f.background.picture) {
+            if (backdropOf_ != pic.get()) {
+                backdrop_.assign(size_t(pic->width) * size_t(pic->height) * 4, 0);
+                pic->paint(backdrop_, pic->width, pic->height);
+                backdropOf_ = pic.get();
+            }
+            const float screenAspect = float(f.width) / float(f.height),
+                        aspect = float(pic->width) / float(pic->height);
+            float u = p.x / float(f.width), v = p.y / float(f.height);
+            if (aspect > screenAspect)
+                u = (1 - screenAspect / aspect) * 0.5f + u * screenAspect / aspect;
+            else
+                v = (1 - aspect / screenAspect) * 0.5f + v * aspect / screenAspect;
+            const int x = std::clamp(int(u * float(pic->width)), 0, pic->width - 1);
+            const int y = std::clamp(int(v * float(pic->height)), 0, pic->height - 1);
+            const uint8_t* c = &backdrop_[size_t(y * pic->width + x) * 4];
+            return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
+        }
+        const float t = std::clamp(p.y / float(f.height), 0.0f, 1.0f);
         const Color a = f.background.top, b = f.background.bottom;
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
     }
@@ -151,6 +171,8 @@ class DesktopWindowTest : public ::testing::Test {
     static std::string skipWhy_;
     std::unique_ptr<headless::HeadlessHost> host_;
     std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> backdrop_; // the painted backdrop of the last frame, as painted
+    mutable const eng::PaintedPicture* backdropOf_ = nullptr;
 };
 
 desktop::DesktopWindow* DesktopWindowTest::window_ = nullptr;
@@ -158,14 +180,21 @@ desktop::DesktopView* DesktopWindowTest::view_ = nullptr;
 std::string DesktopWindowTest::skipWhy_;
 
 TEST_F(DesktopWindowTest, BackgroundIsDrawnAndNotBlank) {
-    Resize(kSizes[0]);
-    Level("level-003.json");
-    // The corners show the gradient, the top lighter blue than the pink-ish bottom, not the clear colour.
+    // The level's backdrop is the chosen theme's picture: the corners and the side show it,
+    // placed to cover the screen on a tall and on a wide window, not the clear colour.
+    for (Size size : {kSizes[2], kSizes[0]}) {
+        Resize(size);
+        Level("level-003.json");
+        const auto& f = view_->lastFrame();
+        ASSERT_TRUE(f.background.picture) << "the theme's backdrop";
+        for (Vec2 p : {Vec2{4, 4}, Vec2{float(f.width - 5), 4}, Vec2{4, float(f.height - 5)},
+                       Vec2{float(f.width - 5), float(f.height) * 0.6f}})
+            EXPECT_LT(eng::gfx::PerceptualDistance(Pixel(p), BackgroundAt(p)), 6)
+                << size.w << "x" << size.h << " at " << p.x << ", " << p.y;
+    }
     const auto& f = view_->lastFrame();
-    for (Vec2 p : {Vec2{4, 4}, Vec2{float(f.width - 5), 4}})
-        EXPECT_LT(eng::gfx::PerceptualDistance(Pixel(p), BackgroundAt(p.y)), 6);
     const Vec2 low{4, float(f.height) * 0.7f};
-    EXPECT_LT(eng::gfx::PerceptualDistance(Pixel(low), BackgroundAt(low.y)), 6);
+    EXPECT_LT(eng::gfx::PerceptualDistance(Pixel(low), BackgroundAt(low)), 6);
     EXPECT_GT(eng::gfx::PerceptualDistance(Pixel({4, 4}), Pixel(low)), 5)
         << "the gradient should change down the screen";
     // And the frame is not one colour: a row through the board crosses rings and poles.
@@ -225,7 +254,7 @@ TEST_F(DesktopWindowTest, RingColoursShowWhereTheirSlotsProject) {
             const Vec2 p = Screen(at);
             const Color seen = Pixel(p);
             int nearest = -1;
-            float best = ShadedDistance(seen, BackgroundAt(p.y));
+            float best = ShadedDistance(seen, BackgroundAt(p));
             for (int k : colours) {
                 const float d = ShadedDistance(seen, eng::gfx::RingPalette[size_t(k)].color);
                 if (d < best) best = d, nearest = k;
@@ -266,7 +295,7 @@ TEST_F(DesktopWindowTest, ButtonsAreDrawnWhereTheirPressesLand) {
             const Vec2 inside{rc.x + rc.w * 0.1f, rc.y + rc.h * 0.5f};
             const Color seen = Pixel(inside);
             EXPECT_LT(eng::gfx::PerceptualDistance(seen, own),
-                      eng::gfx::PerceptualDistance(seen, BackgroundAt(inside.y)))
+                      eng::gfx::PerceptualDistance(seen, BackgroundAt(inside)))
                 << "at (" << inside.x << ", " << inside.y << ") seen " << int(seen.r * 255) << " "
                 << int(seen.g * 255) << " " << int(seen.b * 255);
             int clicks = 0;

@@ -24,6 +24,7 @@
 #include "ads/RewardedVideoLoadingScreen.h"
 #include "host/game/LevelStateDump.h"
 #include "host/game/MenuScriptCommands.h"
+#include "host/game/MetaScriptHooks.h"
 #include "host/headless/GameEntry.h"
 #include "host/runner/ScriptHooks.h"
 #include "platform/Tween.h"
@@ -171,6 +172,7 @@ void InstallScriptHooks(script::ScriptHooks& hooks) {
         state["ads"] = scenes::DumpAds(e);
     });
     InstallMenuScriptHooks(hooks);
+    InstallMetaScriptHooks(hooks);
 }
 
 } // namespace ringlet

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/PaintedPicture.h"
 
 namespace eng::gfx {
 
@@ -61,6 +62,8 @@ struct Light {
 struct Background {
     Color top{0.55f, 0.78f, 0.98f};
     Color bottom{0.98f, 0.85f, 0.92f};
+    // When set, drawn over the gradient covering the screen (cut at two sides to keep its shape).
+    PaintedPictureRef picture;
 };
 
 // ---- Meshes ----------------------------------------------------------------------------
@@ -132,7 +135,8 @@ struct UiItem {
     Color color{1, 1, 1, 1};
     // Image: a rounded rectangle when picture is kNoPicture, else the picture tinted by colour.
     PictureId picture = kNoPicture;
-    float cornerRadius = 0; // pixels
+    PaintedPictureRef painted; // when set, drawn in place of `picture`
+    float cornerRadius = 0;    // pixels
     Fill fill = Fill::None;
     float fillAmount = 1; // horizontal: from the left; radial: clockwise from the top
     // Text: laid out in rect, vertically centred.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/gfx/PaintedTextures.h"
 
 namespace eng::gfx {
 
@@ -285,6 +286,7 @@ struct GlRenderer::Impl {
     std::vector<GlyphQuad> glyphs;
     std::vector<float> instanceData;
     std::vector<std::vector<const MeshDraw*>> byMesh;
+    PaintedTextures painted; // pictures painted by code: backdrops, their previews
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -526,6 +528,43 @@ void GlRenderer::Render(const DrawList& f) {
         v(0, fh, b);
     }
     drawUi();
+    m.painted.DropUnused();
+    // A painted picture drawn on its own texture, then back to the atlas.
+    auto drawPainted = [&](const PaintedPictureRef& picture, ScreenRect r, float u0, float v0, float u1,
+                           float v1, Color tint, float fill) {
+        drawUi();
+        m.uiVerts.clear();
+        glActiveTexture(GL_TEXTURE0); // the painting's upload binds here too; the font keeps unit 1
+        const unsigned tex = m.painted.Get(picture);
+        if (!tex) {
+            glBindTexture(GL_TEXTURE_2D, m.pictureTex);
+            return;
+        }
+        glBindTexture(GL_TEXTURE_2D, tex);
+        UiTextured(m.uiVerts, r, u0, v0, u1, v1, tint, 1, 0, 0, fill);
+        drawUi();
+        m.uiVerts.clear();
+        glBindTexture(GL_TEXTURE_2D, m.pictureTex);
+    };
+    if (f.background.picture) {
+        // Cover the screen, cutting the picture at two sides so that it keeps its shape.
+        const PaintedPicture& p = *f.background.picture;
+        const float screenAspect = static_cast<float>(W) / static_cast<float>(H);
+        const float aspect = p.height > 0 ? static_cast<float>(p.width) / static_cast<float>(p.height) : 1;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (aspect > screenAspect) {
+            const float keep = screenAspect / aspect;
+            u0 = (1 - keep) * 0.5f;
+            u1 = 1 - u0;
+        } else if (aspect < screenAspect) {
+            const float keep = aspect / screenAspect;
+            v0 = (1 - keep) * 0.5f;
+            v1 = 1 - v0;
+        }
+        m.uiVerts.clear();
+        drawPainted(f.background.picture, {0, 0, static_cast<float>(W), static_cast<float>(H)}, u0, v0, u1,
+                    v1, {1, 1, 1, 1}, 1);
+    }
 
     // ---- lit meshes, grouped by shape ----
     if (!f.meshes.empty()) {
@@ -673,13 +712,17 @@ void GlRenderer::Render(const DrawList& f) {
                 float soft = it.shadowOffset * 1.5f;
                 UiRect(m.uiVerts, s, soft, it.shadow, std::max(it.cornerRadius, soft * 0.5f), soft, 0, fill);
             }
-            if (it.picture == kNoPicture) {
+            if (it.picture == kNoPicture && !it.painted) {
                 if (it.outline.a > 0 && it.outlineWidth > 0) {
                     float ow = it.outlineWidth;
                     ScreenRect o{r.x - ow, r.y - ow, r.w + 2 * ow, r.h + 2 * ow};
                     UiRect(m.uiVerts, o, 1, it.outline, it.cornerRadius + ow, 1, 0, fill);
                 }
                 UiRect(m.uiVerts, r, 1, it.color, it.cornerRadius, 1, it.gloss, fill);
+            } else if (it.painted) {
+                drawPainted(it.painted, r, 0, 0,
+                            it.fill == Fill::Horizontal ? std::clamp(it.fillAmount, 0.0f, 1.0f) : 1, 1,
+                            it.color, fill);
             } else {
                 UiTextured(m.uiVerts, r, reg.u0, reg.v0, reg.u1, reg.v1, it.color, 1, 0, 0, fill);
             }

@@ -116,13 +116,14 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out) {
             it.rect = sr;
             it.color = img->color;
             it.picture = img->sprite.empty() ? gfx::kNoPicture : gfx::FindPicture(img->sprite);
+            it.painted = img->painted;
             it.cornerRadius = img->cornerRadius * scale * o->localScale.x;
             it.fill = img->fillMethod == FillMethod::Horizontal  ? gfx::Fill::Horizontal
                       : img->fillMethod == FillMethod::Radial360 ? gfx::Fill::Radial
                                                                  : gfx::Fill::None;
             it.fillAmount = img->fillAmount;
             if (auto* b = o->GetComponent<Button>()) {
-                if (it.picture == gfx::kNoPicture) {
+                if (it.picture == gfx::kNoPicture && !it.painted) {
                     it.gloss = 0.6f;
                     it.shadow = {0, 0, 0, 0.25f};
                     it.shadowOffset = 6 * scale;
@@ -159,6 +160,9 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     out.width = int(e.screenSize.x);
     out.height = int(e.screenSize.y);
     out.background = background;
+    // A scene's backdrop picture stands in front of the drawer's gradient.
+    if (auto* b = e.FindObjectOfType<Backdrop>(); b && b->enabled() && b->picture)
+        out.background.picture = b->picture;
 
     // A new scene drops the old effects.
     int handle = -1;

@@ -181,7 +181,7 @@ void DemoBoard::Setup(GlRenderer& renderer, const Options& options) {
 
 void DemoBoard::Fill(DrawList& d) const {
     d.Clear();
-    d.background = {{0.56f, 0.80f, 1.0f}, {0.99f, 0.86f, 0.93f}};
+    d.background = {{0.56f, 0.80f, 1.0f}, {0.99f, 0.86f, 0.93f}, nullptr};
     if (options_.screen == Screen::Palette) {
         FillPalette(d);
         return;
@@ -361,7 +361,7 @@ void DemoBoard::FillPalette(DrawList& d) const {
     // Every ring colour as a ring, once per kind of colour vision, with names.
     float s = Scale(d);
     float W = static_cast<float>(d.width), H = static_cast<float>(d.height);
-    d.background = {{0.93f, 0.94f, 0.97f}, {0.82f, 0.85f, 0.92f}};
+    d.background = {{0.93f, 0.94f, 0.97f}, {0.82f, 0.85f, 0.92f}, nullptr};
     d.camera.useMatrices = true;
     d.camera.eye = {0, 0, 20};
     float halfH = 10, halfW = halfH * W / H;

@@ -1,0 +1,158 @@
+// The themes tab: the first-run set-up, preview, choice, unlock by video or at random for gems.
+#include "meta/ThemeSelection.h"
+
+#include <algorithm>
+
+#include "ads/AdManager.h"
+#include "meta/BGHandler.h"
+#include "meta/LifeSystem.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "save/PlayerPrefsManager.h"
+
+using eng::PlayerPrefs;
+
+namespace {
+
+std::string ThemeKey(int index) {
+    return "Theme" + std::to_string(index);
+}
+
+} // namespace
+
+ThemeButtonUI* ThemeSelection::Button(int index) const {
+    return index >= 0 && index < int(ThemeButtons.size()) ? ThemeButtons[size_t(index)] : nullptr;
+}
+
+bool ThemeSelection::Unlocked(int index) {
+    return PlayerPrefs::GetInt(ThemeKey(index), 0) != 0;
+}
+
+void ThemeSelection::Apply(eng::Image* image, const TabLook& look) {
+    if (!image) return;
+    image->sprite = look.sprite;
+    image->color = look.color;
+}
+
+// ---- start ---------------------------------------------------------------------------------
+
+void ThemeSelection::Start() {
+    if (PlayerPrefs::GetInt("NewUser", 0) == 0) {
+        PlayerPrefs::SetInt("Theme0", 1);
+        PlayerPrefs::SetInt("SelectedTheme", 0);
+        PlayerPrefs::SetInt("NewUser", 1);
+        PlayerPrefs::Save();
+    }
+    InitializeTheme();
+    GetSelectedTheme();
+    SelectTempTheme(selectedThemeIndex);
+    OpenThemesPanel();
+}
+
+void ThemeSelection::InitializeTheme() {
+    lockedThemeList.clear();
+    for (int i = 0; i < int(ThemeButtons.size()); ++i) {
+        ThemeButtonUI* button = ThemeButtons[size_t(i)];
+        button->InitTheme();
+        if (Unlocked(i)) {
+            button->UnlockTheme();
+        } else {
+            button->LockTheme();
+            lockedThemeList.push_back(i);
+        }
+    }
+}
+
+void ThemeSelection::GetSelectedTheme() {
+    selectedThemeIndex = PlayerPrefs::GetInt("SelectedTheme", 0);
+    if (ThemeButtonUI* button = Button(selectedThemeIndex)) button->SelectTheme();
+}
+
+// ---- preview and choice --------------------------------------------------------------------
+
+void ThemeSelection::SelectTempTheme(int no) {
+    if (ThemeButtonUI* previous = Button(tempThemeIndex)) previous->UnSelectTempTheme();
+    if (no == selectedThemeIndex) {
+        Show(SelectedThemeButton, true);
+        Show(SelectThemeButton, false);
+        Show(ClaimThemeButton, false);
+    } else {
+        Show(SelectedThemeButton, false);
+        const bool unlocked = Unlocked(no);
+        Show(SelectThemeButton, unlocked);
+        Show(ClaimThemeButton, !unlocked);
+    }
+    tempThemeIndex = no;
+    if (ThemeButtonUI* button = Button(no)) button->SelectTempTheme();
+}
+
+void ThemeSelection::SelectTheme() {
+    if (ThemeButtonUI* old = Button(selectedThemeIndex)) old->UnSelectTheme();
+    selectedThemeIndex = tempThemeIndex;
+    if (ThemeButtonUI* button = Button(selectedThemeIndex)) button->SelectTheme();
+    PlayerPrefs::SetInt("SelectedTheme", selectedThemeIndex);
+    PlayerPrefs::Save();
+    // The scene behind the shop shows the new choice at once.
+    for (BGHandler* background : gameObject()->engine().FindObjectsOfType<BGHandler>())
+        background->SetBG();
+}
+
+// ---- unlocking -----------------------------------------------------------------------------
+
+void ThemeSelection::UnlockThemeByReward() {
+    if (!AdManager::instance) {
+        eng::Logger::Error("No ad coordinator: the rewarded video cannot be asked for");
+        return;
+    }
+    AdManager::instance->ShowRewardedAdWithDelegate(eng::CallWhileAlive(this, &ThemeSelection::UnlockTheme));
+}
+
+void ThemeSelection::UnlockTheme() {
+    PlayerPrefs::SetInt(ThemeKey(tempThemeIndex), 1);
+    std::erase(lockedThemeList, tempThemeIndex);
+    if (ThemeButtonUI* button = Button(tempThemeIndex)) button->UnlockTheme();
+    SelectTheme();
+    SelectTempTheme(tempThemeIndex);
+}
+
+void ThemeSelection::UnlockRandomTheme() {
+    LifeSystem* gems = LifeSystem::instance;
+    const int owned = gems ? gems->GetCurrency() : PlayerPrefs::GetInt(PlayerPrefsManager::Currency, 0);
+    if (owned < kRandomUnlockPrice) {
+        if (gems)
+            gems->OpenGemsPanel();
+        else
+            eng::Logger::Error("No lives and gems display: the gems panel cannot open");
+        return;
+    }
+    // Every theme owned: nothing to sell, no gems taken.
+    if (lockedThemeList.empty()) return;
+
+    const int at = eng::Random::Range(0, int(lockedThemeList.size()));
+    const int theme = lockedThemeList[size_t(at)];
+    lockedThemeList.erase(lockedThemeList.begin() + at);
+
+    if (gems)
+        gems->DeductCurrency(kRandomUnlockPrice);
+    else
+        PlayerPrefs::SetInt(PlayerPrefsManager::Currency, owned - kRandomUnlockPrice);
+    SelectTempTheme(theme);
+    UnlockTheme();
+}
+
+// ---- tabs ----------------------------------------------------------------------------------
+
+void ThemeSelection::OpenThemesPanel() {
+    Show(ThemesPanel, true);
+    Show(SkinsPanel, false);
+    Apply(themesBtn, themeSelected);
+    Apply(skinsBtn, skinsUnSelected);
+}
+
+void ThemeSelection::OpenSkins() {
+    Show(SkinsPanel, true);
+    Show(ThemesPanel, false);
+    Apply(themesBtn, themeUnSelected);
+    Apply(skinsBtn, skinsSelected);
+}

@@ -1,0 +1,54 @@
+// Painted pictures as GL textures.
+#include "platform/gfx/PaintedTextures.h"
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+namespace eng::gfx {
+
+PaintedTextures::~PaintedTextures() {
+    for (auto& [key, entry] : textures_)
+        if (entry.texture) glDeleteTextures(1, &entry.texture);
+}
+
+unsigned PaintedTextures::Get(const PaintedPictureRef& picture) {
+    if (!picture || picture->width <= 0 || picture->height <= 0 || !picture->paint) return 0;
+    auto it = textures_.find(picture.get());
+    if (it != textures_.end()) {
+        // Same address, same picture only while the one we painted is alive.
+        if (!it->second.picture.expired()) return it->second.texture;
+        if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+        textures_.erase(it);
+    }
+    const int w = picture->width, h = picture->height;
+    std::vector<std::uint8_t> rgba(size_t(w) * size_t(h) * 4, 0);
+    picture->paint(rgba, w, h);
+    if (rgba.size() != size_t(w) * size_t(h) * 4) return 0;
+
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // Any size: WebGL 1 allows no mipmaps and no repeat on a texture whose sides are not powers of two.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textures_[picture.get()] = {picture, tex};
+    return tex;
+}
+
+void PaintedTextures::DropUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.picture.expired()) {
+            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace eng::gfx

@@ -1,0 +1,31 @@
+// Textures of pictures painted by code: painted and uploaded the first time one is drawn, kept
+// while the picture lives. Needs the GL context the renderer uses.
+#pragma once
+#include <unordered_map>
+
+#include "platform/PaintedPicture.h"
+
+namespace eng::gfx {
+
+class PaintedTextures {
+  public:
+    PaintedTextures() = default;
+    ~PaintedTextures();
+    PaintedTextures(const PaintedTextures&) = delete;
+    PaintedTextures& operator=(const PaintedTextures&) = delete;
+
+    // The texture of `picture` (0 for an empty one). Paints it when it is new.
+    unsigned Get(const PaintedPictureRef& picture);
+    // Frees the textures of pictures nobody holds any more.
+    void DropUnused();
+    size_t size() const { return textures_.size(); }
+
+  private:
+    struct Entry {
+        std::weak_ptr<const PaintedPicture> picture;
+        unsigned texture = 0;
+    };
+    std::unordered_map<const PaintedPicture*, Entry> textures_;
+};
+
+} // namespace eng::gfx
