@@ -82,8 +82,8 @@ void BuildMainMenuScene(eng::Engine& e) {
 
     // The hourly reward track and the shop have builders of their own; the menu opens them. Their
     // parent is the menu's root, which stays active while the shop hides the menu panel.
-    DailyRewardSystem* track = BuildTrackPanel(e, root);
-    const eng::ObjectId trackId = track->objectId();
+    DailyRewardSystem* rewardTrack = BuildTrackPanel(e, root);
+    const eng::ObjectId trackId = rewardTrack->objectId();
     auto trackAlive = [trackId]() -> DailyRewardSystem* {
         if (!eng::Engine::HasCurrent()) return nullptr;
         eng::GameObject* o = eng::Engine::Current().Get(trackId);

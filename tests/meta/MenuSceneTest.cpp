@@ -167,16 +167,15 @@ TEST_F(TrackTest, TheOpenRewardCountShowsTwoSecondsAfterTheStartAndAfterEachRewa
     AdManager::_isInitialized.reset();
 }
 
-TEST_F(MenuTest, WithoutATrackOrAShopTheButtonsClickAndTheMenuStays) {
+TEST_F(MenuTest, TheMenuCountsTheTracksOpenItemsAndOpensItsShopInPlaceOfTheMenu) {
     UseBuild(8);
     OpenMenu();
     run->world.Run(2.1);
-    EXPECT_EQ(run->world.engine.FindObjectOfType<LevelSelectionManager>()->DailyRewardItemsText->text, "0");
+    EXPECT_EQ(run->world.engine.FindObjectOfType<LevelSelectionManager>()->DailyRewardItemsText->text, "4");
     run->Tap(run->world.engine.Find("ShopButton"));
-    run->Tap(run->world.engine.Find("TrackButton"));
-    EXPECT_TRUE(run->world.engine.Find("MenuPanel")->activeSelf());
-    EXPECT_EQ(run->audio.played,
-              (std::vector<std::string>{lifesystem_view::kClickClip, lifesystem_view::kClickClip}));
+    EXPECT_EQ(run->world.engine.Find("MenuPanel"), nullptr);
+    EXPECT_NE(run->world.engine.Find("ShopPanel"), nullptr);
+    EXPECT_EQ(run->audio.played, (std::vector<std::string>{lifesystem_view::kClickClip}));
 }
 
 TEST_F(MenuTest, TheShopOpensInPlaceOfTheMenuAndClosesBackToIt) {
