@@ -55,9 +55,12 @@ class CapsuleCollider : public Collider {
 struct Material {
     std::string name;
     Color color;
-    float gloss = 0.6f;      // 0 matte .. 1 mirror-like highlight
-    bool hiddenLook = false; // the flat black of a covered ring
-    int symbol = -1;         // optional mark drawn on the surface (colour-blind aid)
+    float gloss = 0.6f; // 0 matte .. 1 mirror-like highlight
+    bool satin = false; // a soft sheen without the mirror highlight
+    // A picture shown on the side of the shape that faces the camera (a torus: on the front of
+    // its tube), `markSize` world units wide at a scale of 1; none when empty.
+    std::string mark;
+    float markSize = 0;
 };
 
 enum class MeshKind { Torus, Cylinder, Box, RoundedBox, Sphere, Quad, Disc };
@@ -89,6 +92,14 @@ class ParticleEmitter : public Component {
   protected:
     void OnEnable() override { playTime = 0; }
     void Update() override;
+};
+
+// A picture standing in the world at its object, always turned to the camera.
+class Billboard : public Component {
+  public:
+    std::string picture;
+    float size = 0.3f; // world units wide, times the object's scale
+    Color color{1, 1, 1, 1};
 };
 
 class TextMesh : public Component {

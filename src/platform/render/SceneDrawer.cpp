@@ -51,27 +51,49 @@ gfx::ParticleKind KindFor(ParticleKind k) {
     return gfx::ParticleKind::Sparkle;
 }
 
-// Soft shadows of rings on what lies under them: the top of the base below, else the floor
-// the bases stand on. A ring in the air casts a wider, fainter one, so a flight reads as a hop.
-template <class Ring, class Base>
-void AddRingShadows(const std::vector<Ring>& rings, const std::vector<Base>& bases, gfx::DrawList& out) {
-    if (bases.empty()) return;
-    float floorY = 1e9f;
-    for (const auto& b : bases)
-        floorY = std::min(floorY, b.centre.y - b.size.y * 0.5f);
-    for (const auto& r : rings) {
-        float under = floorY;
-        for (const auto& b : bases)
-            if (std::fabs(r.centre.x - b.centre.x) <= b.size.x * 0.5f &&
-                std::fabs(r.centre.z - b.centre.z) <= b.size.z * 0.5f)
-                under = std::max(under, b.centre.y + b.size.y * 0.5f);
-        const float outer = (0.5f + 0.16f) * r.scale;
-        const float height = std::max(0.0f, r.centre.y - under - 0.16f * r.scale);
-        if (r.centre.y < under) continue;
-        const float spread = 1 + std::min(height, 4.0f) * 0.12f;
-        const float strength = 0.3f * std::clamp(1 - height / 5, 0.25f, 1.0f);
+// A flat-topped box the board stands on (a shelf, a base, a bar): rings and boxes resting on
+// it cast their soft shadows onto its top.
+struct Surface {
+    Vec3 centre, size;
+    bool castsShadow;
+    float Top() const { return centre.y + size.y * 0.5f; }
+    float Bottom() const { return centre.y - size.y * 0.5f; }
+    bool Covers(Vec3 p) const {
+        return std::fabs(p.x - centre.x) <= size.x * 0.5f && std::fabs(p.z - centre.z) <= size.z * 0.5f;
+    }
+};
+
+// The highest surface top under `p` at or below `below`; none when nothing is under it.
+const Surface* SurfaceUnder(const std::vector<Surface>& surfaces, Vec3 p, float below) {
+    const Surface* best = nullptr;
+    for (const Surface& s : surfaces)
+        if (s.Covers(p) && s.Top() <= below + 0.01f && (!best || s.Top() > best->Top())) best = &s;
+    return best;
+}
+
+// Contact shadows: a box resting on another darkens the top under it; a ring darkens the top
+// under it, wider and fainter the higher it flies, so a flight reads as a hop. Nothing in the
+// air over the backdrop casts a shadow onto it.
+template <class Ring>
+void AddContactShadows(const std::vector<Ring>& rings, const std::vector<Surface>& surfaces,
+                       gfx::DrawList& out) {
+    for (const Surface& s : surfaces) {
+        if (!s.castsShadow) continue;
+        const Surface* under = SurfaceUnder(surfaces, s.centre, s.Bottom());
+        if (!under || under == &s || s.Bottom() - under->Top() > 0.05f) continue;
         out.shadows.push_back(
-            {{r.centre.x, under + 0.003f, r.centre.z}, outer * spread, outer * spread, strength});
+            {{s.centre.x, under->Top() + 0.002f, s.centre.z}, s.size.x * 0.72f, s.size.z * 0.72f, 0.34f});
+    }
+    for (const auto& r : rings) {
+        const float tube = 0.16f * r.scale;
+        const Surface* under = SurfaceUnder(surfaces, r.centre, r.centre.y - tube);
+        if (!under) continue;
+        const float outer = (0.5f + 0.16f) * r.scale;
+        const float height = std::max(0.0f, r.centre.y - tube - under->Top());
+        const float spread = 1 + std::min(height, 4.0f) * 0.12f;
+        const float strength = 0.32f * std::clamp(1 - height / 5, 0.25f, 1.0f);
+        out.shadows.push_back(
+            {{r.centre.x, under->Top() + 0.003f, r.centre.z}, outer * spread, outer * spread, strength});
     }
 }
 
@@ -102,6 +124,36 @@ void AddMark(const Camera& cam, Vec2 screen, GameObject* o, const std::string& n
         gfx::UiItem& t =
             out.AddText({c.x - r, c.y - r, 2 * r, 2 * r}, hand ? "TAP" : "FULL", r * 0.62f, {1, 1, 1, 1});
         t.bold = true;
+    }
+}
+
+struct RingSpot {
+    Vec3 centre;
+    float scale;
+};
+
+// One mesh renderer's draw, the mark on its surface, and what it adds to the contact shadows.
+void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std::vector<RingSpot>& rings,
+                 std::vector<Surface>& surfaces) {
+    const Material& mat = *mr.material;
+    gfx::MeshDraw d;
+    d.model = o->WorldMatrix();
+    d.mesh = MeshFor(mr.mesh, d.model);
+    d.material.color = mat.color;
+    d.material.gloss = mat.gloss;
+    if (mat.satin) d.material.look = gfx::Look::Satin;
+    out.meshes.push_back(d);
+    const Vec3 s = o->lossyScale();
+    if (mr.mesh.kind == MeshKind::Torus) {
+        const float ringScale = (mr.mesh.a > 0 ? mr.mesh.a / 0.5f : 1) * std::max(s.x, s.z);
+        if (!mat.mark.empty())
+            out.billboards.push_back({gfx::RingFront(o->position(), ringScale, out.camera.eye),
+                                      mat.markSize * std::max(s.x, s.z),
+                                      gfx::FindPicture(mat.mark),
+                                      {1, 1, 1, 1}});
+        if (mr.castsShadow) rings.push_back({o->position(), ringScale});
+    } else if (mr.mesh.kind == MeshKind::RoundedBox || mr.mesh.kind == MeshKind::Box) {
+        surfaces.push_back({o->position(), s, mr.castsShadow});
     }
 }
 
@@ -178,19 +230,12 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
         out.camera.fovYDeg = cam->fieldOfView;
     }
 
-    struct RingSpot {
-        Vec3 centre;
-        float scale;
-    };
-    struct BaseSpot {
-        Vec3 centre, size;
-    };
     struct MarkSpot {
         GameObject* object;
         std::string name;
     };
     std::vector<RingSpot> rings;
-    std::vector<BaseSpot> bases;
+    std::vector<Surface> surfaces;
     std::vector<MarkSpot> marks;
     for (auto* o : e.objects()) {
         if (o->destroyed()) continue;
@@ -203,28 +248,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
                     marks.push_back({o, mr->material->name});
                     continue;
                 }
-                gfx::MeshDraw d;
-                d.model = o->WorldMatrix();
-                d.mesh = MeshFor(mr->mesh, d.model);
-                d.material.color = mr->material->color;
-                d.material.gloss = mr->material->gloss;
-                if (mr->material->hiddenLook) d.material.look = gfx::Look::Hidden;
-                out.meshes.push_back(d);
-                if (mr->mesh.kind == MeshKind::Torus) {
-                    const Vec3 s = o->lossyScale();
-                    const float ringScale = (mr->mesh.a > 0 ? mr->mesh.a / 0.5f : 1) * std::max(s.x, s.z);
-                    // The colour's symbol, for players who cannot tell the colours apart.
-                    if (!mr->material->hiddenLook && mr->material->symbol >= 0)
-                        gfx::AddRingMark(out, o->position(), ringScale, mr->material->symbol, false);
-                    if (mr->castsShadow) rings.push_back({o->position(), ringScale});
-                }
-                if (mr->castsShadow && mr->mesh.kind == MeshKind::RoundedBox) {
-                    Vec3 p = o->position();
-                    Vec3 s = o->lossyScale();
-                    out.shadows.push_back(
-                        {{p.x, p.y - s.y * 0.5f + 0.002f, p.z}, s.x * 0.75f, s.z * 0.75f, 0.32f});
-                    bases.push_back({p, s});
-                }
+                AddMeshDraw(o, *mr, out, rings, surfaces);
             } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
                 auto& st = emitters_[c];
                 if (st.emitter < 0) {
@@ -245,6 +269,10 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
                 st.lastPlayTime = pe->playTime;
                 st.seenFrame = frame_;
                 particles_.Move(st.emitter, o->position());
+            } else if (auto* bb = dynamic_cast<Billboard*>(c)) {
+                if (!active || !bb->enabled() || bb->picture.empty()) continue;
+                out.billboards.push_back(
+                    {o->position(), bb->size * o->lossyScale().x, gfx::FindPicture(bb->picture), bb->color});
             } else if (auto* tm = dynamic_cast<TextMesh*>(c)) {
                 if (!active || tm->text.empty()) continue;
                 gfx::Text3D t;
@@ -257,7 +285,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
             }
         }
     }
-    AddRingShadows(rings, bases, out);
+    AddContactShadows(rings, surfaces, out);
     // The tutorial's marks float over their poles, in front of everything in the scene and
     // under the screen controls: drawn as pictures at their projected place and size.
     if (Camera* cam = Camera::main; cam && cam->isActiveAndEnabled())
