@@ -41,8 +41,10 @@ void CameraRig::Fit(bool immediate) {
     float scale = 0.5f;
     if (auto* canvas = e.FindObjectOfType<eng::Canvas>()) scale = canvas->ScaleFactor(e.screenSize);
     const float height = std::max(1.0f, e.screenSize.y);
-    auto place = layout::FitCamera(lo, hi, e.screenSize.x / height, kTopControls * scale / height,
-                                   kBottomControls * scale / height);
+    // The controls stand inside the safe area, so the notch and the home bar come on top.
+    auto place =
+        layout::FitCamera(lo, hi, e.screenSize.x / height, (kTopControls * scale + e.safeInsets.top) / height,
+                          (kBottomControls * scale + e.safeInsets.bottom) / height);
     auto* cam = gameObject()->GetComponent<eng::Camera>();
     eng::GameObject* go = gameObject();
     if (immediate) {

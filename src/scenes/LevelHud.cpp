@@ -12,6 +12,7 @@ namespace {
 using namespace scenes::ui;
 
 const eng::Color kButton{0.36f, 0.27f, 0.78f, 1};
+const eng::Color kSecondary{0.52f, 0.46f, 0.84f, 1};
 const eng::Color kPowerUp{0.98f, 0.62f, 0.16f, 1};
 const eng::Color kGreen{0.2f, 0.72f, 0.38f, 1};
 const eng::Color kPanel{0.98f, 0.97f, 1.0f, 1};
@@ -38,16 +39,22 @@ eng::Button* PowerUpButton(eng::Engine& e, eng::GameObject* parent, const std::s
 
 // A centred panel on a dimmed screen, hidden at start.
 eng::GameObject* Panel(eng::Engine& e, eng::GameObject* canvas, const std::string& name,
-                       const std::string& title, float h, eng::GameObject** body) {
+                       const std::string& title, float h, eng::GameObject** body, float w = 860) {
     auto* screen = Fill(e, canvas, name);
     AddImage(screen, kDim);
-    auto* card = Rect(e, screen, name + " Card", 0.5f, 0.5f, 0, 0, 860, h);
+    auto* card = Rect(e, screen, name + " Card", 0.5f, 0.5f, 0, 0, w, h);
     AddImage(card, kPanel, "", 60);
     auto* t = Rect(e, card, name + " Title", 0.5f, 0.0f, 0, 110, 760, 110);
     AddText(t, title, 84, kInk);
     *body = card;
     screen->SetActive(false);
     return screen;
+}
+
+eng::GameObject* FindChild(eng::GameObject* parent, const std::string& name) {
+    for (auto* c : parent->children())
+        if (c->name == name) return c;
+    return nullptr;
 }
 
 } // namespace
@@ -58,10 +65,12 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
         b->AddListener([s, op] { (s->*op)(); });
     };
 
-    auto* levelText = Rect(e, canvas, "LevelNumber", 0.5f, 0.0f, 0, 150, 600, 110);
+    // The controls keep inside the safe area; the panels' backdrops cover the whole screen.
+    auto* titleArea = SafeFill(e, canvas, "TitleArea");
+    auto* levelText = Rect(e, titleArea, "LevelNumber", 0.5f, 0.0f, 0, 150, 600, 110);
     sm->CanvaslevelNumberText = AddText(levelText, "Level", 80);
 
-    auto* bar = Fill(e, canvas, "ButtonsPanel");
+    auto* bar = SafeFill(e, canvas, "ButtonsPanel");
     sm->ButtonsPanel = bar;
     bind(MakeButton(e, bar, "Pause", 0.0f, 0.0f, 110, 150, 150, 150, kButton, "Pause"), sm,
          &SoundManager::PauseButton);
@@ -93,12 +102,13 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
     };
     sm->UndoRewarded = offer("UndoOffer", 0.0f, 160, "Undo", &SoundManager::Get_Undo_Rewarded);
     sm->NewPoleRewarded = offer("NewPoleOffer", 1.0f, -160, "ExtraPole", &SoundManager::Get_NewPole_Rewarded);
-    auto* skip = MakeButton(e, bar, "Skip", 0.5f, 1.0f, 0, -150, 300, 130, kButton, "", "Skip");
+    // The next-scene and skip controls are secondary: smaller and quieter than the main ones.
+    auto* skip = MakeButton(e, bar, "Skip", 0.5f, 1.0f, 0, -130, 230, 96, kSecondary, "", "Skip");
     auto* skipper = skip->gameObject()->AddComponent<SkipButton>();
     skip->AddListener([skipper] { skipper->NextScene(); });
     // Under the level text, on the bar: a load from the pause panel would start the next scene
     // with the game time still stopped.
-    auto* next = MakeButton(e, bar, "NextScene", 0.5f, 0.0f, 0, 270, 220, 100, kButton, "", "Next");
+    auto* next = MakeButton(e, bar, "NextScene", 0.5f, 0.0f, 0, 262, 180, 80, kSecondary, "", "Next");
     next->AddListener([] {
         if (LevelManager::instance) LevelManager::instance->NextScene();
     });
@@ -120,14 +130,19 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
     bind(MakeButton(e, body, "Resume", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Resume"), sm,
          &SoundManager::ClosePauseGame);
 
-    sm->RestartPanel = Panel(e, canvas, "RestartPanel", "Restart?", 760, &body);
+    // The confirmations open over the pause panel, which stays open under them: their cards
+    // are larger than its card, so it is never seen beside them.
+    constexpr float kConfirmW = 920, kConfirmH = 980;
+    sm->RestartPanel = Panel(e, canvas, "RestartPanel", "Restart?", kConfirmH, &body, kConfirmW);
     AddText(Rect(e, body, "RestartNote", 0.5f, 0.0f, 0, 300, 760, 90), "It costs one life", 56, kInk);
+    AddImage(Rect(e, body, "RestartHeart", 0.5f, 0.5f, 0, 20, 200, 200), {0.93f, 0.25f, 0.35f, 1}, "Heart");
     bind(MakeButton(e, body, "ConfirmRestart", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Restart"), sm,
          &SoundManager::ConfirmRestart);
     bind(MakeButton(e, body, "CloseRestart", 1.0f, 0.0f, -80, 80, 110, 110, kButton, "Close"), sm,
          &SoundManager::CloseRestart);
-    sm->HomePanel = Panel(e, canvas, "HomePanel", "Leave level?", 760, &body);
+    sm->HomePanel = Panel(e, canvas, "HomePanel", "Leave level?", kConfirmH, &body, kConfirmW);
     AddText(Rect(e, body, "HomeNote", 0.5f, 0.0f, 0, 300, 760, 90), "It costs one life", 56, kInk);
+    AddImage(Rect(e, body, "HomeHeart", 0.5f, 0.5f, 0, 20, 200, 200), {0.93f, 0.25f, 0.35f, 1}, "Heart");
     bind(MakeButton(e, body, "HomeAndLoseLife", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Leave"), sm,
          &SoundManager::HomeAndLoseLife);
     bind(MakeButton(e, body, "CloseHome", 1.0f, 0.0f, -80, 80, 110, 110, kButton, "Close"), sm,
@@ -143,12 +158,28 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
     celebration->SetActive(false);
 
     sm->WinPanel = Panel(e, canvas, "WinPanel", "Level Complete!", 980, &body);
-    auto* stars = Rect(e, body, "Stars", 0.5f, 0.0f, 0, 340, 220, 220);
-    AddImage(stars, {1, 0.8f, 0.2f, 1}, "Star")->raycastTarget = false;
-    bind(MakeButton(e, body, "NextLevel", 0.5f, 1.0f, 0, -330, 560, 150, kGreen, "Next", "Next  +10"), sm,
-         &SoundManager::NextLevel);
-    bind(MakeButton(e, body, "DoubleReward", 0.5f, 1.0f, 0, -140, 560, 150, kPowerUp, "Video", "Double  +20"),
-         sm, &SoundManager::DoubleReward);
+    // Three stars, the middle one raised, and the gems each button grants.
+    auto* stars = Rect(e, body, "Stars", 0.5f, 0.0f, 0, 330, 600, 240);
+    for (int i = 0; i < 3; ++i) {
+        const float size = i == 1 ? 230 : 180;
+        auto* star = Rect(e, stars, "Star " + std::to_string(i), 0.5f, 0.5f, float(i - 1) * 200,
+                          i == 1 ? -20 : 20, size, size);
+        AddImage(star, {1, 1, 1, 1}, "Star")->raycastTarget = false;
+    }
+    auto rewardButton = [&](const std::string& name, float y, eng::Color colour, const std::string& label,
+                            const std::string& amount, void (SoundManager::*op)()) {
+        eng::Button* b = MakeButton(e, body, name, 0.5f, 1.0f, 0, y, 620, 150, colour, "", "");
+        AddText(Rect(e, b->gameObject(), name + " Label", 0.0f, 0.5f, 250, 0, 300, 80), label, 58);
+        AddImage(Rect(e, b->gameObject(), name + " Gem", 1.0f, 0.5f, -200, 0, 84, 84), {1, 1, 1, 1}, "Gem")
+            ->raycastTarget = false;
+        AddText(Rect(e, b->gameObject(), name + " Amount", 1.0f, 0.5f, -90, 0, 130, 80), amount, 58);
+        bind(b, sm, op);
+    };
+    rewardButton("NextLevel", -330, kGreen, "Next", "+10", &SoundManager::NextLevel);
+    rewardButton("DoubleReward", -140, kPowerUp, "Double", "+20", &SoundManager::DoubleReward);
+    if (auto* db = FindChild(body, "DoubleReward"))
+        AddImage(Rect(e, db, "DoubleReward Video", 0.0f, 0.5f, 70, 0, 84, 84), {1, 1, 1, 1}, "Video")
+            ->raycastTarget = false;
 }
 
 eng::Button* FindLevelControl(eng::Engine& e, const std::string& operation) {
