@@ -116,15 +116,22 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
 
     eng::GameObject* body = nullptr;
     sm->pausePanel = Panel(e, canvas, "PausePanel", "Paused", 900, &body);
-    // One on look and one off look serve both switches; their labels tell them apart.
-    sm->soundOnSprite = "Check";
-    sm->soundOffSprite = "Close";
-    sm->soundButton = MakeButton(e, body, "Sound", 0.5f, 0.0f, -120, 300, 180, 180, kButton);
-    bind(sm->soundButton, sm, &SoundManager::ToggleSound);
-    sm->vibrationButton = MakeButton(e, body, "Vibration", 0.5f, 0.0f, 120, 300, 180, 180, kButton);
-    bind(sm->vibrationButton, sm, &SoundManager::ToggleVibration);
-    AddText(Rect(e, body, "SoundLabel", 0.5f, 0.0f, -120, 420, 240, 60), "Sound", 44, kInk);
-    AddText(Rect(e, body, "VibrationLabel", 0.5f, 0.0f, 120, 420, 240, 60), "Vibration", 44, kInk);
+    // Two switches, each drawn on or off; one pair of looks serves both, their labels and
+    // icons tell them apart.
+    sm->soundOnSprite = "SwitchOn";
+    sm->soundOffSprite = "SwitchOff";
+    auto toggle = [&](const std::string& name, float y, const std::string& icon, void (SoundManager::*op)()) {
+        AddImage(Rect(e, body, name + "Icon", 0.0f, 0.0f, 150, y, 90, 90), kInk, icon)->raycastTarget = false;
+        auto* label = Rect(e, body, name + "Label", 0.0f, 0.0f, 360, y, 300, 80);
+        AddText(label, name, 54, kInk)->align = eng::TextAlign::Left;
+        auto* o = Rect(e, body, name, 1.0f, 0.0f, -170, y, 200, 200);
+        AddImage(o, {1, 1, 1, 1}, "SwitchOn");
+        auto* b = o->AddComponent<eng::Button>();
+        bind(b, sm, op);
+        return b;
+    };
+    sm->soundButton = toggle("Sound", 280, "SoundOn", &SoundManager::ToggleSound);
+    sm->vibrationButton = toggle("Vibration", 430, "VibrationOn", &SoundManager::ToggleVibration);
     bind(MakeButton(e, body, "Home", 0.5f, 0.0f, 0, 570, 240, 150, kButton, "Home"), sm,
          &SoundManager::OpenHomePanel);
     bind(MakeButton(e, body, "Resume", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Resume"), sm,

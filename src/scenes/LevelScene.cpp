@@ -72,6 +72,50 @@ class Bob : public eng::Component {
     float base_ = 0;
 };
 
+// A short flash of a pole's base when it refuses the lifted group (no room, another colour on
+// top, a completed pole): the ring's way back down and its sound are the board's own. It
+// stands before the pole's PoleScript on the object, so it sees the board as the tap found it.
+class RefusalCue : public eng::Component {
+  public:
+    eng::GameObject* flash = nullptr;
+
+  protected:
+    void OnMouseDown() override {
+        GameManager* gm = GameManager::instance;
+        PoleScript* pole = gameObject()->GetComponent<PoleScript>();
+        if (!gm || !pole || (LevelManager::instance && LevelManager::instance->isPaused)) return;
+        armed_ = gm->Upward && gm->FirstPole && gm->FirstPole != gameObject();
+        ringsBefore_ = pole->Rings.size();
+    }
+    void Update() override {
+        if (!armed_) return;
+        armed_ = false;
+        GameManager* gm = GameManager::instance;
+        PoleScript* pole = gameObject()->GetComponent<PoleScript>();
+        // Taken: the group came over. Refused: the lift ended and nothing came.
+        if (gm && pole && !gm->Upward && pole->Rings.size() == ringsBefore_) {
+            if (flashing_) gameObject()->engine().StopRoutine(flashing_);
+            flashing_ = StartCoroutine(Flash());
+        }
+    }
+    void OnDisable() override {
+        if (flash) flash->SetActive(false);
+    }
+
+  private:
+    eng::Routine Flash() {
+        for (int i = 0; i < 2; ++i) {
+            flash->SetActive(true);
+            co_await eng::WaitForSeconds(0.12f);
+            flash->SetActive(false);
+            co_await eng::WaitForSeconds(0.08f);
+        }
+    }
+    bool armed_ = false;
+    size_t ringsBefore_ = 0;
+    eng::RoutineHandle flashing_;
+};
+
 // Keeps one shelf under each row of active poles, as wide as the row: the extra pole's wide
 // layout may add a pole to a row or a row to the board.
 class ShelfRig : public eng::Component {
@@ -113,7 +157,7 @@ static_assert(eng::gfx::kRingColourCount == kColourCount, "one palette entry per
 
 struct Looks {
     std::map<ColourEnum, std::shared_ptr<eng::Material>> rings;
-    std::shared_ptr<eng::Material> black, base, rod, cap, shelf, blocker, mark;
+    std::shared_ptr<eng::Material> black, base, rod, cap, shelf, blocker, refused, mark;
 };
 
 Looks MakeLooks() {
@@ -135,6 +179,7 @@ Looks MakeLooks() {
     l.shelf = MakeMaterial("shelf", {0.97f, 0.95f, 1.0f, 1}, 0.3f);
     l.shelf->satin = true;
     l.blocker = MakeMaterial("blocker", {0.93f, 0.27f, 0.27f, 1}, 0.7f);
+    l.refused = MakeMaterial("pole/refused", {0.96f, 0.26f, 0.3f, 1}, 0.6f);
     l.mark = MakeMaterial("mark", {1, 1, 1, 1}, 0);
     return l;
 }
@@ -143,6 +188,7 @@ Looks MakeLooks() {
 PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots, const Looks& looks) {
     auto* pole = e.CreateObject(name);
     pole->localPosition = at;
+    auto* cue = pole->AddComponent<RefusalCue>();
     auto* ps = pole->AddComponent<PoleScript>();
     ps->HightOffset = kLiftHeight;
     float rodH = RodHeight(std::max(1, slots));
@@ -161,6 +207,12 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
     AddMesh(base, eng::MeshKind::Cylinder, nullptr)->castsShadow = true;
     ps->Base = base;
     ps->BaseMaterial = looks.base;
+    auto* flash = e.CreateObject("RefusalFlash", pole);
+    flash->localPosition = {0, kBaseHeight * 0.55f, 0};
+    flash->localScale = {0.96f, kBaseHeight * 1.15f, 0.96f};
+    AddMesh(flash, eng::MeshKind::Cylinder, looks.refused);
+    flash->SetActive(false);
+    cue->flash = flash;
 
     auto* rod = e.CreateObject("Rod", pole);
     rod->localPosition = {0, rodH * 0.5f, 0};

@@ -489,6 +489,17 @@ void PaintIcon(Canvas& c, PictureId id) {
         c.Fill(lock, Rgb(0x4A2A0C));
         break;
     }
+    case kPicSwitchOn:
+    case kPicSwitchOff: {
+        const bool on = id == kPicSwitchOn;
+        auto track = [](P2 p) { return Box(p, {0, 0}, {0.86f, 0.46f}, 0.46f); };
+        const P2 knob{on ? 0.4f : -0.4f, 0};
+        c.Fill([&](P2 p) { return track(p + P2{0, 0.05f}); }, kShadow, 3);
+        c.FillG(track, on ? Rgb(0x5EE08A) : Rgb(0xC9C4D8), on ? Rgb(0x23A85A) : Rgb(0x9D97B0));
+        c.Fill([&](P2 p) { return Circle(p + P2{0, 0.05f}, knob, 0.38f); }, kShadow, 3);
+        c.FillG([&](P2 p) { return Circle(p, knob, 0.37f); }, kWhite, Rgb(0xE6E2F0));
+        break;
+    }
     default:
         break;
     }
@@ -610,7 +621,7 @@ constexpr std::string_view kIconNames[] = {
     "",        "Undo",     "ExtraPole", "Pause",   "Restart",   "Home",        "Play",         "Next",
     "Gem",     "Heart",    "Video",     "SoundOn", "SoundOff",  "VibrationOn", "VibrationOff", "Close",
     "Star",    "Coin",     "Gift",      "Badge",   "Check",     "Lock",        "Settings",     "Sparkle",
-    "SoftDot", "Confetti", "StarSoft",  "FogPuff", "LockBadge",
+    "SoftDot", "Confetti", "StarSoft",  "FogPuff", "LockBadge", "SwitchOn",    "SwitchOff",
 };
 static_assert(std::size(kIconNames) == kPicIconCount);
 constexpr std::string_view kBannerNames[] = {"BannerGreat", "BannerAwesome", "BannerAmazing",

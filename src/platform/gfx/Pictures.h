@@ -40,6 +40,8 @@ enum Picture : PictureId {
     kPicStarSoft,  // particle: star with a glow
     kPicFogPuff,   // particle: lumpy soft cloud
     kPicLockBadge, // a dark lock on a round gold badge, to stand in the world
+    kPicSwitchOn,  // a switch: a green track, the knob on the right
+    kPicSwitchOff, // a grey track, the knob on the left
     kPicIconCount,
     kPicBannerGreat = 64,
     kPicBannerAwesome,
