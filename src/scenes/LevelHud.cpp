@@ -4,6 +4,7 @@
 #include "level/LevelManager.h"
 #include "level/SkipButton.h"
 #include "level/SoundManager.h"
+#include "platform/PlayerPrefs.h"
 #include "scenes/UiBuild.h"
 
 namespace scenes {
@@ -51,6 +52,25 @@ eng::GameObject* Panel(eng::Engine& e, eng::GameObject* canvas, const std::strin
     return screen;
 }
 
+// The first time a level with hidden rings, and the first time a level with a blocker, opens:
+// a card saying in a line what they are. It takes no presses (the board under it plays on),
+// and goes at the first touch or after a few seconds; the store remembers it has shown.
+class IntroCard : public eng::Component {
+  public:
+    static constexpr float kSeconds = 6;
+    eng::GameObject* card = nullptr;
+
+  protected:
+    void Update() override {
+        if (!card || !card->activeSelf()) return;
+        shown_ += eng::Time::deltaTime();
+        if (shown_ >= kSeconds || eng::Input::GetMouseButtonDown(0)) card->SetActive(false);
+    }
+
+  private:
+    float shown_ = 0;
+};
+
 eng::GameObject* FindChild(eng::GameObject* parent, const std::string& name) {
     for (auto* c : parent->children())
         if (c->name == name) return c;
@@ -59,7 +79,7 @@ eng::GameObject* FindChild(eng::GameObject* parent, const std::string& name) {
 
 } // namespace
 
-void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
+void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& level) {
     auto* canvas = MakeCanvas(e, "LevelCanvas");
     auto bind = [](eng::Button* b, SoundManager* s, void (SoundManager::*op)()) {
         b->AddListener([s, op] { (s->*op)(); });
@@ -154,6 +174,38 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition&) {
          &SoundManager::HomeAndLoseLife);
     bind(MakeButton(e, body, "CloseHome", 1.0f, 0.0f, -80, 80, 110, 110, kButton, "Close"), sm,
          &SoundManager::CloseHomePanel);
+
+    struct Intro {
+        bool applies;
+        const char* key;
+        const char* title;
+        const char* lines[2];
+    };
+    const Intro intros[] = {
+        {level.hiidenRings,
+         "HiddenRingsCardShown",
+         "Hidden rings",
+         {"A ? ring shows its colour once", "the rings above it move away."}},
+        {!level.blockers.empty(),
+         "BlockerCardShown",
+         "Locked rings",
+         {"Rings under a lock stay until both", "locked poles are cleared down to it."}},
+    };
+    for (const Intro& intro : intros) {
+        if (!intro.applies || eng::PlayerPrefs::GetInt(intro.key, 0) != 0) continue;
+        eng::PlayerPrefs::SetInt(intro.key, 1);
+        eng::PlayerPrefs::Save();
+        auto* card = Rect(e, titleArea, "IntroCard", 0.5f, 0.5f, 0, 0, 900, 380);
+        AddImage(card, {0.12f, 0.09f, 0.26f, 0.9f}, "", 60)->raycastTarget = false;
+        AddImage(Rect(e, card, "IntroIcon", 0.0f, 0.0f, 120, 110, 120, 120), {1, 1, 1, 1},
+                 intro.key[0] == 'H' ? "MarkQuestion" : "LockBadge")
+            ->raycastTarget = false;
+        AddText(Rect(e, card, "IntroTitle", 0.0f, 0.0f, 500, 110, 620, 100), intro.title, 72);
+        AddText(Rect(e, card, "IntroLine 0", 0.5f, 0.0f, 0, 230, 840, 70), intro.lines[0], 50);
+        AddText(Rect(e, card, "IntroLine 1", 0.5f, 0.0f, 0, 300, 840, 70), intro.lines[1], 50);
+        titleArea->AddComponent<IntroCard>()->card = card;
+        break; // one card a level
+    }
 
     auto* celebration = Fill(e, canvas, "CelebrationScreen");
     AddImage(celebration, {0.05f, 0.03f, 0.12f, 0.35f});

@@ -393,4 +393,26 @@ TEST_F(DesktopWindowTest, ARefusedMoveFlashesTheRefusingPolesBase) {
     EXPECT_FALSE(flashOf(3)->activeSelf());
 }
 
+// The first hidden-ring level shows its card once; a touch puts it away; the next opening of
+// such a level shows none.
+TEST_F(DesktopWindowTest, TheHiddenRingsCardShowsOnceAndGoesAtATouch) {
+    Resize(kSizes[0]);
+    auto card = [&]() -> eng::GameObject* {
+        for (auto* o : engine().objects())
+            if (!o->destroyed() && o->name == "IntroCard") return o;
+        return nullptr;
+    };
+    Level("level-028.json", 0.5);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_TRUE(card()->activeInHierarchy());
+    KeepShot(*view_, "hidden-rings-card");
+    engine().PointerDown({5, 5});
+    Frames(1);
+    engine().PointerUp({5, 5});
+    Frames(1);
+    EXPECT_FALSE(card()->activeInHierarchy());
+    Level("level-032.json", 0.5);
+    EXPECT_EQ(card(), nullptr);
+}
+
 } // namespace

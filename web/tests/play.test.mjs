@@ -35,8 +35,7 @@ describe('a level on a phone', () => {
     assert.equal(s.scene, 'Level 1');
     assert.equal(s.index, 2);
     // 390x844 CSS pixels at a device pixel ratio of 3, drawn at 2 and scaled up by the page.
-    const ratio = Math.min(h.phone.scale, 2);
-    assert.deepEqual(s.screen, [h.phone.width * ratio, h.phone.height * ratio]);
+    assert.deepEqual(s.screen, [h.phone.width * h.bufferScale, h.phone.height * h.bufferScale]);
     const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
     assert.deepEqual(buffer, s.screen);
     assert.equal(s.invariants, '');
