@@ -70,7 +70,7 @@ describe('page visibility', () => {
 
   test('a held, moving finger is the first touch: its phase and movement in buffer pixels', async () => {
     const cdp = await context.newCDPSession(page);
-    const at = { x: 200, y: 700 }; // an empty spot below the board
+    const at = { x: 40, y: 150 }; // an empty spot beside the top controls, over no pole
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...at, id: 1 }] });
     await h.frames(page, 2);
     let s = await h.state(page);
