@@ -102,6 +102,16 @@ class Billboard : public Component {
     Color color{1, 1, 1, 1};
 };
 
+// A round badge drawn over the scene (under the screen controls) where its object projects, as
+// wide on the screen as the object's scale is in the world: a fill, a white rim, and a picture
+// or a short word in the middle.
+class ScreenBadge : public Component {
+  public:
+    Color fill{1, 1, 1, 1};
+    std::string picture; // drawn when set
+    std::string text;    // else this word
+};
+
 class TextMesh : public Component {
   public:
     std::string text;

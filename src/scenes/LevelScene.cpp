@@ -157,7 +157,7 @@ static_assert(eng::gfx::kRingColourCount == kColourCount, "one palette entry per
 
 struct Looks {
     std::map<ColourEnum, std::shared_ptr<eng::Material>> rings;
-    std::shared_ptr<eng::Material> black, base, rod, cap, shelf, blocker, refused, mark;
+    std::shared_ptr<eng::Material> black, base, rod, cap, shelf, blocker, refused;
 };
 
 Looks MakeLooks() {
@@ -180,7 +180,6 @@ Looks MakeLooks() {
     l.shelf->satin = true;
     l.blocker = MakeMaterial("blocker", {0.93f, 0.27f, 0.27f, 1}, 0.7f);
     l.refused = MakeMaterial("pole/refused", {0.96f, 0.26f, 0.3f, 1}, 0.6f);
-    l.mark = MakeMaterial("mark", {1, 1, 1, 1}, 0);
     return l;
 }
 
@@ -237,31 +236,42 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
     ps->FogNewPole =
         Effect(e, pole, "Fog", eng::ParticleKind::Fog, {0, rodH * 0.5f, 0}, 0.6f, false, {1, 1, 1, 1}, false);
 
-    // The tutorial's hint marks over the pole.
-    const char* marks[] = {"Tick", "Cross", "Full"};
-    eng::GameObject** fields[] = {&ps->Tick, &ps->Cross, &ps->Full};
-    for (int i = 0; i < 3; ++i) {
-        auto* m = e.CreateObject(marks[i], pole);
+    // The tutorial's hint marks over the pole: done, wrong, full.
+    struct Hint {
+        const char* name;
+        eng::Color fill;
+        const char* picture;
+        const char* text;
+        eng::GameObject** field;
+    };
+    const Hint hints[] = {{"Tick", {0.2f, 0.72f, 0.32f, 1}, "Check", "", &ps->Tick},
+                          {"Cross", {0.88f, 0.22f, 0.22f, 1}, "Close", "", &ps->Cross},
+                          {"Full", {0.98f, 0.6f, 0.12f, 1}, "", "FULL", &ps->Full}};
+    for (const Hint& h : hints) {
+        auto* m = e.CreateObject(h.name, pole);
         m->localPosition = {0, rodH + kLiftHeight + 0.7f, 0}; // clear of the tap guide's hand below
         m->localScale = {0.45f, 0.45f, 0.45f};
-        auto* r = AddMesh(m, eng::MeshKind::Quad, std::make_shared<eng::Material>(*looks.mark));
-        r->material->name = std::string("mark/") + marks[i];
+        auto* badge = m->AddComponent<eng::ScreenBadge>();
+        badge->fill = h.fill;
+        badge->picture = h.picture;
+        badge->text = h.text;
         m->SetActive(false);
-        *fields[i] = m;
+        *h.field = m;
     }
     ps->black = looks.black;
     return ps;
 }
 
 // A hand bobbing over a pole: "tap here".
-eng::GameObject* MakeHand(eng::Engine& e, PoleScript* pole, const Looks& looks) {
+eng::GameObject* MakeHand(eng::Engine& e, PoleScript* pole) {
     float rodH = RodHeight(std::max(1, int(pole->ChildPolePos.size())));
     auto* hand = e.CreateObject("Hand", pole->gameObject());
     // At the lift point, under the hint marks: the pole it shows is not lifted while it shows.
     hand->localPosition = {0, rodH + kLiftHeight, 0};
     hand->localScale = {0.55f, 0.55f, 0.55f};
-    auto* r = AddMesh(hand, eng::MeshKind::Quad, std::make_shared<eng::Material>(*looks.mark));
-    r->material->name = "mark/Hand";
+    auto* badge = hand->AddComponent<eng::ScreenBadge>();
+    badge->fill = {0.36f, 0.27f, 0.78f, 1};
+    badge->text = "TAP";
     hand->AddComponent<Bob>();
     hand->SetActive(false);
     return hand;
@@ -407,8 +417,8 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
             PoleScript* second = poles[size_t(level.tutorialGuide->to)];
             guide->firstPole = first->gameObject();
             guide->secondPole = second->gameObject();
-            guide->Hand1 = MakeHand(e, first, looks);
-            guide->Hand2 = MakeHand(e, second, looks);
+            guide->Hand1 = MakeHand(e, first);
+            guide->Hand2 = MakeHand(e, second);
         }
     }
 

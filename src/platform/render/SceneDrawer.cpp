@@ -97,8 +97,10 @@ void AddContactShadows(const std::vector<Ring>& rings, const std::vector<Surface
     }
 }
 
-// A tutorial mark: a round badge with its sign, the size of the mark's quad on the screen.
-void AddMark(const Camera& cam, Vec2 screen, GameObject* o, const std::string& name, gfx::DrawList& out) {
+// A badge over the scene: a round disc the size of its object's scale on the screen, with its
+// picture or word in the middle.
+void AddBadge(const Camera& cam, Vec2 screen, const ScreenBadge& b, gfx::DrawList& out) {
+    GameObject* o = b.gameObject();
     const Vec3 centre = o->position();
     const float half = o->lossyScale().x * 0.5f;
     const Vec3 c = cam.WorldToScreenPoint(centre, screen);
@@ -106,24 +108,16 @@ void AddMark(const Camera& cam, Vec2 screen, GameObject* o, const std::string& n
     if (c.z <= 0) return; // behind the camera
     const float r = std::max(8.0f, std::fabs(side.x - c.x));
     const gfx::ScreenRect disc{c.x - r, c.y - r, 2 * r, 2 * r};
-    const bool tick = name == "mark/Tick", cross = name == "mark/Cross", hand = name == "mark/Hand";
-    const Color fill = tick    ? Color{0.2f, 0.72f, 0.32f, 1}
-                       : cross ? Color{0.88f, 0.22f, 0.22f, 1}
-                       : hand  ? Color{0.36f, 0.27f, 0.78f, 1}
-                               : Color{0.98f, 0.6f, 0.12f, 1};
-    gfx::UiItem& badge = out.AddRect(disc, fill, r);
+    gfx::UiItem& badge = out.AddRect(disc, b.fill, r);
     badge.outline = {1, 1, 1, 1};
     badge.outlineWidth = std::max(2.0f, r * 0.1f);
     badge.shadow = {0, 0, 0, 0.25f};
     badge.shadowOffset = std::max(2.0f, r * 0.08f);
     badge.gloss = 0.4f;
-    const gfx::ScreenRect inner{c.x - r * 0.62f, c.y - r * 0.62f, r * 1.24f, r * 1.24f};
-    if (tick || cross) {
-        out.AddPicture(inner, tick ? gfx::kPicCheck : gfx::kPicClose);
-    } else {
-        gfx::UiItem& t =
-            out.AddText({c.x - r, c.y - r, 2 * r, 2 * r}, hand ? "TAP" : "FULL", r * 0.62f, {1, 1, 1, 1});
-        t.bold = true;
+    if (!b.picture.empty()) {
+        out.AddPicture({c.x - r * 0.62f, c.y - r * 0.62f, r * 1.24f, r * 1.24f}, gfx::FindPicture(b.picture));
+    } else if (!b.text.empty()) {
+        out.AddText({c.x - r, c.y - r, 2 * r, 2 * r}, b.text, r * 0.62f, {1, 1, 1, 1}).bold = true;
     }
 }
 
@@ -230,13 +224,9 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
         out.camera.fovYDeg = cam->fieldOfView;
     }
 
-    struct MarkSpot {
-        GameObject* object;
-        std::string name;
-    };
     std::vector<RingSpot> rings;
     std::vector<Surface> surfaces;
-    std::vector<MarkSpot> marks;
+    std::vector<const ScreenBadge*> badges;
     for (auto* o : e.objects()) {
         if (o->destroyed()) continue;
         bool active = o->activeInHierarchy();
@@ -244,10 +234,6 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
             Component* c = cp.get();
             if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
                 if (!active || !mr->enabled() || !mr->material) continue;
-                if (mr->material->name.rfind("mark/", 0) == 0) {
-                    marks.push_back({o, mr->material->name});
-                    continue;
-                }
                 AddMeshDraw(o, *mr, out, rings, surfaces);
             } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
                 auto& st = emitters_[c];
@@ -269,6 +255,8 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
                 st.lastPlayTime = pe->playTime;
                 st.seenFrame = frame_;
                 particles_.Move(st.emitter, o->position());
+            } else if (auto* sb = dynamic_cast<ScreenBadge*>(c)) {
+                if (active && sb->enabled()) badges.push_back(sb);
             } else if (auto* bb = dynamic_cast<Billboard*>(c)) {
                 if (!active || !bb->enabled() || bb->picture.empty()) continue;
                 out.billboards.push_back(
@@ -286,11 +274,10 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
         }
     }
     AddContactShadows(rings, surfaces, out);
-    // The tutorial's marks float over their poles, in front of everything in the scene and
-    // under the screen controls: drawn as pictures at their projected place and size.
+    // Badges float in front of everything in the scene and under the screen controls.
     if (Camera* cam = Camera::main; cam && cam->isActiveAndEnabled())
-        for (const MarkSpot& m : marks)
-            AddMark(*cam, e.screenSize, m.object, m.name, out);
+        for (const ScreenBadge* b : badges)
+            AddBadge(*cam, e.screenSize, *b, out);
 
     // Effects of objects gone since the last frame stop.
     for (auto it = emitters_.begin(); it != emitters_.end();) {
