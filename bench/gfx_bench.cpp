@@ -26,13 +26,15 @@ const FontAtlas& Font() {
 ParticleSim LargestBoardEffects() {
     ParticleSim sim;
     uint32_t seed = 1;
-    for (int i = 0; i < 14; ++i) sim.AddEmitter(ParticleKind::Sparkle, {static_cast<float>(i), 1, 0}, seed++, 0.42f);
+    for (int i = 0; i < 14; ++i)
+        sim.AddEmitter(ParticleKind::Sparkle, {static_cast<float>(i), 1, 0}, seed++, 0.42f);
     for (int i = 0; i < 3; ++i) {
         sim.AddEmitter(ParticleKind::Confetti, {static_cast<float>(i), 2, 0}, seed++);
         sim.AddEmitter(ParticleKind::Star, {static_cast<float>(i), 0, 0}, seed++, 0.4f);
     }
     sim.AddEmitter(ParticleKind::Fog, {0, 1, 0}, seed++);
-    for (int i = 0; i < 30; ++i) sim.Advance(1 / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        sim.Advance(1 / 60.0f);
     return sim;
 }
 
@@ -64,8 +66,9 @@ static void BM_FillLargestBoardDrawList(benchmark::State& state) {
             for (int k = 0; k < 5 && p < 12; ++k) {
                 Vec3 at = base + Vec3{0, 0.17f + 0.285f * static_cast<float>(k), 0};
                 const RingColour& c = RingPalette[static_cast<size_t>((p * 5 + k) % kRingColourCount)];
-                d.meshes.push_back({kMeshRing, Mat4::Translate(at) * Mat4::ScaleM(Vec3::one() * 0.84f), {c.color, 0.75f}});
-                d.texts3d.push_back({std::string(1, c.mark), Mat4::Translate(at + Vec3{0, 0, 0.55f}), 0.1f});
+                d.meshes.push_back(
+                    {kMeshRing, Mat4::Translate(at) * Mat4::ScaleM(Vec3::one() * 0.84f), {c.color, 0.75f}});
+                d.billboards.push_back({at + Vec3{0, 0, 0.55f}, 0.3f, FindPicture(c.mark)});
             }
         }
         for (int i = 0; i < 12; ++i) {
@@ -116,7 +119,8 @@ BENCHMARK(BM_PaintPictures)->Unit(benchmark::kMillisecond);
 
 static void BM_SynthesiseGameSounds(benchmark::State& state) {
     for (auto _ : state)
-        for (const synth::Recipe& r : ringlet::GameSoundRecipes()) benchmark::DoNotOptimize(synth::Render(r).samples.data());
+        for (const synth::Recipe& r : ringlet::GameSoundRecipes())
+            benchmark::DoNotOptimize(synth::Render(r).samples.data());
 }
 BENCHMARK(BM_SynthesiseGameSounds)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,10 @@
 // Builds the LifeSystem's screen UI and binds its buttons.
 #include "meta/LifeSystemView.h"
 
+#include <algorithm>
+
 #include "meta/ScreenWidgets.h"
+#include "platform/UI.h"
 
 using eng::Color;
 using eng::Vec2;
@@ -9,6 +12,38 @@ using widgets::At;
 using widgets::Fill;
 
 namespace {
+
+// The lives panel's line under its heart: when the next life comes, from the countdown the
+// LifeSystem keeps on the lives display, or that the lives are full.
+class NextLifeLine : public eng::Component {
+  public:
+    LifeSystem* lives = nullptr;
+    eng::Text* line = nullptr;
+
+  protected:
+    void Update() override {
+        if (!lives || !line || !lives->timerText) return;
+        const std::string& t = lives->timerText->text;
+        line->text = t.empty() || t == "FULL" ? "Lives are full" : "Next life in " + t;
+    }
+};
+
+// Keeps the lives-and-gems display under a phone's notch: its place from the top grows by the
+// screen's top inset.
+class UnderTheNotch : public eng::Component {
+  public:
+    float fromTop = 0; // reference units
+
+  protected:
+    void Update() override {
+        auto* rect = gameObject()->GetComponent<eng::UIRect>();
+        auto* canvas = rect ? rect->canvas() : nullptr;
+        if (!canvas) return;
+        const eng::Engine& e = gameObject()->engine();
+        rect->anchoredPosition.y =
+            fromTop + e.safeInsets.top / std::max(1e-3f, canvas->ScaleFactor(e.screenSize));
+    }
+};
 
 const Color kPill{0.10f, 0.12f, 0.22f, 0.85f};
 const Color kHeart{0.94f, 0.27f, 0.38f};
@@ -63,6 +98,7 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
     eng::GameObject* holder =
         widgets::Rect(e, "LivesAndGems", root, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 48}, {-80, 132}});
     ls->Holder = holder;
+    holder->AddComponent<UnderTheNotch>()->fromTop = 48;
     eng::GameObject* lives =
         widgets::PushButton(e, "Lives", holder, At({0, 0.5f}, {0, 0}, {430, 124}, {0, 0.5f}), "", kPill, 62,
                             [ls] { ls->OpenLifePanel(); })
@@ -84,6 +120,16 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
     // The offers: a life for a video or full lives for gems; gems for a video.
     ls->GetMoreLifePanel = OfferPanel(e, "GetMoreLifePanel", root, "More Lives", "Heart", kHeart, ls);
     eng::GameObject* lifeWindow = ls->GetMoreLifePanel->child(0);
+    // Room under the heart for the countdown line.
+    if (eng::GameObject* heartPicture = lifeWindow->FindChild("Picture"))
+        if (auto* r = heartPicture->GetComponent<eng::UIRect>()) {
+            r->anchoredPosition.y = -190;
+            r->sizeDelta = {220, 220};
+        }
+    auto* next = lifeWindow->AddComponent<NextLifeLine>();
+    next->lives = ls;
+    next->line =
+        widgets::Label(e, "NextLife", lifeWindow, At({0.5f, 0.5f}, {0, -10}, {760, 80}), "", 50, kInk);
     OfferButton(e, "LifeForVideo", lifeWindow, 110, kVideoGreen, "Video", kWhite, "+1 Life",
                 [ls] { ls->GetLifeReward(); });
     OfferButton(e, "FullLivesForGems", lifeWindow, 310, kGemBlue, "Gem", kGem,

@@ -55,9 +55,12 @@ class CapsuleCollider : public Collider {
 struct Material {
     std::string name;
     Color color;
-    float gloss = 0.6f;      // 0 matte .. 1 mirror-like highlight
-    bool hiddenLook = false; // the flat black of a covered ring
-    int symbol = -1;         // optional mark drawn on the surface (colour-blind aid)
+    float gloss = 0.6f; // 0 matte .. 1 mirror-like highlight
+    bool satin = false; // a soft sheen without the mirror highlight
+    // A picture shown on the side of the shape that faces the camera (a torus: on the front of
+    // its tube), `markSize` world units wide at a scale of 1; none when empty.
+    std::string mark;
+    float markSize = 0;
 };
 
 enum class MeshKind { Torus, Cylinder, Box, RoundedBox, Sphere, Quad, Disc };
@@ -89,6 +92,24 @@ class ParticleEmitter : public Component {
   protected:
     void OnEnable() override { playTime = 0; }
     void Update() override;
+};
+
+// A picture standing in the world at its object, always turned to the camera.
+class Billboard : public Component {
+  public:
+    std::string picture;
+    float size = 0.3f; // world units wide, times the object's scale
+    Color color{1, 1, 1, 1};
+};
+
+// A round badge drawn over the scene (under the screen controls) where its object projects, as
+// wide on the screen as the object's scale is in the world: a fill, a white rim, and a picture
+// or a short word in the middle.
+class ScreenBadge : public Component {
+  public:
+    Color fill{1, 1, 1, 1};
+    std::string picture; // drawn when set
+    std::string text;    // else this word
 };
 
 class TextMesh : public Component {

@@ -159,6 +159,12 @@ class Engine {
     void SetTouchCount(int n) { pendingTouchCount_ = n; }
     const InputState& input() const { return input_; }
     Vec2 screenSize{1080, 1920};
+    // The edges of the screen that a notch, rounded corners or a home bar may cover, in
+    // screen pixels; screen controls keep inside them.
+    struct Insets {
+        float top = 0, right = 0, bottom = 0, left = 0;
+    };
+    Insets safeInsets;
     // The screen control under a point, if any (topmost first).
     Button* ButtonAt(Vec2 screen) const;
     bool UIBlocksAt(Vec2 screen) const;

@@ -104,6 +104,8 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     IntKey("InterstitialAdCount", 0).In(0, kMostCount), // interstitials started by the ad coordinator
     IntKey("RewardedAdCount", 0).In(0, kMostCount), // rewarded requests that found no video loaded and asked for one
     IntKey("iADWatched", 0).In(0, 1),             // set to 1 by an ad operation no game code calls; read without a default
+    IntKey("HiddenRingsCardShown", 0).In(0, 1),   // 1 once the card saying what hidden rings are has shown
+    IntKey("BlockerCardShown", 0).In(0, 1),       // 1 once the card saying what a blocker is has shown
 };
 // clang-format on
 

@@ -6,49 +6,107 @@
 
 namespace layout {
 
-Board LayoutBoard(int poleCount, int maxCapacity) {
+namespace {
+
+constexpr float kRingOuter = kRingMajor + kRingMinor;
+
+// From a row's base line to the top of a lifted ring.
+float ColumnHeight(float poleHeight) {
+    return poleHeight + kLiftHeight + kRingMinor;
+}
+float RowStep(float poleHeight) {
+    return ColumnHeight(poleHeight) + kRowGap;
+}
+
+float RowWidth(int perRow) {
+    return float(std::max(1, perRow) - 1) * kPoleSpacing + 2 * kRingOuter;
+}
+float BoardHeight(int rows, float poleHeight) {
+    return float(rows - 1) * RowStep(poleHeight) + ColumnHeight(poleHeight) + kShelfHeight;
+}
+
+} // namespace
+
+Board LayoutBoard(int poleCount, int maxCapacity, float areaAspect) {
     Board b;
     b.poleHeight = RodHeight(std::max(1, maxCapacity));
-    int rows = poleCount > 7 ? 2 : 1;
-    int perRow = rows == 1 ? poleCount : (poleCount + 1) / 2;
-    float rowStep = b.poleHeight + kLiftHeight + kRingMinor * 2 + kRowGap;
+    // The row count that lets the board be drawn largest in an area of the given shape; a
+    // row more must make them a fifth larger, so three poles stand in a row rather than 2 + 1.
+    const int n = std::max(1, poleCount);
+    float best = 0;
+    for (int rows = 1; rows <= std::min(4, n); ++rows) {
+        const int perRow = (n + rows - 1) / rows;
+        if ((rows - 1) * perRow >= n) continue; // a row would stand empty
+        const float size = std::min(areaAspect / RowWidth(perRow), 1 / BoardHeight(rows, b.poleHeight));
+        if (size > best * 1.2f) {
+            best = size;
+            b.rows = rows;
+            b.perRow = perRow;
+        }
+    }
+    const float rowStep = RowStep(b.poleHeight);
     for (int i = 0; i < poleCount; ++i) {
-        int row = i / std::max(1, perRow);
-        int col = i % std::max(1, perRow);
-        int inRow = row == 0 ? perRow : poleCount - perRow;
-        float x = (float(col) - float(inRow - 1) * 0.5f) * kPoleSpacing;
-        float y = rows == 1 ? 0 : (row == 0 ? rowStep : 0);
+        const int row = i / b.perRow, col = i % b.perRow;
+        const int inRow = std::min(b.perRow, poleCount - row * b.perRow);
+        const float x = (float(col) - float(inRow - 1) * 0.5f) * kPoleSpacing;
+        const float y = float(b.rows - 1 - row) * rowStep;
         b.poles.push_back({x, y, 0});
     }
-    float halfW = float(std::max(1, perRow) - 1) * 0.5f * kPoleSpacing + kRingMajor + kRingMinor;
-    float top = (rows == 1 ? 0 : rowStep) + b.poleHeight + kLiftHeight + kRingMinor;
-    b.boundsMin = {-halfW, -0.05f, -0.5f};
-    b.boundsMax = {halfW, top, 0.5f};
+    const float halfW = RowWidth(b.perRow) * 0.5f;
+    b.boundsMin = {-halfW, -kShelfHeight, -kShelfDepth * 0.5f};
+    b.boundsMax = {halfW, float(b.rows - 1) * rowStep + ColumnHeight(b.poleHeight), kShelfDepth * 0.5f};
     return b;
 }
 
 CameraPlacement FitCamera(eng::Vec3 lo, eng::Vec3 hi, float aspect, float topBand, float bottomBand) {
     CameraPlacement c;
-    const float vfov = c.fieldOfView * eng::kDegToRad;
-    // The board takes the middle of the screen: the top and bottom bands hold the controls.
-    // Where the controls take more than that (a wide window), the board shrinks into the
-    // space between them and is centred there.
+    // Seen from a little above, as a player looks down at a table, the rings' tops show.
+    constexpr float kPitch = 17 * eng::kDegToRad;
+    const eng::Vec3 back{0, std::sin(kPitch), std::cos(kPitch)}; // from the target to the eye
+    const eng::Vec3 up{0, std::cos(kPitch), -std::sin(kPitch)};
+    const eng::Mat4 proj = eng::Mat4::Perspective(c.fieldOfView, std::max(0.1f, aspect), 0.1f, 500);
+
+    // The space between the controls, in clip units (y up), less a small margin.
     const float free = std::clamp(1 - topBand - bottomBand, 0.3f, 1.0f);
-    const float usableHeight = std::min(0.62f, free), usableWidth = 0.92f;
-    float middle = 0.5f; // where the board's centre sits, as a part of the height from the top
-    if (0.5f - usableHeight * 0.5f < topBand || 0.5f + usableHeight * 0.5f > 1 - bottomBand)
-        middle = (topBand + 1 - bottomBand) * 0.5f;
-    float halfH = (hi.y - lo.y) * 0.5f / usableHeight;
-    float halfW = (hi.x - lo.x) * 0.5f / usableWidth;
-    float tanV = std::tan(vfov * 0.5f);
-    float tanH = tanV * aspect;
-    float dist = std::max(halfH / tanV, halfW / tanH) + (hi.z - lo.z) * 0.5f;
-    eng::Vec3 centre = (lo + hi) * 0.5f;
-    // Looking above the centre puts the board below the middle of the screen, and so on.
-    centre.y += (middle - 0.5f) * 2 * dist * tanV;
-    // A slight look down onto the stacks shows the rings' tops.
-    c.target = centre;
-    c.position = centre + eng::Vec3{0, dist * 0.18f, dist};
+    const float top = std::min(1.0f, 1 - 2 * topBand), bottom = std::max(-1.0f, top - 2 * free);
+    const float marginY = 0.035f * (top - bottom), marginX = 0.05f;
+    const float spanY = top - bottom - 2 * marginY, spanX = 2 - 2 * marginX;
+
+    const eng::Vec3 corners[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {lo.x, hi.y, lo.z},
+                                  {hi.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
+                                  {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}};
+    struct Extent {
+        float x0, x1, y0, y1;
+    };
+    auto project = [&](eng::Vec3 target, float dist) {
+        const eng::Mat4 vp = proj * eng::Mat4::LookAt(target + back * dist, target, {0, 1, 0});
+        Extent e{1e9f, -1e9f, 1e9f, -1e9f};
+        for (const eng::Vec3& p : corners) {
+            const eng::Vec3 s = vp.TransformPoint(p);
+            e.x0 = std::min(e.x0, s.x), e.x1 = std::max(e.x1, s.x);
+            e.y0 = std::min(e.y0, s.y), e.y1 = std::max(e.y1, s.y);
+        }
+        return e;
+    };
+    eng::Vec3 target = (lo + hi) * 0.5f;
+    // The nearest camera that still shows the board whole (the board shrinks as it goes back).
+    float near = std::max(0.5f, (hi.z - lo.z)), far = 400;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = (near + far) * 0.5f;
+        const Extent e = project(target, mid);
+        const bool fits = e.x1 - e.x0 <= spanX && e.y1 - e.y0 <= spanY;
+        (fits ? far : near) = mid;
+    }
+    const float dist = far;
+    // Then slide it so the board's middle is the free space's middle.
+    const float tanV = std::tan(c.fieldOfView * eng::kDegToRad * 0.5f);
+    for (int i = 0; i < 3; ++i) {
+        const Extent e = project(target, dist);
+        const float shift = ((e.y0 + e.y1) - (top + bottom)) * 0.5f;
+        target = target + up * (shift * dist * tanV);
+    }
+    c.target = target;
+    c.position = target + back * dist;
     return c;
 }
 

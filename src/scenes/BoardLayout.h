@@ -1,5 +1,6 @@
-// Where a level's poles, slots and camera go on a portrait screen. Up to seven poles stand
-// in one row; more go in two rows, the first row above the second.
+// Where a level's poles, slots and camera go on a portrait screen. The poles stand in as many
+// rows (one to four) as make the rings largest in a phone's play area, the first row above the
+// next; each row stands on its own shelf.
 #pragma once
 #include <vector>
 
@@ -9,27 +10,37 @@ namespace layout {
 
 // Sizes of the board's pieces, in world units.
 inline constexpr float kPoleSpacing = 1.1f;
-inline constexpr float kSlotSpacing = 0.27f;   // ring to ring along a pole
-inline constexpr float kRingMajor = 0.36f;     // ring radius to the tube's centre
-inline constexpr float kRingMinor = 0.125f;    // tube radius
+inline constexpr float kSlotSpacing = 0.27f; // ring to ring along a pole
+inline constexpr float kRingMajor = 0.36f;   // ring radius to the tube's centre
+inline constexpr float kRingMinor = 0.125f;  // tube radius
 inline constexpr float kBaseHeight = 0.14f;
 inline constexpr float kRodRadius = 0.07f;
-inline constexpr float kTopMargin = 0.18f;      // rod above the highest slot
-inline constexpr float kRowGap = 0.9f;          // between two rows, above the lower row's poles
-inline constexpr float kLiftHeight = 0.42f;     // lift point above the top marker
+inline constexpr float kTopMargin = 0.18f;   // rod above the highest slot
+inline constexpr float kRowGap = 0.42f;      // between two rows, above the lower row's lift points
+inline constexpr float kShelfHeight = 0.16f; // the shelf a row stands on, under the bases
+inline constexpr float kShelfDepth = 1.25f;
+// Width over height of the play area between the controls on a phone held upright.
+inline constexpr float kPlayAreaAspect = 0.62f;
+inline constexpr float kLiftHeight = 0.42f; // lift point above the top marker
 
 struct Board {
     std::vector<eng::Vec3> poles; // base centre of each pole
-    float poleHeight = 0;         // base to the top marker for the tallest pole
+    int rows = 1, perRow = 1;
+    float poleHeight = 0; // base to the top marker for the tallest pole
     eng::Vec3 boundsMin, boundsMax;
 };
 
 // Height of slot k above the base centre.
-inline float SlotHeight(int k) { return kBaseHeight + kRingMinor + kSlotSpacing * float(k); }
-inline float RodHeight(int capacity) { return SlotHeight(capacity - 1) + kRingMinor + kTopMargin; }
+inline float SlotHeight(int k) {
+    return kBaseHeight + kRingMinor + kSlotSpacing * float(k);
+}
+inline float RodHeight(int capacity) {
+    return SlotHeight(capacity - 1) + kRingMinor + kTopMargin;
+}
 
-// The poles of one level. `maxCapacity` sizes the rows' spacing.
-Board LayoutBoard(int poleCount, int maxCapacity);
+// The poles of one level. `maxCapacity` sizes the rows' spacing; `areaAspect` is the width over
+// the height of the space the board has.
+Board LayoutBoard(int poleCount, int maxCapacity, float areaAspect = kPlayAreaAspect);
 
 // A camera position that shows the bounds whole on a screen of the given aspect (w/h),
 // leaving the top and bottom bands for the screen controls.

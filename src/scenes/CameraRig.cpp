@@ -11,8 +11,12 @@
 
 namespace scenes {
 
-void CameraRig::Start() { Fit(true); }
-void CameraRig::Update() { Fit(snap); }
+void CameraRig::Start() {
+    Fit(true);
+}
+void CameraRig::Update() {
+    Fit(snap);
+}
 
 void CameraRig::Fit(bool immediate) {
     eng::Engine& e = gameObject()->engine();
@@ -21,13 +25,14 @@ void CameraRig::Fit(bool immediate) {
         for (auto* o : LevelManager::instance->Poles)
             if (auto* p = PoleOf(o); p && o->activeInHierarchy()) poles.push_back(p);
     if (poles.empty()) return;
-    eng::Vec3 lo{1e9f, 1e9f, -0.5f}, hi{-1e9f, -1e9f, 0.5f};
+    eng::Vec3 lo{1e9f, 1e9f, -layout::kShelfDepth * 0.5f}, hi{-1e9f, -1e9f, layout::kShelfDepth * 0.5f};
     for (auto* p : poles) {
         eng::Vec3 b = p->gameObject()->position();
-        float h = layout::RodHeight(std::max(1, int(p->ChildPolePos.size()))) + layout::kLiftHeight + layout::kRingMinor;
+        float h = layout::RodHeight(std::max(1, int(p->ChildPolePos.size()))) + layout::kLiftHeight +
+                  layout::kRingMinor;
         lo.x = std::min(lo.x, b.x - layout::kRingMajor - layout::kRingMinor);
         hi.x = std::max(hi.x, b.x + layout::kRingMajor + layout::kRingMinor);
-        lo.y = std::min(lo.y, b.y - 0.05f);
+        lo.y = std::min(lo.y, b.y - layout::kShelfHeight);
         hi.y = std::max(hi.y, b.y + h);
     }
     // The level's controls in reference units: the title, pause, restart and next-scene
@@ -36,8 +41,10 @@ void CameraRig::Fit(bool immediate) {
     float scale = 0.5f;
     if (auto* canvas = e.FindObjectOfType<eng::Canvas>()) scale = canvas->ScaleFactor(e.screenSize);
     const float height = std::max(1.0f, e.screenSize.y);
-    auto place = layout::FitCamera(lo, hi, e.screenSize.x / height, kTopControls * scale / height,
-                                   kBottomControls * scale / height);
+    // The controls stand inside the safe area, so the notch and the home bar come on top.
+    auto place =
+        layout::FitCamera(lo, hi, e.screenSize.x / height, (kTopControls * scale + e.safeInsets.top) / height,
+                          (kBottomControls * scale + e.safeInsets.bottom) / height);
     auto* cam = gameObject()->GetComponent<eng::Camera>();
     eng::GameObject* go = gameObject();
     if (immediate) {

@@ -74,9 +74,92 @@ class Bob : public eng::Component {
     float base_ = 0;
 };
 
+// A short flash of a pole's base when it refuses the lifted group (no room, another colour on
+// top, a completed pole): the ring's way back down and its sound are the board's own. It
+// stands before the pole's PoleScript on the object, so it sees the board as the tap found it.
+class RefusalCue : public eng::Component {
+  public:
+    eng::GameObject* flash = nullptr;
+
+  protected:
+    void OnMouseDown() override {
+        GameManager* gm = GameManager::instance;
+        PoleScript* pole = gameObject()->GetComponent<PoleScript>();
+        if (!gm || !pole || (LevelManager::instance && LevelManager::instance->isPaused)) return;
+        armed_ = gm->Upward && gm->FirstPole && gm->FirstPole != gameObject();
+        ringsBefore_ = pole->Rings.size();
+    }
+    void Update() override {
+        if (!armed_) return;
+        armed_ = false;
+        GameManager* gm = GameManager::instance;
+        PoleScript* pole = gameObject()->GetComponent<PoleScript>();
+        // Taken: the group came over. Refused: the lift ended and nothing came.
+        if (gm && pole && !gm->Upward && pole->Rings.size() == ringsBefore_) {
+            if (flashing_) gameObject()->engine().StopRoutine(flashing_);
+            flashing_ = StartCoroutine(Flash());
+        }
+    }
+    void OnDisable() override {
+        if (flash) flash->SetActive(false);
+    }
+
+  private:
+    eng::Routine Flash() {
+        for (int i = 0; i < 2; ++i) {
+            flash->SetActive(true);
+            co_await eng::WaitForSeconds(0.12f);
+            flash->SetActive(false);
+            co_await eng::WaitForSeconds(0.08f);
+        }
+    }
+    bool armed_ = false;
+    size_t ringsBefore_ = 0;
+    eng::RoutineHandle flashing_;
+};
+
+// Keeps one shelf under each row of active poles, as wide as the row: the extra pole's wide
+// layout may add a pole to a row or a row to the board.
+class ShelfRig : public eng::Component {
+  public:
+    std::vector<eng::GameObject*> shelves;
+
+  protected:
+    void Update() override {
+        std::vector<std::pair<float, std::pair<float, float>>> rows; // base height, x from, x to
+        if (LevelManager::instance)
+            for (auto* o : LevelManager::instance->Poles) {
+                if (!o || !o->activeInHierarchy()) continue;
+                const Vec3 p = o->position();
+                auto row = std::find_if(rows.begin(), rows.end(),
+                                        [&](const auto& r) { return std::fabs(r.first - p.y) < 0.05f; });
+                if (row == rows.end())
+                    rows.push_back({p.y, {p.x, p.x}});
+                else
+                    row->second = {std::min(row->second.first, p.x), std::max(row->second.second, p.x)};
+            }
+        for (size_t i = 0; i < shelves.size(); ++i) {
+            eng::GameObject* shelf = shelves[i];
+            if (i >= rows.size()) {
+                if (shelf->activeSelf()) shelf->SetActive(false);
+                continue;
+            }
+            const auto& [y, span] = rows[i];
+            shelf->localPosition = {(span.first + span.second) * 0.5f, y - kShelfHeight * 0.5f, 0};
+            shelf->localScale = {span.second - span.first + kPoleSpacing, kShelfHeight, kShelfDepth};
+            if (!shelf->activeSelf()) shelf->SetActive(true);
+        }
+    }
+};
+
+// The marks that tell the ring colours apart without colour, a drawn shape per colour, are a
+// little wider than the ring's tube.
+constexpr float kRingMarkWidth = 2.1f * kRingMinor;
+static_assert(eng::gfx::kRingColourCount == kColourCount, "one palette entry per ring colour");
+
 struct Looks {
     std::map<ColourEnum, std::shared_ptr<eng::Material>> rings;
-    std::shared_ptr<eng::Material> black, base, rod, blocker, mark;
+    std::shared_ptr<eng::Material> black, base, rod, cap, shelf, blocker, refused;
 };
 
 Looks MakeLooks() {
@@ -84,15 +167,21 @@ Looks MakeLooks() {
     for (int c = 0; c < kColourCount; ++c) {
         const auto& pc = eng::gfx::RingPalette[size_t(c)];
         auto m = MakeMaterial("ring/" + std::string(pc.name), pc.color, 0.8f);
-        m->symbol = c;
+        m->mark = std::string(pc.mark);
+        m->markSize = kRingMarkWidth;
         l.rings[ColourEnum(c)] = m;
     }
-    l.black = MakeMaterial("ring/hidden", eng::gfx::kHiddenRingColour, 0.15f);
-    l.black->hiddenLook = true;
-    l.base = MakeMaterial("pole/base", {0.93f, 0.9f, 0.98f, 1}, 0.35f);
-    l.rod = MakeMaterial("pole/rod", {0.97f, 0.96f, 1.0f, 1}, 0.6f);
-    l.blocker = MakeMaterial("blocker", {0.55f, 0.42f, 0.32f, 1}, 0.4f);
-    l.mark = MakeMaterial("mark", {1, 1, 1, 1}, 0);
+    // A covered ring keeps a ring's sheen in a slate no ring colour has; its question mark is
+    // its own object.
+    l.black = MakeMaterial("ring/hidden", eng::gfx::kHiddenRingColour, 0.35f);
+    l.black->satin = true;
+    l.base = MakeMaterial("pole/base", {0.45f, 0.38f, 0.78f, 1}, 0.55f);
+    l.rod = MakeMaterial("pole/rod", {0.93f, 0.93f, 0.98f, 1}, 0.85f);
+    l.cap = MakeMaterial("pole/cap", {0.98f, 0.82f, 0.3f, 1}, 0.8f);
+    l.shelf = MakeMaterial("shelf", {0.97f, 0.95f, 1.0f, 1}, 0.3f);
+    l.shelf->satin = true;
+    l.blocker = MakeMaterial("blocker", {0.93f, 0.27f, 0.27f, 1}, 0.7f);
+    l.refused = MakeMaterial("pole/refused", {0.96f, 0.26f, 0.3f, 1}, 0.6f);
     return l;
 }
 
@@ -100,6 +189,7 @@ Looks MakeLooks() {
 PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots, const Looks& looks) {
     auto* pole = e.CreateObject(name);
     pole->localPosition = at;
+    auto* cue = pole->AddComponent<RefusalCue>();
     auto* ps = pole->AddComponent<PoleScript>();
     ps->HightOffset = kLiftHeight;
     float rodH = RodHeight(std::max(1, slots));
@@ -114,15 +204,25 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
 
     auto* base = e.CreateObject("Base", pole);
     base->localPosition = {0, kBaseHeight * 0.5f, 0};
-    base->localScale = {0.98f, kBaseHeight, 0.98f};
-    AddMesh(base, eng::MeshKind::RoundedBox, nullptr)->castsShadow = true;
+    base->localScale = {0.92f, kBaseHeight, 0.92f};
+    AddMesh(base, eng::MeshKind::Cylinder, nullptr)->castsShadow = true;
     ps->Base = base;
     ps->BaseMaterial = looks.base;
+    auto* flash = e.CreateObject("RefusalFlash", pole);
+    flash->localPosition = {0, kBaseHeight * 0.55f, 0};
+    flash->localScale = {0.96f, kBaseHeight * 1.15f, 0.96f};
+    AddMesh(flash, eng::MeshKind::Cylinder, looks.refused);
+    flash->SetActive(false);
+    cue->flash = flash;
 
     auto* rod = e.CreateObject("Rod", pole);
     rod->localPosition = {0, rodH * 0.5f, 0};
     rod->localScale = {kRodRadius * 2, rodH, kRodRadius * 2};
     AddMesh(rod, eng::MeshKind::Cylinder, looks.rod);
+    auto* cap = e.CreateObject("Cap", pole);
+    cap->localPosition = {0, rodH, 0};
+    cap->localScale = Vec3::one() * (kRodRadius * 2.6f);
+    AddMesh(cap, eng::MeshKind::Sphere, looks.cap);
 
     auto* top = e.CreateObject("Top", pole);
     top->localPosition = {0, rodH, 0};
@@ -138,31 +238,42 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
     ps->FogNewPole =
         Effect(e, pole, "Fog", eng::ParticleKind::Fog, {0, rodH * 0.5f, 0}, 0.6f, false, {1, 1, 1, 1}, false);
 
-    // The tutorial's hint marks over the pole.
-    const char* marks[] = {"Tick", "Cross", "Full"};
-    eng::GameObject** fields[] = {&ps->Tick, &ps->Cross, &ps->Full};
-    for (int i = 0; i < 3; ++i) {
-        auto* m = e.CreateObject(marks[i], pole);
+    // The tutorial's hint marks over the pole: done, wrong, full.
+    struct Hint {
+        const char* name;
+        eng::Color fill;
+        const char* picture;
+        const char* text;
+        eng::GameObject** field;
+    };
+    const Hint hints[] = {{"Tick", {0.2f, 0.72f, 0.32f, 1}, "Check", "", &ps->Tick},
+                          {"Cross", {0.88f, 0.22f, 0.22f, 1}, "Close", "", &ps->Cross},
+                          {"Full", {0.98f, 0.6f, 0.12f, 1}, "", "FULL", &ps->Full}};
+    for (const Hint& h : hints) {
+        auto* m = e.CreateObject(h.name, pole);
         m->localPosition = {0, rodH + kLiftHeight + 0.7f, 0}; // clear of the tap guide's hand below
         m->localScale = {0.45f, 0.45f, 0.45f};
-        auto* r = AddMesh(m, eng::MeshKind::Quad, std::make_shared<eng::Material>(*looks.mark));
-        r->material->name = std::string("mark/") + marks[i];
+        auto* badge = m->AddComponent<eng::ScreenBadge>();
+        badge->fill = h.fill;
+        badge->picture = h.picture;
+        badge->text = h.text;
         m->SetActive(false);
-        *fields[i] = m;
+        *h.field = m;
     }
     ps->black = looks.black;
     return ps;
 }
 
 // A hand bobbing over a pole: "tap here".
-eng::GameObject* MakeHand(eng::Engine& e, PoleScript* pole, const Looks& looks) {
+eng::GameObject* MakeHand(eng::Engine& e, PoleScript* pole) {
     float rodH = RodHeight(std::max(1, int(pole->ChildPolePos.size())));
     auto* hand = e.CreateObject("Hand", pole->gameObject());
     // At the lift point, under the hint marks: the pole it shows is not lifted while it shows.
     hand->localPosition = {0, rodH + kLiftHeight, 0};
     hand->localScale = {0.55f, 0.55f, 0.55f};
-    auto* r = AddMesh(hand, eng::MeshKind::Quad, std::make_shared<eng::Material>(*looks.mark));
-    r->material->name = "mark/Hand";
+    auto* badge = hand->AddComponent<eng::ScreenBadge>();
+    badge->fill = {0.36f, 0.27f, 0.78f, 1};
+    badge->text = "TAP";
     hand->AddComponent<Bob>();
     hand->SetActive(false);
     return hand;
@@ -181,12 +292,12 @@ eng::GameObject* MakeRing(eng::Engine& e, const LevelRing& ring, bool hidden, co
     rm->child = mesh;
     rm->SparklingFx = Effect(e, o, "Sparkle", eng::ParticleKind::Sparkle, {0, 0, 0}, kRingMajor, true,
                              looks.rings.at(ring.colour)->color);
+    // The question mark stands on the front of the tube, as wide as a colour's mark.
     auto* q = e.CreateObject("QuestionMark", o);
     q->localPosition = {0, 0, kRingMajor + kRingMinor + 0.02f};
-    auto* t = q->AddComponent<eng::TextMesh>();
-    t->text.assign(1, '?'); // not = "?": GCC 12 warns falsely on that assignment (-Wrestrict)
-    t->size = 0.3f;
-    t->color = {1, 1, 1, 1};
+    auto* t = q->AddComponent<eng::Billboard>();
+    t->picture = "MarkQuestion";
+    t->size = kRingMarkWidth * 1.1f;
     rm->QuestainMark = q;
     return o;
 }
@@ -276,14 +387,26 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
         lm->NewPos.push_back(p);
     extra->gameObject()->SetActive(false);
 
+    // A blocker: a bar across each of its two poles at its line, each with a lock, wherever
+    // the two poles stand; they rise and vanish together.
     for (const LevelBlocker& b : level.blockers) {
         PoleScript* a = poles[size_t(b.FirstPole)];
         PoleScript* c = poles[size_t(b.SecondPole)];
         Vec3 pa = a->gameObject()->position(), pc = c->gameObject()->position();
         auto* blk = e.CreateObject("Blocker");
-        blk->localPosition = Vec3{(pa.x + pc.x) * 0.5f, pa.y + SlotHeight(b.index) + kSlotSpacing * 0.5f, 0};
-        blk->localScale = {std::fabs(pc.x - pa.x) + 2 * (kRingMajor + kRingMinor), 0.09f, 0.5f};
-        AddMesh(blk, eng::MeshKind::RoundedBox, looks.blocker)->castsShadow = true;
+        blk->localPosition = Vec3{pa.x, pa.y + SlotHeight(b.index) + kSlotSpacing * 0.5f, 0};
+        for (Vec3 offset : {Vec3{}, pc - pa}) {
+            auto* bar = e.CreateObject("Bar", blk);
+            bar->localPosition = offset;
+            bar->localScale = {2 * (kRingMajor + kRingMinor) + 0.16f, 0.1f,
+                               2 * (kRingMajor + kRingMinor) + 0.1f};
+            AddMesh(bar, eng::MeshKind::RoundedBox, looks.blocker);
+            auto* lock = e.CreateObject("Lock", blk);
+            lock->localPosition = offset + Vec3{0, 0.04f, kRingMajor + kRingMinor + 0.2f};
+            auto* sign = lock->AddComponent<eng::Billboard>();
+            sign->picture = "LockBadge";
+            sign->size = 0.42f;
+        }
         auto* bs = blk->AddComponent<BlockScript>();
         bs->FirstPole = a->gameObject();
         bs->SecondPole = c->gameObject();
@@ -298,9 +421,17 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
             PoleScript* second = poles[size_t(level.tutorialGuide->to)];
             guide->firstPole = first->gameObject();
             guide->secondPole = second->gameObject();
-            guide->Hand1 = MakeHand(e, first, looks);
-            guide->Hand2 = MakeHand(e, second, looks);
+            guide->Hand1 = MakeHand(e, first);
+            guide->Hand2 = MakeHand(e, second);
         }
+    }
+
+    auto* shelfRig = e.CreateObject("Shelves")->AddComponent<ShelfRig>();
+    for (int r = 0; r < 5; ++r) {
+        auto* shelf = e.CreateObject("Shelf " + std::to_string(r), shelfRig->gameObject());
+        AddMesh(shelf, eng::MeshKind::RoundedBox, looks.shelf);
+        shelf->SetActive(false);
+        shelfRig->shelves.push_back(shelf);
     }
 
     auto* smObj = e.CreateObject("SoundManager");

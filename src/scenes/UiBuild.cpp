@@ -1,6 +1,8 @@
 // UI building helpers.
 #include "scenes/UiBuild.h"
 
+#include <algorithm>
+
 namespace scenes::ui {
 
 eng::GameObject* Rect(eng::Engine& e, eng::GameObject* parent, const std::string& name, float ax, float ay,
@@ -45,8 +47,8 @@ eng::Button* MakeButton(eng::Engine& e, eng::GameObject* parent, const std::stri
     AddImage(o, color, "", std::min(w, h) * 0.28f);
     auto* b = o->AddComponent<eng::Button>();
     if (!icon.empty()) {
-        auto* ic = Rect(e, o, name + " Icon", 0.5f, label.empty() ? 0.5f : 0.38f, 0, 0, std::min(w, h) * 0.62f,
-                        std::min(w, h) * 0.62f);
+        auto* ic = Rect(e, o, name + " Icon", 0.5f, label.empty() ? 0.5f : 0.38f, 0, 0,
+                        std::min(w, h) * 0.62f, std::min(w, h) * 0.62f);
         AddImage(ic, {1, 1, 1, 1}, icon)->raycastTarget = false;
     }
     if (!label.empty()) {
@@ -59,6 +61,25 @@ eng::Button* MakeButton(eng::Engine& e, eng::GameObject* parent, const std::stri
 eng::GameObject* MakeCanvas(eng::Engine& e, const std::string& name, int sortOrder) {
     auto* o = e.CreateObject(name);
     o->AddComponent<eng::Canvas>()->sortOrder = sortOrder;
+    return o;
+}
+
+void SafeArea::Fit() {
+    auto* rect = gameObject()->GetComponent<eng::UIRect>();
+    auto* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) return;
+    const eng::Engine& e = gameObject()->engine();
+    const float scale = std::max(1e-3f, canvas->ScaleFactor(e.screenSize));
+    const eng::Engine::Insets& in = e.safeInsets;
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {-(in.left + in.right) / scale, -(in.top + in.bottom) / scale};
+    rect->anchoredPosition = {(in.left - in.right) * 0.5f / scale, (in.top - in.bottom) * 0.5f / scale};
+}
+
+eng::GameObject* SafeFill(eng::Engine& e, eng::GameObject* parent, const std::string& name) {
+    auto* o = Fill(e, parent, name);
+    o->AddComponent<SafeArea>()->Fit();
     return o;
 }
 

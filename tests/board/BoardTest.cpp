@@ -291,7 +291,7 @@ TEST(Board, AHiddenRingIsUncoveredInTheLaunchFrameAndTakesItsColourAfterTheShrin
     EXPECT_TRUE(under->BLACKRING && bottom->BLACKRING);
     EXPECT_FALSE(RingOf(p->Rings[2])->BLACKRING);
     EXPECT_TRUE(under->QuestainMark->activeSelf());
-    EXPECT_TRUE(under->child->GetComponent<eng::MeshRenderer>()->material->hiddenLook);
+    EXPECT_EQ(under->child->GetComponent<eng::MeshRenderer>()->material, p->black);
     EXPECT_NE(under->Colour, ColourEnum::Green); // the cover colour keeps it out of the group
     EXPECT_EQ(under->SecondColourEnum, ColourEnum::Green);
     w.Tap(0);
@@ -302,7 +302,7 @@ TEST(Board, AHiddenRingIsUncoveredInTheLaunchFrameAndTakesItsColourAfterTheShrin
     EXPECT_NE(under->Colour, ColourEnum::Green);
     w.Run(0.06);
     EXPECT_EQ(under->Colour, ColourEnum::Green);
-    EXPECT_FALSE(under->child->GetComponent<eng::MeshRenderer>()->material->hiddenLook);
+    EXPECT_NE(under->child->GetComponent<eng::MeshRenderer>()->material, p->black);
     EXPECT_TRUE(bottom->BLACKRING); // only the new top ring
     w.Run(0.1);
     EXPECT_NEAR(p->Rings[1]->localScale.x, 1.0f, 1e-4f);

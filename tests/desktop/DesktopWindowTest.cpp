@@ -344,4 +344,104 @@ TEST_F(DesktopWindowTest, BoardStaysClearOfTheScreenControls) {
     }
 }
 
+// A phone's notch and home bar (simulated): every control and the whole board keep out of
+// them, on each window shape.
+TEST_F(DesktopWindowTest, ControlsAndBoardKeepOutOfTheSafeAreaInsets) {
+    for (Size s : kSizes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Resize(s);
+        // About an iPhone's 47 and 34 points at 390 wide, scaled to this window.
+        const float k = float(std::min(s.w, s.h)) / 390;
+        engine().safeInsets = {47 * k, 12 * k, 34 * k, 12 * k};
+        Level("level-060.json");
+        const auto& in = engine().safeInsets;
+        const auto buttons = ReachableButtons();
+        ASSERT_GE(buttons.size(), 4u);
+        for (auto* b : buttons) {
+            const eng::Rect rc =
+                b->gameObject()->GetComponent<eng::UIRect>()->ScreenRect(engine().screenSize);
+            EXPECT_GE(rc.y, in.top - 0.5f) << b->gameObject()->name;
+            EXPECT_LE(rc.y + rc.h, float(s.h) - in.bottom + 0.5f) << b->gameObject()->name;
+            EXPECT_GE(rc.x, in.left - 0.5f) << b->gameObject()->name;
+            EXPECT_LE(rc.x + rc.w, float(s.w) - in.right + 0.5f) << b->gameObject()->name;
+        }
+        for (auto* pole : engine().FindObjectsOfType<PoleScript>()) {
+            if (!pole->gameObject()->activeInHierarchy()) continue;
+            const Vec2 foot = Screen(pole->gameObject()->position()), lift = Screen(pole->StartingPos);
+            EXPECT_GT(lift.y, in.top);
+            EXPECT_LT(foot.y, float(s.h) - in.bottom);
+        }
+        engine().safeInsets = {};
+    }
+}
+
+// A pole that refuses the lifted group flashes its base, twice and briefly; no other pole does.
+TEST_F(DesktopWindowTest, ARefusedMoveFlashesTheRefusingPolesBase) {
+    Resize(kSizes[0]);
+    Level("level-003.json");
+    auto poles = engine().FindObjectsOfType<PoleScript>();
+    auto flashOf = [&](int i) {
+        for (auto* p : poles)
+            if (p->gameObject()->name == "Pole " + std::to_string(i))
+                return p->gameObject()->FindChild("RefusalFlash");
+        return static_cast<eng::GameObject*>(nullptr);
+    };
+    auto tap = [&](int i) {
+        for (auto* p : poles)
+            if (p->gameObject()->name == "Pole " + std::to_string(i)) {
+                const Vec2 at = Screen(p->gameObject()->position() + Vec3{0, 0.8f, 0});
+                engine().PointerDown(at);
+                Frames(1);
+                engine().PointerUp(at);
+                Frames(1);
+            }
+    };
+    ASSERT_NE(flashOf(1), nullptr);
+    tap(0);
+    Frames(70); // the reds are up
+    tap(1);     // yellow on top and no room: refused
+    EXPECT_TRUE(flashOf(1)->activeSelf());
+    EXPECT_FALSE(flashOf(0)->activeSelf());
+    {
+        // The base's front, lit, shows the flash's red rather than the base's own colour.
+        Frames(1);
+        auto* flash = flashOf(1);
+        const Color red = flash->GetComponent<eng::MeshRenderer>()->material->color;
+        const Color own =
+            flash->parent()->FindChild("Base")->GetComponent<eng::MeshRenderer>()->material->color;
+        const Vec3 front = flash->position() + Vec3{0, 0, flash->lossyScale().z * 0.5f - 0.02f};
+        const Color seen = Pixel(Screen(front));
+        EXPECT_LT(ShadedDistance(seen, red), ShadedDistance(seen, own));
+    }
+    Frames(60); // half a second: over
+    EXPECT_FALSE(flashOf(1)->activeSelf());
+    // A move that is taken does not flash.
+    tap(0);
+    Frames(70);
+    tap(3);
+    EXPECT_FALSE(flashOf(3)->activeSelf());
+}
+
+// The first hidden-ring level shows its card once; a touch puts it away; the next opening of
+// such a level shows none.
+TEST_F(DesktopWindowTest, TheHiddenRingsCardShowsOnceAndGoesAtATouch) {
+    Resize(kSizes[0]);
+    auto card = [&]() -> eng::GameObject* {
+        for (auto* o : engine().objects())
+            if (!o->destroyed() && o->name == "IntroCard") return o;
+        return nullptr;
+    };
+    Level("level-028.json", 0.5);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_TRUE(card()->activeInHierarchy());
+    KeepShot(*view_, "hidden-rings-card");
+    engine().PointerDown({5, 5});
+    Frames(1);
+    engine().PointerUp({5, 5});
+    Frames(1);
+    EXPECT_FALSE(card()->activeInHierarchy());
+    Level("level-032.json", 0.5);
+    EXPECT_EQ(card(), nullptr);
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Pictures.h"
 #include "platform/gfx/RingPalette.h"
 
 using namespace eng;
@@ -12,7 +14,8 @@ using namespace eng::gfx;
 TEST(RingPalette, NamesFollowTheColourValues) {
     const char* names[] = {"Red",    "Green",   "Blue", "Yellow", "Pink",      "black",
                            "Violet", "SkyBlue", "Gold", "Purple", "DarkGreen", "Silver"};
-    for (int i = 0; i < kRingColourCount; ++i) EXPECT_EQ(RingPalette[static_cast<size_t>(i)].name, names[i]);
+    for (int i = 0; i < kRingColourCount; ++i)
+        EXPECT_EQ(RingPalette[static_cast<size_t>(i)].name, names[i]);
 }
 
 TEST(RingPalette, EveryPairIsApartUnderEveryColourVision) {
@@ -48,13 +51,50 @@ TEST(RingPalette, HiddenCoverIsApartFromTheCharcoalRing) {
     EXPECT_GE(PerceptualDistance(kHiddenRingColour, RingPalette[5].color), 5.0f);
 }
 
-TEST(RingPalette, MarksAreDistinctPrintableSymbols) {
-    std::set<char> marks;
+// Each colour has its own drawn shape, and no two shapes cover nearly the same pixels: the
+// shapes tell apart what the simulated colour visions fold together.
+TEST(RingPalette, MarksAreDistinctDrawnShapes) {
+    FontAtlas font;
+    ASSERT_TRUE(font.Build());
+    PictureAtlas atlas;
+    atlas.Build(font);
+    std::vector<std::vector<bool>> masks;
     for (const RingColour& c : RingPalette) {
-        EXPECT_TRUE(c.mark > ' ' && c.mark < 127);
-        marks.insert(c.mark);
+        const PictureId id = FindPicture(c.mark);
+        ASSERT_TRUE(PictureAtlas::IsMark(id)) << c.name << " has no drawn mark";
+        const PictureRegion r = atlas.Region(id);
+        const int x0 = static_cast<int>(r.u0 * PictureAtlas::kSize),
+                  y0 = static_cast<int>(r.v0 * PictureAtlas::kSize);
+        const int n = static_cast<int>((r.u1 - r.u0) * PictureAtlas::kSize);
+        std::vector<bool> m;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) // the white face, not the dark rim
+                m.push_back(atlas.pixels()[(static_cast<size_t>(y0 + y) * PictureAtlas::kSize +
+                                            static_cast<size_t>(x0 + x)) *
+                                           4] > 160);
+        masks.push_back(m);
     }
-    EXPECT_EQ(marks.size(), static_cast<size_t>(kRingColourCount));
+    for (size_t i = 0; i < masks.size(); ++i)
+        for (size_t j = i + 1; j < masks.size(); ++j) {
+            int both = 0, either = 0;
+            for (size_t k = 0; k < masks[i].size(); ++k) {
+                both += masks[i][k] && masks[j][k];
+                either += masks[i][k] || masks[j][k];
+            }
+            ASSERT_GT(either, 0);
+            EXPECT_LT(float(both) / float(either), 0.8f)
+                << RingPalette[i].name << " and " << RingPalette[j].name << " have alike marks";
+        }
+}
+
+// The pairs that read alike on a small lit ring keep a wider margin than the palette's least.
+TEST(RingPalette, LookAlikePairsAreFarApart) {
+    const std::pair<int, int> pairs[] = {{3, 8}, {6, 9}, {7, 11}, {5, 10}};
+    for (auto [a, b] : pairs)
+        EXPECT_GE(PerceptualDistance(RingPalette[static_cast<size_t>(a)].color,
+                                     RingPalette[static_cast<size_t>(b)].color),
+                  18)
+            << RingPalette[static_cast<size_t>(a)].name << "/" << RingPalette[static_cast<size_t>(b)].name;
 }
 
 TEST(ColourVision, SimulationKeepsGreysAndFoldsTheConfusionAxis) {

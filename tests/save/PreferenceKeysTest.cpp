@@ -54,6 +54,8 @@ TEST(PreferenceKeys, AnEmptyStoreReadsAsAFirstStart) {
         {"InterstitialAdCount", 0},
         {"RewardedAdCount", 0},
         {"iADWatched", 0},
+        {"HiddenRingsCardShown", 0},
+        {"BlockerCardShown", 0},
     };
     std::set<std::string_view> covered;
     for (const auto& c : cases) {

@@ -70,13 +70,13 @@ describe('page visibility', () => {
 
   test('a held, moving finger is the first touch: its phase and movement in buffer pixels', async () => {
     const cdp = await context.newCDPSession(page);
-    const at = { x: 200, y: 700 }; // an empty spot below the board
+    const at = { x: 40, y: 150 }; // an empty spot beside the top controls, over no pole
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...at, id: 1 }] });
     await h.frames(page, 2);
     let s = await h.state(page);
     assert.equal(s.touchCount, 1);
     assert.equal(s.touch.held, true);
-    assert.deepEqual(s.touch.position, [at.x * h.phone.scale, at.y * h.phone.scale]);
+    assert.deepEqual(s.touch.position, [at.x * h.bufferScale, at.y * h.bufferScale]);
 
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: at.x + 10, y: at.y - 20, id: 1 }] });
     // The frame of the move itself: the next one already calls the finger stationary.
@@ -84,7 +84,7 @@ describe('page visibility', () => {
       const now = window.ringlet.state();
       return now.touch.phase === 'Moved' && now;
     })).jsonValue();
-    assert.deepEqual(s.touch.delta, [10 * h.phone.scale, -20 * h.phone.scale]);
+    assert.deepEqual(s.touch.delta, [10 * h.bufferScale, -20 * h.bufferScale]);
     assert.equal(s.touchCount, 1);
     await h.frames(page, 2);
     assert.equal((await h.state(page)).touch.phase, 'Stationary');
@@ -106,11 +106,11 @@ describe('page visibility', () => {
   test('a rotation resizes the buffer to the canvas at the same pixel ratio; taps still land', async () => {
     const check = async (width, height) => {
       await page.setViewportSize({ width, height });
-      await h.until(page, ([w, hgt]) => {
+      await h.until(page, ([w, hgt, scale]) => {
         const s = window.ringlet.state().screen;
         const r = canvas.getBoundingClientRect();
-        return Math.round(r.width * 3) === s[0] && Math.round(r.height * 3) === s[1] && r.height === hgt && r.width <= w;
-      }, [width, height]);
+        return Math.round(r.width * scale) === s[0] && Math.round(r.height * scale) === s[1] && r.height === hgt && r.width <= w;
+      }, [width, height, h.bufferScale]);
       const s = await h.state(page);
       assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), s.screen);
       return s;
@@ -119,7 +119,7 @@ describe('page visibility', () => {
     // Landscape keeps a tall column in the middle of the page.
     assert.ok(wide.screen[0] < wide.screen[1]);
     const back = await check(h.phone.width, h.phone.height);
-    assert.deepEqual(back.screen, [h.phone.width * 3, h.phone.height * 3]);
+    assert.deepEqual(back.screen, [h.phone.width * h.bufferScale, h.phone.height * h.bufferScale]);
 
     await h.waitBoardStill(page);
     const counts = (s) => s.board.poles.map((p) => p.FilledPoleCount);

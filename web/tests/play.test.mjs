@@ -30,12 +30,12 @@ describe('a level on a phone', () => {
     if (profile) h.removeProfileDir(profile);
   });
 
-  test('opens the level named in the address on a sharp, page-sized buffer', async () => {
+  test('opens the level named in the address on a page-sized buffer of at most two pixels a CSS pixel', async () => {
     const s = await h.state(page);
     assert.equal(s.scene, 'Level 1');
     assert.equal(s.index, 2);
-    // 390x844 CSS pixels at a device pixel ratio of 3.
-    assert.deepEqual(s.screen, [h.phone.width * h.phone.scale, h.phone.height * h.phone.scale]);
+    // 390x844 CSS pixels at a device pixel ratio of 3, drawn at 2 and scaled up by the page.
+    assert.deepEqual(s.screen, [h.phone.width * h.bufferScale, h.phone.height * h.bufferScale]);
     const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
     assert.deepEqual(buffer, s.screen);
     assert.equal(s.invariants, '');

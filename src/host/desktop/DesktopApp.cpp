@@ -24,6 +24,11 @@ namespace ringlet::desktop {
 
 namespace {
 
+// The simulated notch and home-bar zones; window pixels are framebuffer pixels here.
+eng::Engine::Insets SafeInsets(const DesktopOptions& o) {
+    return {float(o.safeArea[0]), float(o.safeArea[1]), float(o.safeArea[2]), float(o.safeArea[3])};
+}
+
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFixedStep = 1.0 / 120;
@@ -167,6 +172,7 @@ int RunWindow(const DesktopOptions& o, const headless::GameEntry& game, script::
         else
             engine.SetBuildScenes(headless::PlaceholderScenes());
         window.Attach(&engine);
+        engine.safeInsets = SafeInsets(o);
         window.onIconify = [&](bool iconified) {
             // Away from the screen the game stops and so does its sound; the game's own pause
             // of the sound comes back with it.
@@ -274,6 +280,7 @@ int RunScriptInWindow(const DesktopOptions& o, const headless::GameEntry& game, 
         else
             e.SetBuildScenes(headless::PlaceholderScenes());
         window.Attach(&e);
+        e.safeInsets = SafeInsets(o);
         shownSize = e.screenSize;
         e.onDraw = draw;
     };

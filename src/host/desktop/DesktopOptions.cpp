@@ -1,6 +1,8 @@
 // The desktop window's command line.
 #include "DesktopOptions.h"
 
+#include <algorithm>
+
 #include "host/runner/ScriptParser.h"
 #include "platform/ads/StandInSettings.h"
 
@@ -8,7 +10,8 @@ namespace ringlet::desktop {
 
 const char* const kDesktopUsage =
     "usage: ringlet-desktop [--scene N | --level FILE] [--script FILE] [--screenshot-at T:FILE.png]...\n"
-    "                       [--quit-after T] [--fixed-step] [--fast] [--size WxH] [--seed N] [--prefs FILE]\n"
+    "                       [--quit-after T] [--fixed-step] [--fast] [--size WxH] [--safe-area T,R,B,L] "
+    "[--seed N] [--prefs FILE]\n"
     "                       [--ad KEY=VALUE]...\n"
     "  --scene N               start scene N (default 0, the boot scene, which opens the menu)\n"
     "  --level FILE            start a level file\n"
@@ -18,6 +21,7 @@ const char* const kDesktopUsage =
     "  --fixed-step            1/120 s of game time per frame whatever the clock says (reproducible shots)\n"
     "  --fast                  no frame cap and no vsync: frames as fast as they can be drawn\n"
     "  --size WxH              the window size (default 540x960)\n"
+    "  --safe-area T,R,B,L     act as a phone whose notch and home bar cover these edges (pixels)\n"
     "  --seed N                seed the random source (default: from the clock, fixed with --fixed-step)\n"
     "  --prefs FILE            with --script: keep the preferences in FILE (else in memory)\n"
     "  --ad KEY=VALUE          a setting of the stand-in ad clients (repeatable; docs/scripting.md, Ads):\n"
@@ -107,6 +111,22 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
                 error = "--size takes WIDTHxHEIGHT, each 64 to 8192 (e.g. 540x960)";
                 return false;
             }
+        } else if (a == "--safe-area") {
+            int got[4] = {0, 0, 0, 0};
+            size_t at = 0;
+            int n = 0;
+            for (; n < 4 && at <= v.size(); ++n) {
+                const size_t comma = std::min(v.find(',', at), v.size());
+                auto k = script::ParseInteger(v.substr(at, comma - at));
+                if (!k || *k < 0 || *k > 4096) break;
+                got[n] = int(*k);
+                at = comma + 1;
+            }
+            if (n != 4 || at <= v.size()) {
+                error = "--safe-area takes TOP,RIGHT,BOTTOM,LEFT in pixels (e.g. 47,0,34,0)";
+                return false;
+            }
+            std::copy(got, got + 4, o.safeArea);
         } else if (a == "--seed") {
             auto n = script::ParseInteger(v);
             if (!n || *n < 0) {

@@ -22,6 +22,9 @@ struct DesktopOptions {
     bool fixedStep = false;          // 1/120 s of game time per frame, whatever the clock says
     bool fast = false;               // no frame cap and no vsync: frames as fast as they draw
     int width = 540, height = 960;   // the window, in screen coordinates
+    // A phone's notch and home-bar zones to keep the controls out of, in window pixels:
+    // top, right, bottom, left.
+    int safeArea[4] = {0, 0, 0, 0};
     std::optional<std::uint64_t> seed;
     std::optional<std::string> prefsFile; // scripts only: the preferences in this file
     std::vector<std::string> adSettings;  // --ad KEY=VALUE: the stand-in ad clients, in order

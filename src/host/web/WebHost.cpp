@@ -174,18 +174,32 @@ bool WebHost::Start(const Options& options) {
 }
 
 void WebHost::FitCanvas() {
-    double box[4] = {0, 0, 0, 0}, ratio = 1;
+    double box[4] = {0, 0, 0, 0}, ratio = 1, insets[4] = {0, 0, 0, 0};
     PageCanvasBox(box, &ratio);
+    PageSafeInsets(insets);
+    // The insets are the window's edges; a canvas standing in the middle of a wide window
+    // is clear of the side ones by its distance from them.
+    auto inside = [this](double inset, double clear) {
+        return float(std::max(0.0, inset - clear) * cssScale_);
+    };
+    auto fitInsets = [&] {
+        engine_->safeInsets = {inside(insets[0], box[1]), inside(insets[1], box[0]), inside(insets[2], 0),
+                               inside(insets[3], box[0])};
+    };
+    fitInsets();
     if (box[2] == cssWidth_ && box[3] == cssHeight_ && ratio == pixelRatio_) return;
     cssWidth_ = box[2];
     cssHeight_ = box[3];
     pixelRatio_ = ratio;
-    // A phone at DPR 3 gets three buffer pixels per CSS pixel, so the picture stays sharp.
-    bufferWidth_ = std::max(1, int(std::lround(cssWidth_ * ratio)));
-    bufferHeight_ = std::max(1, int(std::lround(cssHeight_ * ratio)));
+    // Two buffer pixels per CSS pixel at most: a DPR 3 phone's page scales the picture up by
+    // half, which keeps it sharp at less than half the fill of a full-resolution buffer.
+    const double drawn = std::min(ratio, kMaxBufferPixelRatio);
+    bufferWidth_ = std::max(1, int(std::lround(cssWidth_ * drawn)));
+    bufferHeight_ = std::max(1, int(std::lround(cssHeight_ * drawn)));
     emscripten_set_canvas_element_size(kCanvas, bufferWidth_, bufferHeight_);
-    cssScale_ = cssWidth_ > 0 ? bufferWidth_ / cssWidth_ : ratio;
+    cssScale_ = cssWidth_ > 0 ? bufferWidth_ / cssWidth_ : drawn;
     engine_->screenSize = {float(bufferWidth_), float(bufferHeight_)};
+    fitInsets();
 }
 
 eng::Vec2 WebHost::ToFramebuffer(double cssX, double cssY) const {

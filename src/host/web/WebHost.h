@@ -21,6 +21,8 @@ class WebHost {
     // Longest real-time step of one frame: after a stall (a hidden tab, a slow phone) the game
     // goes on from where it was instead of jumping ahead.
     static constexpr double kMaxFrameSeconds = 0.1;
+    // The most drawing-buffer pixels per CSS pixel (the page scales the canvas to its box).
+    static constexpr double kMaxBufferPixelRatio = 2;
 
     struct Options {
         int level = 0; // open this level directly (1-based); 0 starts at the boot scene

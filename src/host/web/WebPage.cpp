@@ -57,6 +57,21 @@ EM_JS(void, ringlet_page_canvas_box, (double* box, double* ratio), {
     HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
 });
 
+EM_JS(void, ringlet_page_safe_insets, (double* insets), {
+    // CSS gives the insets only to a style: a hidden probe padded by them reads them back.
+    var probe = document.getElementById('safe-area-probe');
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.id = 'safe-area-probe';
+        probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+            'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+        document.body.appendChild(probe);
+    }
+    var s = getComputedStyle(probe);
+    var sides = [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft];
+    for (var i = 0; i < 4; ++i) HEAPF64[(insets >> 3) + i] = parseFloat(sides[i]) || 0;
+});
+
 EM_JS(void, ringlet_page_watch_unload, (void), {
     window.addEventListener('pagehide', function (e) { _ringlet_page_hide(e.persisted ? 0 : 1); });
 });
@@ -135,6 +150,9 @@ void PageFirstFrameDrawn() {
 }
 void PageCanvasBox(double* box, double* pixelRatio) {
     ringlet_page_canvas_box(box, pixelRatio);
+}
+void PageSafeInsets(double* insets) {
+    ringlet_page_safe_insets(insets);
 }
 void PageWatchUnload() {
     ringlet_page_watch_unload();

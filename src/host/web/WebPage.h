@@ -22,6 +22,9 @@ void PageFail(const char* message);
 void PageFirstFrameDrawn();
 // The canvas's box in CSS pixels (left, top, width, height) and the device pixel ratio.
 void PageCanvasBox(double* box, double* pixelRatio);
+// The safe-area insets the browser reports (env(safe-area-inset-*)), in CSS pixels: top,
+// right, bottom, left. A page drawn under a notch (viewport-fit=cover) keeps its controls inside.
+void PageSafeInsets(double* insets);
 // pagehide reaches WebHost::OnPageHide (beforeunload is not sent on phones, pagehide is).
 void PageWatchUnload();
 // Resumes the audio contexts on the first touch, click or key (browsers start them suspended

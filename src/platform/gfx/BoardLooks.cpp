@@ -3,12 +3,15 @@
 
 #include <string>
 
+#include "platform/gfx/Pictures.h"
 #include "platform/gfx/RingPalette.h"
 
 namespace eng::gfx {
 
 namespace {
-bool Known(int colour) { return colour >= 0 && colour < kRingColourCount; }
+bool Known(int colour) {
+    return colour >= 0 && colour < kRingColourCount;
+}
 } // namespace
 
 Material RingMaterial(int colour) {
@@ -21,33 +24,37 @@ Material LiftedRingMaterial(int colour) {
     return m;
 }
 
-Material HiddenRingMaterial() { return {kHiddenRingColour, 0, 0, Look::Hidden}; }
-Material PoleMaterial() { return {{0.98f, 0.95f, 0.9f}, 0.7f}; }
-Material BaseMaterial() { return {{0.90f, 0.62f, 0.38f}, 0.3f}; }
-Material BlockerMaterial() { return {{0.96f, 0.3f, 0.28f}, 0.6f}; }
-Material BlockerCapMaterial() { return {{0.98f, 0.82f, 0.25f}, 0.8f}; }
+Material HiddenRingMaterial() {
+    return {kHiddenRingColour, 0.35f, 0, Look::Satin};
+}
+Material PoleMaterial() {
+    return {{0.98f, 0.95f, 0.9f}, 0.7f};
+}
+Material BaseMaterial() {
+    return {{0.90f, 0.62f, 0.38f}, 0.3f};
+}
+Material BlockerMaterial() {
+    return {{0.96f, 0.3f, 0.28f}, 0.6f};
+}
+Material BlockerCapMaterial() {
+    return {{0.98f, 0.82f, 0.25f}, 0.8f};
+}
+
+Vec3 RingFront(Vec3 centre, float ringScale, Vec3 eye) {
+    Vec3 toCam = Normalize(eye - centre);
+    Vec3 side = Normalize(Vec3{toCam.x, 0, toCam.z});
+    // The built-in ring: major radius 0.5, tube radius 0.16.
+    return centre + side * (0.5f * ringScale) + toCam * (0.16f * ringScale + 0.02f);
+}
 
 void AddRingMark(DrawList& d, Vec3 centre, float ringScale, int colour, bool hidden) {
     if (!hidden && !Known(colour)) return;
-    Vec3 toCam = Normalize(d.camera.eye - centre);
-    Vec3 side = Normalize(Vec3{toCam.x, 0, toCam.z});
-    // The built-in ring: major radius 0.5, tube radius 0.16.
-    Vec3 front = centre + side * (0.5f * ringScale) + toCam * (0.16f * ringScale + 0.02f);
-    Text3D t;
-    t.model = Mat4::Translate(front);
-    t.billboard = true;
-    if (hidden) {
-        t.text = "?";
-        t.height = 0.2f * ringScale;
-        t.color = {1, 1, 1, 1};
-    } else {
-        const RingColour& rc = RingPalette[static_cast<size_t>(colour)];
-        t.text = std::string(1, rc.mark);
-        t.height = 0.12f * ringScale;
-        // Dark ink on light rings, light ink on dark ones.
-        t.color = ToOkLab(rc.color).L > 0.72f ? Color{0.1f, 0.1f, 0.2f, 0.7f} : Color{1, 1, 1, 0.85f};
-    }
-    d.texts3d.push_back(std::move(t));
+    Billboard b;
+    b.position = RingFront(centre, ringScale, d.camera.eye);
+    b.size = kRingMarkSize * ringScale;
+    b.picture =
+        hidden ? PictureId{kPicMarkQuestion} : FindPicture(RingPalette[static_cast<size_t>(colour)].mark);
+    d.billboards.push_back(b);
 }
 
 } // namespace eng::gfx

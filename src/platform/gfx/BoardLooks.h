@@ -8,7 +8,7 @@ namespace eng::gfx {
 Material RingMaterial(int colour);
 // A ring held above its pole: the same colour with a faint glow.
 Material LiftedRingMaterial(int colour);
-// A covered ring: flat matte black (its "?" comes from AddRingMark).
+// A covered ring: a slate satin cover (its "?" comes from AddRingMark).
 Material HiddenRingMaterial();
 Material PoleMaterial();
 Material BaseMaterial();
@@ -16,8 +16,14 @@ Material BlockerMaterial();
 Material BlockerCapMaterial();
 
 // Adds the mark of a ring of the built-in ring mesh scaled by `ringScale` and centred at
-// `centre`: the "?" of a hidden ring, or the colour's symbol, floating just off the side of
-// the tube that faces the camera (d.camera.eye must be set first).
+// `centre`: the question mark of a hidden ring, or the colour's shape, standing just off the
+// side of the tube that faces the camera (d.camera.eye must be set first).
 void AddRingMark(DrawList& d, Vec3 centre, float ringScale, int colour, bool hidden);
+
+// Where a mark on the built-in ring (scaled by `ringScale`, centred at `centre`) stands: on the
+// front of the tube as seen from `eye`, a little towards the viewer.
+Vec3 RingFront(Vec3 centre, float ringScale, Vec3 eye);
+// How wide a ring's mark is drawn: a little over the tube's thickness.
+constexpr float kRingMarkSize = 0.36f;
 
 } // namespace eng::gfx

@@ -4,7 +4,7 @@
 //   Ids         mesh ids (built-in shapes and registered ones), picture ids
 //   Scene       camera, light, background gradient
 //   Meshes      one lit mesh draw: shape, model matrix, material
-//   Effects     soft contact shadows, particles, 3D text
+//   Effects     soft contact shadows, particles, 3D text, pictures in the world
 //   Screen UI   images and text in screen pixels, drawn in list order
 //
 // Whoever walks the scene fills one of these per frame; the renderer only reads it, so the
@@ -69,9 +69,9 @@ struct Background {
 // ---- Meshes ----------------------------------------------------------------------------
 
 enum class Look : uint8_t {
-    Lit,    // Blinn-Phong with a rim light
-    Unlit,  // flat colour (markers, helpers)
-    Hidden, // a covered ring: flat matte black, no highlight
+    Lit,   // Blinn-Phong with a fresnel rim and a soft reflection of the sky and the ground
+    Unlit, // flat colour (markers, helpers)
+    Satin, // a soft sheen without the mirror highlight (covers, frosted plastic)
 };
 
 struct Material {
@@ -116,6 +116,15 @@ struct Text3D {
     Color color{1, 1, 1, 1};
     bool bold = true;
     bool billboard = false; // when set only the model's translation counts: it faces the camera
+};
+
+// A picture standing in the world: camera-facing, `size` world units wide, centred at
+// `position`, drawn with the depth test so what stands in front hides it.
+struct Billboard {
+    Vec3 position;
+    float size = 0.2f;
+    PictureId picture = kNoPicture;
+    Color color{1, 1, 1, 1};
 };
 
 // ---- Screen UI -------------------------------------------------------------------------
@@ -163,6 +172,7 @@ struct DrawList {
     std::vector<Shadow> shadows;
     std::vector<Particle> particles;
     std::vector<Text3D> texts3d;
+    std::vector<Billboard> billboards;
     std::vector<UiItem> ui; // drawn in this order, over the scene
 
     void Clear() {
@@ -170,6 +180,7 @@ struct DrawList {
         shadows.clear();
         particles.clear();
         texts3d.clear();
+        billboards.clear();
         ui.clear();
     }
 

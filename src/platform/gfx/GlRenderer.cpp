@@ -20,9 +20,9 @@ namespace eng::gfx {
 
 namespace {
 
-constexpr int kInstances = 12;     // copies per mesh draw: 12 x 5 vec4 fit the 128 that GLES2 guarantees
-constexpr int kInstanceVec4s = 5;  // model rows x3, colour, material
-constexpr int kMaxQuads = 16383;   // 16-bit indices
+constexpr int kInstances = 12;    // copies per mesh draw: 12 x 5 vec4 fit the 128 that GLES2 guarantees
+constexpr int kInstanceVec4s = 5; // model rows x3, colour, material
+constexpr int kMaxQuads = 16383;  // 16-bit indices
 
 #define RINGLET_PRECISION                                                                                    \
     "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n"
@@ -79,22 +79,28 @@ void main() {
     float ndl = max(dot(n, u_toLight), 0.0);
     float ndv = max(dot(n, v), 0.0);
     vec3 amb = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-    if (look > 1.5) {
-        // Covered ring: matte black, only a faint edge so its shape still reads.
-        vec3 c = base * (0.55 + 0.6 * ndl) + vec3(0.08, 0.08, 0.1) * pow(1.0 - ndv, 2.0);
-        gl_FragColor = vec4(c, 1.0);
-        return;
-    }
-    float gloss = v_mat.x;
     vec3 h = normalize(u_toLight + v);
-    float shin = mix(10.0, 110.0, gloss);
-    float specular = pow(max(dot(n, h), 0.0), shin) * (0.25 + gloss * 1.1) * step(0.0, ndl);
+    float ndh = max(dot(n, h), 0.0);
     float fres = pow(1.0 - ndv, 3.0);
     vec3 r = reflect(-v, n);
-    vec3 env = mix(u_ground, u_sky * 1.25, smoothstep(-0.3, 0.6, r.y));
-    vec3 c = base * (amb * 0.75 + u_lightColor * ndl * 0.8);
-    c += env * fres * (0.15 + 0.35 * gloss);
-    c += u_lightColor * specular;
+    // A soft studio around the board: a bright sky, a horizon band, a darker floor.
+    vec3 env = mix(u_ground * 0.8, u_sky * 1.3, smoothstep(-0.35, 0.55, r.y)) + vec3(0.18) * exp(-abs(r.y) * 6.0);
+    vec3 c;
+    if (look > 1.5) {
+        // Satin: a broad sheen and a pale rim, no mirror highlight.
+        c = base * (amb * 0.8 + u_lightColor * (0.2 + 0.7 * ndl));
+        c += u_lightColor * pow(ndh, 14.0) * 0.22 * step(0.0, ndl);
+        c += env * fres * 0.45;
+    } else {
+        float gloss = v_mat.x;
+        float shin = mix(10.0, 120.0, gloss);
+        float specular = pow(ndh, shin) * (0.25 + gloss * 1.1) * step(0.0, ndl);
+        // Wrapped diffuse keeps the shaded side coloured rather than grey.
+        float wrap = max((dot(n, u_toLight) + 0.3) / 1.3, 0.0);
+        c = base * (amb * 0.7 + u_lightColor * wrap * 0.82);
+        c += env * (fres * (0.2 + 0.45 * gloss) + 0.05 * gloss);
+        c += u_lightColor * specular;
+    }
     c += base * v_mat.y;
     gl_FragColor = vec4(c, 1.0);
 }
@@ -224,7 +230,8 @@ struct Program {
         glAttachShader(id, v);
         glAttachShader(id, f);
         GLuint loc = 0;
-        for (const char* a : attributes) glBindAttribLocation(id, loc++, a);
+        for (const char* a : attributes)
+            glBindAttribLocation(id, loc++, a);
         glLinkProgram(id);
         glDeleteShader(v);
         glDeleteShader(f);
@@ -261,12 +268,16 @@ struct UiVertex {
     float e0, mode, fill, soft;
 };
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 struct Premul {
     uint8_t r, g, b, a;
 };
-Premul Pre(Color c) { return {Byte(c.r * c.a), Byte(c.g * c.a), Byte(c.b * c.a), Byte(c.a)}; }
+Premul Pre(Color c) {
+    return {Byte(c.r * c.a), Byte(c.g * c.a), Byte(c.b * c.a), Byte(c.a)};
+}
 
 constexpr float kTextEdge = FontAtlas::kOnEdge / 255.0f;
 
@@ -361,7 +372,8 @@ bool GlRenderer::Init() {
     }
     glGenBuffers(1, &m.quadIbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIdx.size() * 2), quadIdx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIdx.size() * 2), quadIdx.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &m.spriteVbo);
     glGenBuffers(1, &m.uiVbo);
     glGetIntegerv(GL_SAMPLES, &samples_);
@@ -388,14 +400,17 @@ MeshId GlRenderer::RegisterMesh(const MeshData& data) {
             const Vec3 p = data.positions[i], n = data.normals[i];
             verts.insert(verts.end(), {p.x, p.y, p.z, n.x, n.y, n.z, static_cast<float>(c)});
         }
-        for (uint16_t i : data.indices) idx.push_back(static_cast<uint16_t>(i + c * static_cast<int>(nv)));
+        for (uint16_t i : data.indices)
+            idx.push_back(static_cast<uint16_t>(i + c * static_cast<int>(nv)));
     }
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(),
+                 GL_STATIC_DRAW);
     m.meshes.push_back(g);
     return static_cast<MeshId>(m.meshes.size() - 1);
 }
@@ -417,25 +432,27 @@ std::vector<uint8_t> GlRenderer::ReadPixels(int w, int h) {
 
 namespace {
 
-void SpriteQuad(std::vector<SpriteVertex>& out, Vec3 c, Vec3 ax, Vec3 ay, float u0, float v0, float u1, float v1,
-                Color col, float mode, float edge = 0, float smooth = 0) {
+void SpriteQuad(std::vector<SpriteVertex>& out, Vec3 c, Vec3 ax, Vec3 ay, float u0, float v0, float u1,
+                float v1, Color col, float mode, float edge = 0, float smooth = 0) {
     Premul p = Pre(col);
     Vec3 corners[4] = {c - ax + ay, c + ax + ay, c + ax - ay, c - ax - ay}; // top-left, clockwise
     float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i)
-        out.push_back({corners[i].x, corners[i].y, corners[i].z, us[i], vs[i], p.r, p.g, p.b, p.a, mode, edge, smooth, 0});
+        out.push_back({corners[i].x, corners[i].y, corners[i].z, us[i], vs[i], p.r, p.g, p.b, p.a, mode, edge,
+                       smooth, 0});
 }
 
 // Rectangle quads: `r` is the shape, `pad` widens the drawn quad for soft edges.
-void UiRect(std::vector<UiVertex>& out, ScreenRect r, float pad, Color col, float radius, float soft, float gloss,
-            float fill) {
+void UiRect(std::vector<UiVertex>& out, ScreenRect r, float pad, Color col, float radius, float soft,
+            float gloss, float fill) {
     Premul p = Pre(col);
     float hw = r.w * 0.5f, hh = r.h * 0.5f, cx = r.x + hw, cy = r.y + hh;
     float xs[2] = {-hw - pad, hw + pad}, ys[2] = {-hh - pad, hh + pad};
     const int order[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const auto& o : order) {
         float lx = xs[o[0]], ly = ys[o[1]];
-        out.push_back({cx + lx, cy + ly, gloss, 0, p.r, p.g, p.b, p.a, lx, ly, hw, hh, radius, 0, fill, soft});
+        out.push_back(
+            {cx + lx, cy + ly, gloss, 0, p.r, p.g, p.b, p.a, lx, ly, hw, hh, radius, 0, fill, soft});
     }
 }
 
@@ -446,8 +463,8 @@ void UiTextured(std::vector<UiVertex>& out, ScreenRect r, float u0, float v0, fl
     const float lxs[4] = {-hw, hw, hw, -hw}, lys[4] = {-hh, -hh, hh, hh};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i)
-        out.push_back({cx + lxs[i], cy + lys[i], us[i], vs[i], p.r, p.g, p.b, p.a, lxs[i], lys[i], hw, hh, edge, mode,
-                       fill, smooth});
+        out.push_back({cx + lxs[i], cy + lys[i], us[i], vs[i], p.r, p.g, p.b, p.a, lxs[i], lys[i], hw, hh,
+                       edge, mode, fill, smooth});
 }
 
 } // namespace
@@ -467,24 +484,27 @@ void GlRenderer::Render(const DrawList& f) {
         proj = f.camera.proj;
     } else {
         view = Mat4::LookAt(f.camera.eye, f.camera.target, f.camera.up);
-        proj = Mat4::Perspective(f.camera.fovYDeg, static_cast<float>(W) / static_cast<float>(H), f.camera.zNear,
-                                 f.camera.zFar);
+        proj = Mat4::Perspective(f.camera.fovYDeg, static_cast<float>(W) / static_cast<float>(H),
+                                 f.camera.zNear, f.camera.zFar);
     }
     const Mat4 viewProj = proj * view;
     // Camera axes in the world, for sprites that face the camera.
     const Vec3 camRight{view.at(0, 0), view.at(0, 1), view.at(0, 2)};
     const Vec3 camUp{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
-    const float pxPerUnitAt1 = static_cast<float>(H) * 0.5f * proj.at(1, 1); // screen pixels per unit at depth 1
+    const float pxPerUnitAt1 =
+        static_cast<float>(H) * 0.5f * proj.at(1, 1); // screen pixels per unit at depth 1
 
     auto bindUiLayout = [&]() {
         glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
         const GLsizei st = sizeof(UiVertex);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, x)));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, u)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st,
+                              reinterpret_cast<void*>(offsetof(UiVertex, r)));
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, lx)));
         glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, e0)));
-        for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(i);
+        for (GLuint i = 0; i < 5; ++i)
+            glEnableVertexAttribArray(i);
     };
     auto drawUi = [&]() {
         if (m.uiVerts.empty()) return;
@@ -496,13 +516,14 @@ void GlRenderer::Render(const DrawList& f) {
         for (size_t at = 0; at < m.uiVerts.size(); at += static_cast<size_t>(kMaxQuads) * 4) {
             size_t n = std::min(m.uiVerts.size() - at, static_cast<size_t>(kMaxQuads) * 4);
             glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(UiVertex)), m.uiVerts.data() + at,
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(UiVertex)),
+                         m.uiVerts.data() + at, GL_STREAM_DRAW);
             bindUiLayout();
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
             ++drawCalls_;
         }
-        for (GLuint i = 0; i < 5; ++i) glDisableVertexAttribArray(i);
+        for (GLuint i = 0; i < 5; ++i)
+            glDisableVertexAttribArray(i);
     };
 
     glActiveTexture(GL_TEXTURE0);
@@ -583,7 +604,8 @@ void GlRenderer::Render(const DrawList& f) {
         glUniform3f(m.meshSky, f.light.skyAmbient.r, f.light.skyAmbient.g, f.light.skyAmbient.b);
         glUniform3f(m.meshGround, f.light.groundAmbient.r, f.light.groundAmbient.g, f.light.groundAmbient.b);
         m.byMesh.resize(m.meshes.size());
-        for (auto& v : m.byMesh) v.clear();
+        for (auto& v : m.byMesh)
+            v.clear();
         for (const MeshDraw& d : f.meshes)
             if (d.mesh > 0 && d.mesh < m.meshes.size()) m.byMesh[d.mesh].push_back(&d);
         glEnableVertexAttribArray(0);
@@ -605,7 +627,8 @@ void GlRenderer::Render(const DrawList& f) {
                     const MeshDraw& d = *list[at + i];
                     float* o = &m.instanceData[i * kInstanceVec4s * 4];
                     for (int row = 0; row < 3; ++row)
-                        for (int col = 0; col < 4; ++col) o[row * 4 + col] = d.model.at(row, col);
+                        for (int col = 0; col < 4; ++col)
+                            o[row * 4 + col] = d.model.at(row, col);
                     const Color& c = d.material.color;
                     o[12] = c.r, o[13] = c.g, o[14] = c.b, o[15] = c.a;
                     o[16] = d.material.gloss;
@@ -618,7 +641,8 @@ void GlRenderer::Render(const DrawList& f) {
                 ++drawCalls_;
             }
         }
-        for (GLuint i = 0; i < 3; ++i) glDisableVertexAttribArray(i);
+        for (GLuint i = 0; i < 3; ++i)
+            glDisableVertexAttribArray(i);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
     }
@@ -627,7 +651,8 @@ void GlRenderer::Render(const DrawList& f) {
     m.sprites.clear();
     for (const Shadow& s : f.shadows) {
         Color c{0.02f, 0.03f, 0.08f, s.strength};
-        SpriteQuad(m.sprites, s.centre + Vec3{0, 0.002f, 0}, {s.radiusX, 0, 0}, {0, 0, -s.radiusZ}, -1, -1, 1, 1, c, 0);
+        SpriteQuad(m.sprites, s.centre + Vec3{0, 0.002f, 0}, {s.radiusX, 0, 0}, {0, 0, -s.radiusZ}, -1, -1, 1,
+                   1, c, 0);
     }
     for (const Text3D& t : f.texts3d) {
         Vec3 origin = t.model.Translation();
@@ -651,13 +676,28 @@ void GlRenderer::Render(const DrawList& f) {
             SpriteQuad(m.sprites, c, ax * hw, ay * hh, q.u0, q.v0, q.u1, q.v1, t.color, 2, kTextEdge, smooth);
         }
     }
+    for (const Billboard& b : f.billboards) {
+        if (b.picture == kNoPicture) continue;
+        PictureRegion r = pictures_.Region(b.picture);
+        const float h = b.size * 0.5f;
+        SpriteQuad(m.sprites, b.position, camRight * (h * r.aspect), camUp * h, r.u0, r.v0, r.u1, r.v1,
+                   b.color, 1);
+    }
     for (const Particle& p : f.particles) {
         PictureId pic = kPicSparkle;
         switch (p.kind) {
-        case ParticleKind::Sparkle: pic = kPicSparkle; break;
-        case ParticleKind::Confetti: pic = kPicConfetti; break;
-        case ParticleKind::Star: pic = kPicStarSoft; break;
-        case ParticleKind::Fog: pic = kPicFogPuff; break;
+        case ParticleKind::Sparkle:
+            pic = kPicSparkle;
+            break;
+        case ParticleKind::Confetti:
+            pic = kPicConfetti;
+            break;
+        case ParticleKind::Star:
+            pic = kPicStarSoft;
+            break;
+        case ParticleKind::Fog:
+            pic = kPicFogPuff;
+            break;
         }
         PictureRegion r = pictures_.Region(pic);
         float h = p.size * 0.5f, cs = std::cos(p.rotation), sn = std::sin(p.rotation);
@@ -672,21 +712,27 @@ void GlRenderer::Render(const DrawList& f) {
         glUniform1i(m.spritePictures, 0);
         glUniform1i(m.spriteFont, 1);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIbo);
-        for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
+        for (GLuint i = 0; i < 4; ++i)
+            glEnableVertexAttribArray(i);
         for (size_t at = 0; at < m.sprites.size(); at += static_cast<size_t>(kMaxQuads) * 4) {
             size_t n = std::min(m.sprites.size() - at, static_cast<size_t>(kMaxQuads) * 4);
             glBindBuffer(GL_ARRAY_BUFFER, m.spriteVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(SpriteVertex)), m.sprites.data() + at,
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(SpriteVertex)),
+                         m.sprites.data() + at, GL_STREAM_DRAW);
             const GLsizei st = sizeof(SpriteVertex);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
-            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(SpriteVertex, mode)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st,
+                                  reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st,
+                                  reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st,
+                                  reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, st,
+                                  reinterpret_cast<void*>(offsetof(SpriteVertex, mode)));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
             ++drawCalls_;
         }
-        for (GLuint i = 0; i < 4; ++i) glDisableVertexAttribArray(i);
+        for (GLuint i = 0; i < 4; ++i)
+            glDisableVertexAttribArray(i);
         glDepthMask(GL_TRUE);
     }
 
@@ -730,8 +776,10 @@ void GlRenderer::Render(const DrawList& f) {
             const float size = it.fontSize;
             float w = font_.Measure(it.text, size, it.bold);
             float x = it.rect.x;
-            if (it.align == Align::Center) x = it.rect.x + (it.rect.w - w) * 0.5f;
-            else if (it.align == Align::Right) x = it.rect.x + it.rect.w - w;
+            if (it.align == Align::Center)
+                x = it.rect.x + (it.rect.w - w) * 0.5f;
+            else if (it.align == Align::Right)
+                x = it.rect.x + it.rect.w - w;
             float baseline = it.rect.y + it.rect.h * 0.5f + font_.CapHeight(size) * 0.5f;
             const float fpp = FontAtlas::FieldPerPixel(size);
             const float smooth = std::min(0.7f * fpp, 0.25f);
@@ -739,8 +787,8 @@ void GlRenderer::Render(const DrawList& f) {
             font_.Layout(it.text, size, it.bold, x, baseline, m.glyphs);
             auto emit = [&](float dy, Color c, float edge, float sm) {
                 for (const GlyphQuad& q : m.glyphs)
-                    UiTextured(m.uiVerts, {q.x0, q.y0 + dy, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1, c, 2,
-                               edge, sm, 1);
+                    UiTextured(m.uiVerts, {q.x0, q.y0 + dy, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1,
+                               c, 2, edge, sm, 1);
             };
             const float ow = it.outline.a > 0 ? it.outlineWidth : 0;
             if (it.shadow.a > 0 && it.shadowOffset > 0)

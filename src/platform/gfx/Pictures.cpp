@@ -474,6 +474,32 @@ void PaintIcon(Canvas& c, PictureId id) {
             },
             kWhite);
         break;
+    case kPicLockBadge: {
+        auto lock = [](P2 p) {
+            float body = Box(p, {0, -0.2f}, {0.36f, 0.28f}, 0.07f);
+            float shackle = Arc(p, {0, 0.1f}, 0.22f, 0.07f, 0, kPi);
+            float legs =
+                Union(Box(p, {-0.22f, 0.04f}, {0.07f, 0.08f}, 0), Box(p, {0.22f, 0.04f}, {0.07f, 0.08f}, 0));
+            float hole = Union(Circle(p, {0, -0.15f}, 0.07f), Box(p, {0, -0.27f}, {0.03f, 0.1f}, 0.02f));
+            return Cut(Union(body, Union(shackle, legs)), hole);
+        };
+        c.Fill([](P2 p) { return Circle(p, {0.02f, -0.05f}, 0.9f); }, kShadow, 4);
+        c.Fill([](P2 p) { return Circle(p, {0, 0}, 0.9f); }, Rgb(0x6B3E0E));
+        c.FillG([](P2 p) { return Circle(p, {0, 0}, 0.8f); }, Rgb(0xFFE07A), Rgb(0xF0A21C));
+        c.Fill(lock, Rgb(0x4A2A0C));
+        break;
+    }
+    case kPicSwitchOn:
+    case kPicSwitchOff: {
+        const bool on = id == kPicSwitchOn;
+        auto track = [](P2 p) { return Box(p, {0, 0}, {0.86f, 0.46f}, 0.46f); };
+        const P2 knob{on ? 0.4f : -0.4f, 0};
+        c.Fill([&](P2 p) { return track(p + P2{0, 0.05f}); }, kShadow, 3);
+        c.FillG(track, on ? Rgb(0x5EE08A) : Rgb(0xC9C4D8), on ? Rgb(0x23A85A) : Rgb(0x9D97B0));
+        c.Fill([&](P2 p) { return Circle(p + P2{0, 0.05f}, knob, 0.38f); }, kShadow, 3);
+        c.FillG([&](P2 p) { return Circle(p, knob, 0.37f); }, kWhite, Rgb(0xE6E2F0));
+        break;
+    }
     default:
         break;
     }
@@ -592,10 +618,10 @@ constexpr BannerStyle kBanners[] = {
 };
 
 constexpr std::string_view kIconNames[] = {
-    "",        "Undo",     "ExtraPole", "Pause",   "Restart",  "Home",        "Play",         "Next",
-    "Gem",     "Heart",    "Video",     "SoundOn", "SoundOff", "VibrationOn", "VibrationOff", "Close",
-    "Star",    "Coin",     "Gift",      "Badge",   "Check",    "Lock",        "Settings",     "Sparkle",
-    "SoftDot", "Confetti", "StarSoft",  "FogPuff",
+    "",        "Undo",     "ExtraPole", "Pause",   "Restart",   "Home",        "Play",         "Next",
+    "Gem",     "Heart",    "Video",     "SoundOn", "SoundOff",  "VibrationOn", "VibrationOff", "Close",
+    "Star",    "Coin",     "Gift",      "Badge",   "Check",     "Lock",        "Settings",     "Sparkle",
+    "SoftDot", "Confetti", "StarSoft",  "FogPuff", "LockBadge", "SwitchOn",    "SwitchOff",
 };
 static_assert(std::size(kIconNames) == kPicIconCount);
 constexpr std::string_view kBannerNames[] = {"BannerGreat", "BannerAwesome", "BannerAmazing",
@@ -604,6 +630,59 @@ static_assert(std::size(kBannerNames) == kPicEnd - kPicBannerGreat);
 
 constexpr int kBannerW = 512, kBannerH = 192, kBannerTop = 512;
 
+constexpr std::string_view kMarkNames[] = {
+    "MarkDot",  "MarkSquare", "MarkTriangle", "MarkDiamond", "MarkStar", "MarkHeart",   "MarkPlus",
+    "MarkHoop", "MarkCross",  "MarkMoon",     "MarkBolt",    "MarkDrop", "MarkQuestion"};
+static_assert(std::size(kMarkNames) == kPicMarkEnd - kPicMarkDot);
+// Marks are 64-pixel cells in the strip under the banners.
+constexpr int kMarkCell = 64, kMarkTop = kBannerTop + 2 * kBannerH, kMarksPerRow = 1024 / kMarkCell;
+
+// The outline of a mark, in a cell spanning -1..1.
+float MarkShape(PictureId id, P2 p) {
+    switch (id) {
+    case kPicMarkDot:
+        return Circle(p, {0, 0}, 0.5f);
+    case kPicMarkSquare:
+        return Box(p, {0, 0}, {0.5f, 0.5f}, 0.08f);
+    case kPicMarkTriangle:
+        return Tri(p, {0, 0.62f}, {-0.64f, -0.5f}, {0.64f, -0.5f}, 0.05f);
+    case kPicMarkDiamond:
+        return Polygon<4>(p, {P2{0, 0.72f}, P2{-0.5f, 0}, P2{0, -0.72f}, P2{0.5f, 0}}) - 0.03f;
+    case kPicMarkStar:
+        return Star(p, {0, -0.04f}, 5, 0.74f, 0.32f) - 0.03f;
+    case kPicMarkHeart:
+        return Heart(p, {0, -0.62f}, 1.15f);
+    case kPicMarkPlus:
+        return Union(Box(p, {0, 0}, {0.64f, 0.2f}, 0.06f), Box(p, {0, 0}, {0.2f, 0.64f}, 0.06f));
+    case kPicMarkHoop:
+        return std::abs(Circle(p, {0, 0}, 0.46f)) - 0.17f;
+    case kPicMarkCross:
+        return Union(Segment(p, {-0.46f, -0.46f}, {0.46f, 0.46f}, 0.18f),
+                     Segment(p, {-0.46f, 0.46f}, {0.46f, -0.46f}, 0.18f));
+    case kPicMarkMoon:
+        return Cut(Circle(p, {0, 0}, 0.62f), Circle(p, {0.34f, 0.2f}, 0.5f));
+    case kPicMarkBolt:
+        return Polygon<6>(p, {P2{0.12f, 0.78f}, P2{-0.5f, -0.08f}, P2{-0.04f, -0.08f}, P2{-0.16f, -0.78f},
+                              P2{0.5f, 0.1f}, P2{0.04f, 0.1f}}) -
+               0.03f;
+    case kPicMarkDrop:
+        return Union(Circle(p, {0, -0.22f}, 0.44f), Tri(p, {0, 0.8f}, {-0.4f, -0.06f}, {0.4f, -0.06f}));
+    case kPicMarkQuestion: {
+        const float hook = Arc(p, {0, 0.3f}, 0.3f, 0.12f, -kPi / 2, kPi * 1.05f);
+        const float stem = Segment(p, {0, 0.0f}, {0, -0.18f}, 0.12f);
+        return Union(Union(hook, stem), Circle(p, {0, -0.56f}, 0.14f));
+    }
+    default:
+        return 1;
+    }
+}
+
+// White with a dark rim, so the mark reads on a light and on a dark surface alike.
+void PaintMark(Canvas& c, PictureId id) {
+    c.Fill([id](P2 p) { return MarkShape(id, p) - 0.17f; }, Color{0.06f, 0.05f, 0.12f, 0.72f}, 1.5f);
+    c.Fill([id](P2 p) { return MarkShape(id, p); }, kWhite);
+}
+
 } // namespace
 
 PictureId FindPicture(std::string_view name) {
@@ -611,12 +690,15 @@ PictureId FindPicture(std::string_view name) {
         if (kIconNames[i] == name) return i;
     for (PictureId i = kPicBannerGreat; i < kPicEnd; ++i)
         if (kBannerNames[i - kPicBannerGreat] == name) return i;
+    for (PictureId i = kPicMarkDot; i < kPicMarkEnd; ++i)
+        if (kMarkNames[i - kPicMarkDot] == name) return i;
     return kNoPicture;
 }
 
 std::string_view PictureName(PictureId id) {
     if (id > 0 && id < kPicIconCount) return kIconNames[id];
     if (PictureAtlas::IsBanner(id)) return kBannerNames[id - kPicBannerGreat];
+    if (PictureAtlas::IsMark(id)) return kMarkNames[id - kPicMarkDot];
     return {};
 }
 
@@ -631,6 +713,12 @@ PictureRegion PictureAtlas::Region(PictureId id) const {
         int i = id - kPicBannerGreat, x = (i % 2) * kBannerW, y = kBannerTop + (i / 2) * kBannerH;
         return {static_cast<float>(x) / s, static_cast<float>(y) / s, static_cast<float>(x + kBannerW) / s,
                 static_cast<float>(y + kBannerH) / s, static_cast<float>(kBannerW) / kBannerH};
+    }
+    if (IsMark(id)) {
+        int i = id - kPicMarkDot, x = (i % kMarksPerRow) * kMarkCell,
+            y = kMarkTop + (i / kMarksPerRow) * kMarkCell;
+        return {static_cast<float>(x) / s, static_cast<float>(y) / s, static_cast<float>(x + kMarkCell) / s,
+                static_cast<float>(y + kMarkCell) / s, 1};
     }
     return {};
 }
@@ -647,6 +735,12 @@ void PictureAtlas::Build(const FontAtlas& font) {
         Canvas c(kBannerW, kBannerH, static_cast<float>(kBannerW) / kBannerH);
         PaintBanner(c, font, kBanners[i]);
         c.CopyTo(pixels_, kSize, (i % 2) * kBannerW, kBannerTop + (i / 2) * kBannerH);
+    }
+    for (PictureId id = kPicMarkDot; id < kPicMarkEnd; ++id) {
+        Canvas c(kMarkCell, kMarkCell, 1);
+        PaintMark(c, id);
+        int i = id - kPicMarkDot;
+        c.CopyTo(pixels_, kSize, (i % kMarksPerRow) * kMarkCell, kMarkTop + (i / kMarksPerRow) * kMarkCell);
     }
 }
 

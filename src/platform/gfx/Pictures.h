@@ -34,17 +34,36 @@ enum Picture : PictureId {
     kPicCheck,
     kPicLock,
     kPicSettings,
-    kPicSparkle,  // particle: four-point twinkle
-    kPicSoftDot,  // particle and shadow: soft round blob
-    kPicConfetti, // particle: a little paper strip
-    kPicStarSoft, // particle: star with a glow
-    kPicFogPuff,  // particle: lumpy soft cloud
+    kPicSparkle,   // particle: four-point twinkle
+    kPicSoftDot,   // particle and shadow: soft round blob
+    kPicConfetti,  // particle: a little paper strip
+    kPicStarSoft,  // particle: star with a glow
+    kPicFogPuff,   // particle: lumpy soft cloud
+    kPicLockBadge, // a dark lock on a round gold badge, to stand in the world
+    kPicSwitchOn,  // a switch: a green track, the knob on the right
+    kPicSwitchOff, // a grey track, the knob on the left
     kPicIconCount,
     kPicBannerGreat = 64,
     kPicBannerAwesome,
     kPicBannerAmazing,
     kPicBannerPerfect,
     kPicEnd,
+    // Small marks to print on a surface: white shapes with a dark rim, distinct by outline
+    // alone so they tell apart what colour cannot.
+    kPicMarkDot = 96,
+    kPicMarkSquare,
+    kPicMarkTriangle,
+    kPicMarkDiamond,
+    kPicMarkStar,
+    kPicMarkHeart,
+    kPicMarkPlus,
+    kPicMarkHoop,
+    kPicMarkCross,
+    kPicMarkMoon,
+    kPicMarkBolt,
+    kPicMarkDrop,
+    kPicMarkQuestion,
+    kPicMarkEnd,
 };
 
 // Text names ("Undo", "ExtraPole", ... "BannerGreat"); kNoPicture for an unknown name.
@@ -67,6 +86,7 @@ class PictureAtlas {
     const std::vector<uint8_t>& pixels() const { return pixels_; } // RGBA, premultiplied alpha
     PictureRegion Region(PictureId id) const;
     static bool IsBanner(PictureId id) { return id >= kPicBannerGreat && id < kPicEnd; }
+    static bool IsMark(PictureId id) { return id >= kPicMarkDot && id < kPicMarkEnd; }
 
   private:
     std::vector<uint8_t> pixels_;

@@ -11,30 +11,36 @@ constexpr Color Hex(unsigned v) {
     return {static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,
             static_cast<float>(v & 255) / 255.0f, 1};
 }
-float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float ToSrgb(float c) { return c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f; }
+float ToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float ToSrgb(float c) {
+    return c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
 } // namespace
 
 const std::array<RingColour, kRingColourCount> RingPalette = {{
-    {"Red", Hex(0xBC452E), 'o'},
-    {"Green", Hex(0x4CDC73), '+'},
-    {"Blue", Hex(0x1F23D2), '#'},
-    {"Yellow", Hex(0xEEEF0A), '*'},
-    {"Pink", Hex(0xF6668F), '='},
-    {"black", Hex(0x221812), 'x'},
-    {"Violet", Hex(0x7C53ED), '^'},
-    {"SkyBlue", Hex(0x76ACCC), '~'},
-    {"Gold", Hex(0xCA9504), '$'},
-    {"Purple", Hex(0x650663), '%'},
-    {"DarkGreen", Hex(0x14491C), '&'},
-    {"Silver", Hex(0xBBD7DA), '@'},
+    {"Red", Hex(0xBC452E), "MarkDot"},
+    {"Green", Hex(0x4CDC73), "MarkPlus"},
+    {"Blue", Hex(0x1F23D2), "MarkSquare"},
+    {"Yellow", Hex(0xEEEF0A), "MarkStar"},
+    {"Pink", Hex(0xF6668F), "MarkHeart"},
+    {"black", Hex(0x1E1410), "MarkCross"},
+    {"Violet", Hex(0x8560F2), "MarkTriangle"},
+    {"SkyBlue", Hex(0x62A2D8), "MarkDrop"},
+    {"Gold", Hex(0xBD8A00), "MarkDiamond"},
+    {"Purple", Hex(0x5C0560), "MarkMoon"},
+    {"DarkGreen", Hex(0x0E4A16), "MarkBolt"},
+    {"Silver", Hex(0xBBD7DA), "MarkHoop"},
 }};
 
 Color SimulateColourVision(Color c, ColourVision v) {
     static const float kMatrices[3][9] = {
         {0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f, 0.047413f, -0.011820f, 0.042940f, 0.968881f},
-        {0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f, 0.099216f, -0.003882f, -0.048116f, 1.051998f},
-        {1.255528f, -0.076749f, -0.178779f, -0.078411f, 0.930809f, 0.147602f, 0.004733f, 0.691367f, 0.303900f},
+        {0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f, 0.099216f, -0.003882f, -0.048116f,
+         1.051998f},
+        {1.255528f, -0.076749f, -0.178779f, -0.078411f, 0.930809f, 0.147602f, 0.004733f, 0.691367f,
+         0.303900f},
     };
     if (v == ColourVision::Normal) return c;
     const float* m = kMatrices[static_cast<int>(v) - 1];

@@ -51,32 +51,56 @@ gfx::ParticleKind KindFor(ParticleKind k) {
     return gfx::ParticleKind::Sparkle;
 }
 
-// Soft shadows of rings on what lies under them: the top of the base below, else the floor
-// the bases stand on. A ring in the air casts a wider, fainter one, so a flight reads as a hop.
-template <class Ring, class Base>
-void AddRingShadows(const std::vector<Ring>& rings, const std::vector<Base>& bases, gfx::DrawList& out) {
-    if (bases.empty()) return;
-    float floorY = 1e9f;
-    for (const auto& b : bases)
-        floorY = std::min(floorY, b.centre.y - b.size.y * 0.5f);
-    for (const auto& r : rings) {
-        float under = floorY;
-        for (const auto& b : bases)
-            if (std::fabs(r.centre.x - b.centre.x) <= b.size.x * 0.5f &&
-                std::fabs(r.centre.z - b.centre.z) <= b.size.z * 0.5f)
-                under = std::max(under, b.centre.y + b.size.y * 0.5f);
-        const float outer = (0.5f + 0.16f) * r.scale;
-        const float height = std::max(0.0f, r.centre.y - under - 0.16f * r.scale);
-        if (r.centre.y < under) continue;
-        const float spread = 1 + std::min(height, 4.0f) * 0.12f;
-        const float strength = 0.3f * std::clamp(1 - height / 5, 0.25f, 1.0f);
+// A flat-topped box the board stands on (a shelf, a base, a bar): rings and boxes resting on
+// it cast their soft shadows onto its top.
+struct Surface {
+    Vec3 centre, size;
+    bool castsShadow;
+    float Top() const { return centre.y + size.y * 0.5f; }
+    float Bottom() const { return centre.y - size.y * 0.5f; }
+    bool Covers(Vec3 p) const {
+        return std::fabs(p.x - centre.x) <= size.x * 0.5f && std::fabs(p.z - centre.z) <= size.z * 0.5f;
+    }
+};
+
+// The highest surface top under `p` at or below `below`; none when nothing is under it.
+const Surface* SurfaceUnder(const std::vector<Surface>& surfaces, Vec3 p, float below) {
+    const Surface* best = nullptr;
+    for (const Surface& s : surfaces)
+        if (s.Covers(p) && s.Top() <= below + 0.01f && (!best || s.Top() > best->Top())) best = &s;
+    return best;
+}
+
+// Contact shadows: a box resting on another darkens the top under it; a ring darkens the top
+// under it, wider and fainter the higher it flies, so a flight reads as a hop. Nothing in the
+// air over the backdrop casts a shadow onto it.
+template <class Ring>
+void AddContactShadows(const std::vector<Ring>& rings, const std::vector<Surface>& surfaces,
+                       gfx::DrawList& out) {
+    for (const Surface& s : surfaces) {
+        if (!s.castsShadow) continue;
+        const Surface* under = SurfaceUnder(surfaces, s.centre, s.Bottom());
+        if (!under || under == &s || s.Bottom() - under->Top() > 0.05f) continue;
         out.shadows.push_back(
-            {{r.centre.x, under + 0.003f, r.centre.z}, outer * spread, outer * spread, strength});
+            {{s.centre.x, under->Top() + 0.002f, s.centre.z}, s.size.x * 0.72f, s.size.z * 0.72f, 0.34f});
+    }
+    for (const auto& r : rings) {
+        const float tube = 0.16f * r.scale;
+        const Surface* under = SurfaceUnder(surfaces, r.centre, r.centre.y - tube);
+        if (!under) continue;
+        const float outer = (0.5f + 0.16f) * r.scale;
+        const float height = std::max(0.0f, r.centre.y - tube - under->Top());
+        const float spread = 1 + std::min(height, 4.0f) * 0.12f;
+        const float strength = 0.32f * std::clamp(1 - height / 5, 0.25f, 1.0f);
+        out.shadows.push_back(
+            {{r.centre.x, under->Top() + 0.003f, r.centre.z}, outer * spread, outer * spread, strength});
     }
 }
 
-// A tutorial mark: a round badge with its sign, the size of the mark's quad on the screen.
-void AddMark(const Camera& cam, Vec2 screen, GameObject* o, const std::string& name, gfx::DrawList& out) {
+// A badge over the scene: a round disc the size of its object's scale on the screen, with its
+// picture or word in the middle.
+void AddBadge(const Camera& cam, Vec2 screen, const ScreenBadge& b, gfx::DrawList& out) {
+    GameObject* o = b.gameObject();
     const Vec3 centre = o->position();
     const float half = o->lossyScale().x * 0.5f;
     const Vec3 c = cam.WorldToScreenPoint(centre, screen);
@@ -84,24 +108,46 @@ void AddMark(const Camera& cam, Vec2 screen, GameObject* o, const std::string& n
     if (c.z <= 0) return; // behind the camera
     const float r = std::max(8.0f, std::fabs(side.x - c.x));
     const gfx::ScreenRect disc{c.x - r, c.y - r, 2 * r, 2 * r};
-    const bool tick = name == "mark/Tick", cross = name == "mark/Cross", hand = name == "mark/Hand";
-    const Color fill = tick    ? Color{0.2f, 0.72f, 0.32f, 1}
-                       : cross ? Color{0.88f, 0.22f, 0.22f, 1}
-                       : hand  ? Color{0.36f, 0.27f, 0.78f, 1}
-                               : Color{0.98f, 0.6f, 0.12f, 1};
-    gfx::UiItem& badge = out.AddRect(disc, fill, r);
+    gfx::UiItem& badge = out.AddRect(disc, b.fill, r);
     badge.outline = {1, 1, 1, 1};
     badge.outlineWidth = std::max(2.0f, r * 0.1f);
     badge.shadow = {0, 0, 0, 0.25f};
     badge.shadowOffset = std::max(2.0f, r * 0.08f);
     badge.gloss = 0.4f;
-    const gfx::ScreenRect inner{c.x - r * 0.62f, c.y - r * 0.62f, r * 1.24f, r * 1.24f};
-    if (tick || cross) {
-        out.AddPicture(inner, tick ? gfx::kPicCheck : gfx::kPicClose);
-    } else {
-        gfx::UiItem& t =
-            out.AddText({c.x - r, c.y - r, 2 * r, 2 * r}, hand ? "TAP" : "FULL", r * 0.62f, {1, 1, 1, 1});
-        t.bold = true;
+    if (!b.picture.empty()) {
+        out.AddPicture({c.x - r * 0.62f, c.y - r * 0.62f, r * 1.24f, r * 1.24f}, gfx::FindPicture(b.picture));
+    } else if (!b.text.empty()) {
+        out.AddText({c.x - r, c.y - r, 2 * r, 2 * r}, b.text, r * 0.62f, {1, 1, 1, 1}).bold = true;
+    }
+}
+
+struct RingSpot {
+    Vec3 centre;
+    float scale;
+};
+
+// One mesh renderer's draw, the mark on its surface, and what it adds to the contact shadows.
+void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std::vector<RingSpot>& rings,
+                 std::vector<Surface>& surfaces) {
+    const Material& mat = *mr.material;
+    gfx::MeshDraw d;
+    d.model = o->WorldMatrix();
+    d.mesh = MeshFor(mr.mesh, d.model);
+    d.material.color = mat.color;
+    d.material.gloss = mat.gloss;
+    if (mat.satin) d.material.look = gfx::Look::Satin;
+    out.meshes.push_back(d);
+    const Vec3 s = o->lossyScale();
+    if (mr.mesh.kind == MeshKind::Torus) {
+        const float ringScale = (mr.mesh.a > 0 ? mr.mesh.a / 0.5f : 1) * std::max(s.x, s.z);
+        if (!mat.mark.empty())
+            out.billboards.push_back({gfx::RingFront(o->position(), ringScale, out.camera.eye),
+                                      mat.markSize * std::max(s.x, s.z),
+                                      gfx::FindPicture(mat.mark),
+                                      {1, 1, 1, 1}});
+        if (mr.castsShadow) rings.push_back({o->position(), ringScale});
+    } else if (mr.mesh.kind == MeshKind::RoundedBox || mr.mesh.kind == MeshKind::Box) {
+        surfaces.push_back({o->position(), s, mr.castsShadow});
     }
 }
 
@@ -182,20 +228,9 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
         out.camera.fovYDeg = cam->fieldOfView;
     }
 
-    struct RingSpot {
-        Vec3 centre;
-        float scale;
-    };
-    struct BaseSpot {
-        Vec3 centre, size;
-    };
-    struct MarkSpot {
-        GameObject* object;
-        std::string name;
-    };
     std::vector<RingSpot> rings;
-    std::vector<BaseSpot> bases;
-    std::vector<MarkSpot> marks;
+    std::vector<Surface> surfaces;
+    std::vector<const ScreenBadge*> badges;
     for (auto* o : e.objects()) {
         if (o->destroyed()) continue;
         bool active = o->activeInHierarchy();
@@ -203,32 +238,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
             Component* c = cp.get();
             if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
                 if (!active || !mr->enabled() || !mr->material) continue;
-                if (mr->material->name.rfind("mark/", 0) == 0) {
-                    marks.push_back({o, mr->material->name});
-                    continue;
-                }
-                gfx::MeshDraw d;
-                d.model = o->WorldMatrix();
-                d.mesh = MeshFor(mr->mesh, d.model);
-                d.material.color = mr->material->color;
-                d.material.gloss = mr->material->gloss;
-                if (mr->material->hiddenLook) d.material.look = gfx::Look::Hidden;
-                out.meshes.push_back(d);
-                if (mr->mesh.kind == MeshKind::Torus) {
-                    const Vec3 s = o->lossyScale();
-                    const float ringScale = (mr->mesh.a > 0 ? mr->mesh.a / 0.5f : 1) * std::max(s.x, s.z);
-                    // The colour's symbol, for players who cannot tell the colours apart.
-                    if (!mr->material->hiddenLook && mr->material->symbol >= 0)
-                        gfx::AddRingMark(out, o->position(), ringScale, mr->material->symbol, false);
-                    if (mr->castsShadow) rings.push_back({o->position(), ringScale});
-                }
-                if (mr->castsShadow && mr->mesh.kind == MeshKind::RoundedBox) {
-                    Vec3 p = o->position();
-                    Vec3 s = o->lossyScale();
-                    out.shadows.push_back(
-                        {{p.x, p.y - s.y * 0.5f + 0.002f, p.z}, s.x * 0.75f, s.z * 0.75f, 0.32f});
-                    bases.push_back({p, s});
-                }
+                AddMeshDraw(o, *mr, out, rings, surfaces);
             } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
                 auto& st = emitters_[c];
                 if (st.emitter < 0) {
@@ -249,6 +259,12 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
                 st.lastPlayTime = pe->playTime;
                 st.seenFrame = frame_;
                 particles_.Move(st.emitter, o->position());
+            } else if (auto* sb = dynamic_cast<ScreenBadge*>(c)) {
+                if (active && sb->enabled()) badges.push_back(sb);
+            } else if (auto* bb = dynamic_cast<Billboard*>(c)) {
+                if (!active || !bb->enabled() || bb->picture.empty()) continue;
+                out.billboards.push_back(
+                    {o->position(), bb->size * o->lossyScale().x, gfx::FindPicture(bb->picture), bb->color});
             } else if (auto* tm = dynamic_cast<TextMesh*>(c)) {
                 if (!active || tm->text.empty()) continue;
                 gfx::Text3D t;
@@ -261,12 +277,11 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
             }
         }
     }
-    AddRingShadows(rings, bases, out);
-    // The tutorial's marks float over their poles, in front of everything in the scene and
-    // under the screen controls: drawn as pictures at their projected place and size.
+    AddContactShadows(rings, surfaces, out);
+    // Badges float in front of everything in the scene and under the screen controls.
     if (Camera* cam = Camera::main; cam && cam->isActiveAndEnabled())
-        for (const MarkSpot& m : marks)
-            AddMark(*cam, e.screenSize, m.object, m.name, out);
+        for (const ScreenBadge* b : badges)
+            AddBadge(*cam, e.screenSize, *b, out);
 
     // Effects of objects gone since the last frame stop.
     for (auto it = emitters_.begin(); it != emitters_.end();) {
