@@ -34,7 +34,11 @@ void BuildBootScene(eng::Engine& e) {
     auto* canvas = ui::MakeCanvas(e, "SplashCanvas");
     auto* bg = ui::Fill(e, canvas, "Splash");
     ui::AddImage(bg, {0.2f, 0.12f, 0.42f, 1})->raycastTarget = false;
-    // Three rings on a short pole, the game's mark.
+    // Three rings on a short pole standing on its base, the game's mark.
+    auto* pole = ui::Rect(e, bg, "Pole", 0.5f, 0.34f, 0, -30, 40, 300);
+    ui::AddImage(pole, {0.93f, 0.9f, 0.98f, 1}, "", 20)->raycastTarget = false;
+    auto* base = ui::Rect(e, bg, "Base", 0.5f, 0.34f, 0, 136, 420, 44);
+    ui::AddImage(base, {0.93f, 0.9f, 0.98f, 1}, "", 22)->raycastTarget = false;
     const eng::Color rings[] = {{0.98f, 0.45f, 0.66f, 1}, {1.0f, 0.8f, 0.3f, 1}, {0.35f, 0.8f, 1.0f, 1}};
     for (int i = 0; i < 3; ++i) {
         auto* r = ui::Rect(e, bg, "Ring", 0.5f, 0.34f, 0, float(i) * 78 - 78, 300, 64);

@@ -53,6 +53,30 @@ class Turntable : public eng::Component {
     void Update() override { gameObject()->localEulerAngles.y += degreesPerSecond * eng::Time::deltaTime(); }
 };
 
+// Leaves out of the drawing what stands far above or below the camera: of sixty platforms and
+// their stepping stones only a dozen are on the screen at a time. Only renderers are switched,
+// never objects, so nothing the map does with its platforms changes.
+class MapCulling : public eng::Component {
+  public:
+    eng::GameObject* camera = nullptr;
+    float below = 10, above = 8; // world units from the camera's height still drawn
+
+  protected:
+    void Update() override {
+        if (!camera) return;
+        const float y = camera->position().y;
+        for (eng::GameObject* group : gameObject()->children())
+            for (eng::GameObject* o : group->children()) {
+                const float h = o->position().y;
+                const bool shown = h > y - below && h < y + above;
+                std::vector<eng::MeshRenderer*> renderers;
+                o->GetComponentsInChildren(renderers, true);
+                for (eng::MeshRenderer* r : renderers)
+                    if (r->enabled() != shown) r->SetEnabled(shown);
+            }
+    }
+};
+
 // ---- reward objects -----------------------------------------------------------------------
 // Each stands on its anchor, the token's resting height over the plate: its base is kBase below.
 
@@ -315,6 +339,7 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     root->AddComponent<eng::AudioSource>();
     auto* map = root->AddComponent<LevelMapController>(firstLevelBuildIndex);
     parts.map = map;
+    root->AddComponent<MapCulling>()->camera = rig;
     const Looks looks = MakeLooks();
     map->completed = looks.completed;
     map->upcoming = looks.upcoming;
@@ -333,8 +358,8 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
             // The dotted path to the next platform.
             const Vec3 a = PlatformPosition(k), b = PlatformPosition(k + 1);
             for (float f : {0.36f, 0.64f})
-                Part(e, group, "PathDot", MeshKind::Sphere, eng::Lerp(a, b, f) + Vec3{0, 0.06f, 0},
-                     Uniform(0.12f), looks.dot);
+                Part(e, group, "PathStone", MeshKind::Cylinder, eng::Lerp(a, b, f) + Vec3{0, 0.04f, 0},
+                     {0.2f, 0.06f, 0.2f}, looks.dot);
         }
     }
 

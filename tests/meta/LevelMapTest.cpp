@@ -1,6 +1,8 @@
 // The level map at the menu's start: numbering and looks from the stored level, the reward
 // object, the token's journey and train, the map's shift and "mapY", drag scrolling, and the
 // top of the map past its numbered part.
+#include <set>
+
 #include "MapWorld.h"
 #include "meta/CameraScroller.h"
 #include "meta/PlatformsController.h"
@@ -192,4 +194,23 @@ TEST_F(MapTest, LoadNextLevelLoadsTheCurrentLevelAndPulsesOnlyWithVibrationOn) {
     run->world.Frame();
     EXPECT_EQ(haptics.given, std::vector<int>{10});
     engine().SetHaptics(nullptr);
+}
+
+TEST(MapRewards, EveryShippedLevelHasARewardObjectOfItsOwnThatStandsOnItsFirstChild) {
+    test::TestWorld world;
+    const std::vector<BlastObjectTemplate> rewards = menu_map::RewardObjects();
+    ASSERT_GE(rewards.size(), size_t(menu_map::kRewardCount));
+    std::set<std::string> names;
+    for (const BlastObjectTemplate& t : rewards) {
+        EXPECT_TRUE(names.insert(t.name).second) << t.name << " twice";
+        eng::GameObject* copy = t.build(world.engine);
+        ASSERT_NE(copy, nullptr) << t.name;
+        EXPECT_EQ(copy->name, t.name);
+        ASSERT_NE(copy->child(0), nullptr) << t.name;
+        std::vector<eng::MeshRenderer*> parts;
+        copy->GetComponentsInChildren(parts, true);
+        EXPECT_GE(parts.size(), 2u) << t.name;
+    }
+    // The map holds one for each of its platforms but the last, so every numbered level has one.
+    EXPECT_GE(rewards.size(), size_t(menu_map::kPlatformCount - 1));
 }
