@@ -1,0 +1,76 @@
+// monkey: the impatient player at scale. Plays seeded games on the shipped levels, checks the
+// board after every frame, and prints every break with the command line that replays it.
+//
+//   monkey [--seed S] [--seeds N] [--steps N] [--level FILE|all] [--events TOTAL]
+//
+// Seeds S, S+1, ... are played on every level (or the one named, by file name) until N seeds
+// have run, or, with --events, until that many actions have been taken in all. Exit status 0
+// when nothing broke, 1 when something did, 2 for a command line it cannot use.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/monkey/Monkey.h"
+
+namespace {
+bool Number(const char* text, unsigned long long& out) {
+    char* end = nullptr;
+    out = std::strtoull(text, &end, 10);
+    return end && *end == '\0' && end != text;
+}
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: monkey [--seed S] [--seeds N] [--steps N] [--level FILE|all] [--events TOTAL]\n");
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    unsigned long long seed = 1, seeds = 1, steps = 400, events = 0;
+    std::string only = "all";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const char* value = argv[++i];
+        if (arg == "--level") {
+            only = value;
+            continue;
+        }
+        unsigned long long* target = arg == "--seed"     ? &seed
+                                     : arg == "--seeds"  ? &seeds
+                                     : arg == "--steps"  ? &steps
+                                     : arg == "--events" ? &events
+                                                         : nullptr;
+        if (!target || !Number(value, *target)) return Usage();
+    }
+    std::vector<monkey::ShippedLevel> levels;
+    for (const monkey::ShippedLevel& l : monkey::Levels())
+        if (only == "all" || l.file->fileName == only) levels.push_back(l);
+    if (levels.empty()) {
+        std::fprintf(stderr, "monkey: no shipped level named %s\n", only.c_str());
+        return 2;
+    }
+
+    unsigned long long runs = 0, taken = 0, frames = 0, breaks = 0;
+    double longestSettle = 0;
+    for (unsigned long long s = seed; events ? taken < events : s < seed + seeds; ++s) {
+        for (const monkey::ShippedLevel& l : levels) {
+            monkey::Result r = monkey::Play(*l.file, l.sceneIndex, s, int(steps));
+            ++runs;
+            taken += unsigned(r.steps);
+            frames += r.frames;
+            longestSettle = std::max(longestSettle, r.longestSettle);
+            if (r.ok()) continue;
+            ++breaks;
+            std::printf("BREAK level %s seed %llu step %d (%s): %s\n", r.level.c_str(), s, r.failedStep,
+                        r.action.c_str(), r.failure.c_str());
+            for (const std::string& line : r.recentLog)
+                std::printf("    %s\n", line.c_str());
+            std::printf("  replay: monkey --level %s --seed %llu --steps %llu\n", r.level.c_str(), s, steps);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("monkey: %llu runs, %llu events, %llu frames, %llu breaks; the longest rest waited %.2f s\n",
+                runs, taken, frames, breaks, longestSettle);
+    return breaks ? 1 : 0;
+}
