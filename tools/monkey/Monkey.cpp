@@ -68,9 +68,10 @@ const char* const kControls[] = {
 
 class Player {
   public:
-    Player(World& world, const EmbeddedLevel& level, int sceneIndex, std::uint64_t seed, Result& result)
-        : w_(world), e_(world.engine), sceneIndex_(sceneIndex), dice_(seed), r_(result) {
-        r_.level = std::string(level.fileName);
+    Player(World& world, std::string level, std::function<void(eng::Engine&)> open, std::uint64_t seed,
+           Result& result)
+        : w_(world), e_(world.engine), open_(std::move(open)), dice_(seed), r_(result) {
+        r_.level = std::move(level);
         r_.seed = seed;
         e_.random().Seed(seed);
     }
@@ -81,14 +82,14 @@ class Player {
         eng::PlayerPrefs::SetInt("NewPole", dice_.Range(0, 3));
         eng::PlayerPrefs::SetInt("levelnumber", dice_.Range(1, 8));
         Do("the level opens", [&] {
-            e_.LoadScene(sceneIndex_);
+            open_(e_);
             Frame();
         });
         for (step_ = 0; step_ < steps && !Broken(); ++step_) {
             r_.steps = step_ + 1;
             if (!InLevel()) {
                 Do("back to the level", [&] {
-                    e_.LoadScene(sceneIndex_);
+                    open_(e_);
                     Frame();
                 });
                 continue;
@@ -101,7 +102,7 @@ class Player {
   private:
     World& w_;
     eng::Engine& e_;
-    int sceneIndex_;
+    std::function<void(eng::Engine&)> open_;
     eng::RandomSource dice_;
     Result& r_;
     int step_ = 0;
@@ -273,7 +274,7 @@ class Player {
             const int count = e_.sceneCountInBuildSettings();
             for (int k = dice_.Range(0, 3); k > 0; --k)
                 e_.LoadScene(dice_.Range(0, count));
-            e_.LoadScene(sceneIndex_);
+            open_(e_);
             Frame();
         });
     }
@@ -354,12 +355,17 @@ class Player {
 
 } // namespace
 
-Result Play(const EmbeddedLevel& level, int sceneIndex, std::uint64_t seed, int steps) {
+Result Play(const std::string& name, std::function<void(eng::Engine&)> open, std::uint64_t seed, int steps) {
     Result result;
     World world;
-    Player player(world, level, sceneIndex, seed, result);
+    Player player(world, name, std::move(open), seed, result);
     player.Play(steps);
     return result;
+}
+
+Result Play(const EmbeddedLevel& level, int sceneIndex, std::uint64_t seed, int steps) {
+    return Play(
+        std::string(level.fileName), [sceneIndex](eng::Engine& e) { e.LoadScene(sceneIndex); }, seed, steps);
 }
 
 std::vector<ShippedLevel> Levels() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "scenes/LevelFile.h"
 
 namespace monkey {
@@ -29,6 +30,9 @@ struct Result {
 
 // Plays `steps` actions on `level` (scene index `sceneIndex` of the build) from `seed`.
 Result Play(const EmbeddedLevel& level, int sceneIndex, std::uint64_t seed, int steps);
+// The same on a level that is not in the build, opened (and opened again whenever the monkey
+// has left it) by `open`.
+Result Play(const std::string& name, std::function<void(eng::Engine&)> open, std::uint64_t seed, int steps);
 
 // The shipped levels with their scene indices, in level order.
 struct ShippedLevel {
