@@ -192,12 +192,15 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     std::vector<RingSpot> rings;
     std::vector<BaseSpot> bases;
     std::vector<MarkSpot> marks;
-    for (auto* o : e.objects()) {
+    // The engine keeps the scene's drawn components in one list, in the order of their objects.
+    GameObject* last = nullptr;
+    bool active = false;
+    for (Component* c : e.renderers()) {
+        GameObject* o = c->gameObject();
         if (o->destroyed()) continue;
-        bool active = o->activeInHierarchy();
-        for (auto& cp : o->components()) {
-            Component* c = cp.get();
-            if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+        if (o != last) active = o->activeInHierarchy(), last = o;
+        {
+            if (auto* mr = ComponentCast<MeshRenderer>(c)) {
                 if (!active || !mr->enabled() || !mr->material) continue;
                 if (mr->material->name.rfind("mark/", 0) == 0) {
                     marks.push_back({o, mr->material->name});
@@ -225,7 +228,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
                         {{p.x, p.y - s.y * 0.5f + 0.002f, p.z}, s.x * 0.75f, s.z * 0.75f, 0.32f});
                     bases.push_back({p, s});
                 }
-            } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
+            } else if (auto* pe = ComponentCast<ParticleEmitter>(c)) {
                 auto& st = emitters_[c];
                 if (st.emitter < 0) {
                     st.emitter = particles_.AddEmitter(KindFor(pe->kind), o->position(),
@@ -245,7 +248,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
                 st.lastPlayTime = pe->playTime;
                 st.seenFrame = frame_;
                 particles_.Move(st.emitter, o->position());
-            } else if (auto* tm = dynamic_cast<TextMesh*>(c)) {
+            } else if (auto* tm = ComponentCast<TextMesh>(c)) {
                 if (!active || tm->text.empty()) continue;
                 gfx::Text3D t;
                 t.text = tm->text;
@@ -276,7 +279,9 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     particles_.Advance(e.deltaTime());
     particles_.AppendTo(out.particles);
 
-    std::vector<Canvas*> canvases = e.FindObjectsOfType<Canvas>();
+    std::vector<Canvas*> canvases;
+    for (Canvas* cv : e.canvases())
+        if (!cv->gameObject()->destroyed() && cv->gameObject()->activeInHierarchy()) canvases.push_back(cv);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* cv : canvases)
