@@ -267,9 +267,13 @@ class Player {
         });
     }
 
-    // Loads with no frame between them, after a control's own load or on their own.
+    // Loads with no frame between them, after a control's own load or on their own. A host loads
+    // from a running game: the engine's time scale is the game's, and a load while the pause
+    // panel holds it at 0 would start the next scene with its time stopped.
     void LoadsAction() {
         Do("scene loads back to back", [&] {
+            if (LevelManager::instance && LevelManager::instance->isPaused) Press("Resume");
+            if (LevelManager::instance && LevelManager::instance->isPaused) return;
             if (dice_.Value() < 0.5f) Press(dice_.Value() < 0.5f ? "Skip" : "NextScene");
             const int count = e_.sceneCountInBuildSettings();
             for (int k = dice_.Range(0, 3); k > 0; --k)
@@ -312,7 +316,8 @@ class Player {
     void Rest() {
         if (LevelManager::instance && LevelManager::instance->isPaused) Press("Resume");
         if (LevelManager::instance && LevelManager::instance->isPaused) return; // a panel over it
-        if (e_.timeScale() != 0) e_.SetTimeScale(1);
+        if (e_.timeScale() == 0) return Fail("game time stands still with no pause panel open");
+        e_.SetTimeScale(1);
         if (!Settle()) return;
         GameManager* gm = GameManager::instance;
         // Outside the tutorial (which leads the taps), a pending first show of the extra pole
