@@ -53,7 +53,8 @@ __attribute__((noinline)) void TapFrame(eng::Engine& e) {
     CALLGRIND_TOGGLE_COLLECT;
 }
 
-__attribute__((noinline)) void DrawWalk(eng::render::SceneDrawer& drawer, eng::Engine& e, eng::gfx::DrawList& out) {
+__attribute__((noinline)) void DrawWalk(eng::render::SceneDrawer& drawer, eng::Engine& e,
+                                        eng::gfx::DrawList& out) {
     CALLGRIND_TOGGLE_COLLECT;
     drawer.Build(e, out);
     CALLGRIND_TOGGLE_COLLECT;
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
     Stage s;
     const size_t poles = LevelManager::instance->Poles.size() - 1; // the extra pole is hidden
     double seconds = 0;
+    // The engine makes its lists of colliders, canvases and renderers again after a scene load,
+    // at the first look: once per scene, not per frame, so it is left out.
+    s.engine.PickObject({0, 0});
+    s.engine.UIBlocksAt({0, 0});
     if (what == "tap") {
         for (int i = 0; i < n; ++i) {
             // A first tap on a pole with rings, and the same pole again to put the ring back.

@@ -77,16 +77,30 @@ class Component {
     ComponentTypeId typeId_ = 0;
 };
 
-// The component as a T, or nullptr: the class it was made as, or one derived from T. Whether a
-// class derives from T is worked out once, by the first component of that class asked about.
+namespace detail {
+// Whether each component class is a T, by class id: 0 not asked yet, 1 not a T, 2 a T.
+template <class T> std::vector<uint8_t>& KnownAs() {
+    static std::vector<uint8_t> known;
+    return known;
+}
+// Works out once, by the first component of its class asked about, whether that class is a T.
+template <class T> [[gnu::noinline]] bool LearnIsA(Component* c) {
+    std::vector<uint8_t>& known = KnownAs<T>();
+    const ComponentTypeId id = c->typeId();
+    if (id >= known.size()) known.resize(id + 1, 0);
+    known[id] = dynamic_cast<T*>(c) ? 2 : 1;
+    return known[id] == 2;
+}
+} // namespace detail
+
+// The component as a T, or nullptr: the class it was made as, or one derived from T.
 template <class T> T* ComponentCast(Component* c) {
     if (!c) return nullptr;
     const ComponentTypeId id = c->typeId();
     if (id == ComponentTypeOf<T>()) return static_cast<T*>(c);
-    static std::vector<uint8_t> known; // by class id: 0 not asked yet, 1 not a T, 2 a T
-    if (id >= known.size()) known.resize(id + 1, 0);
-    if (known[id] == 0) known[id] = dynamic_cast<T*>(c) ? 2 : 1;
-    return known[id] == 2 ? static_cast<T*>(c) : nullptr;
+    const std::vector<uint8_t>& known = detail::KnownAs<T>();
+    const bool isA = id < known.size() && known[id] != 0 ? known[id] == 2 : detail::LearnIsA<T>(c);
+    return isA ? static_cast<T*>(c) : nullptr;
 }
 
 class GameObject {
