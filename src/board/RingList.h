@@ -8,6 +8,4 @@
 
 using RingList = std::shared_ptr<std::vector<eng::GameObject*>>;
 
-inline RingList MakeRingList() {
-    return std::make_shared<std::vector<eng::GameObject*>>();
-}
+inline RingList MakeRingList() { return std::make_shared<std::vector<eng::GameObject*>>(); }

@@ -34,11 +34,10 @@ eng::Routine Ring_Movement::MoveRings(eng::GameObject* poleToMove, eng::GameObje
     // 2.-3. The flight takes the ring over from whatever motion it had (a lift still under way):
     // from below the lift point it first rises there in 0.1 s.
     const bool rises = gameObject()->position().y < start.y;
-    flight_ = Fly(start, [target] { return target->StartingPos; });
-    if (rises)
-        co_await eng::WaitForSeconds(0.1f);
-    else
-        co_await eng::NextFrame();
+    flight_ = FlyTo(start, target);
+    // The rise takes 0.1 s; without one the flight goes on at the next frame (a wait of no time
+    // ends at the next frame, as every wait does).
+    co_await eng::WaitForSeconds(rises ? 0.1f : 0.0f);
     // 4.
     StartCoroutine(PerformJump(target));
     VibrateIfOn(5);
@@ -188,6 +187,10 @@ Ring_Movement::MotionId Ring_Movement::Fly(Vec3 start, std::function<Vec3()> end
     descent.turnTo = Vec3{0, -720, 0};
     steps.push_back(descent);
     return StartMotion(std::move(steps));
+}
+
+Ring_Movement::MotionId Ring_Movement::FlyTo(Vec3 start, PoleScript* target) {
+    return Fly(start, [target] { return target->StartingPos; });
 }
 
 Ring_Movement::MotionId Ring_Movement::FlyBack(float height, std::function<Vec3()> liftPoint,

@@ -91,7 +91,8 @@ class Ring_Movement : public eng::Component {
     bool Advance(float seconds); // one frame of the motion; true once it has ended
     void BeginStep();
     void Apply(const Step& step, float t);
-    void EndMotion(); // cuts the running motion
+    void EndMotion();                                    // cuts the running motion
+    MotionId FlyTo(eng::Vec3 start, PoleScript* target); // a flight to the target's lift point
 
     std::vector<Step> steps_;
     size_t current_ = 0;

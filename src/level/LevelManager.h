@@ -74,6 +74,8 @@ class LevelManager : public eng::Component {
 
     // Read access for the state dump and the tests.
     std::int32_t reversingCount() const { return ReversingCount; }
+    // Undo sequences started and not ended, those still waiting to take their rings included.
+    int undosUnderWay() const { return undosUnderWay_; }
     bool newPoleActivated() const { return NewPoleActivated; }
     // False when the scene lacked one of the extra pole's lists: the power-up is off here.
     bool extraPoleAvailable() const {

@@ -24,7 +24,9 @@ Mat4 Camera::ViewMatrix() const {
     return world.Inverse();
 }
 
-Mat4 Camera::ProjectionMatrix(float aspect) const { return Mat4::Perspective(fieldOfView, aspect, nearClip, farClip); }
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+    return Mat4::Perspective(fieldOfView, aspect, nearClip, farClip);
+}
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 size) const {
     Mat4 vp = ProjectionMatrix(size.x / size.y) * ViewMatrix();
@@ -97,10 +99,25 @@ float WorldDistance(const Mat4& world, Vec3 lo, Vec3 ld, float t, Vec3 worldOrig
     if (t < 0) return -1;
     return Distance(world.TransformPoint(lo + ld * t), worldOrigin);
 }
+// Whether the ray can reach a sphere of `radius` (local units) about `centre` (local) at all: a
+// cheap test in world space that spares the inverse for the colliders a tap is nowhere near.
+bool MayHit(const Mat4& world, Vec3 centre, float radius, Vec3 origin, Vec3 direction) {
+    float scale = 0;
+    for (int c = 0; c < 3; ++c)
+        scale = std::max(scale, Length(Vec3{world.at(0, c), world.at(1, c), world.at(2, c)}));
+    const float r = radius * scale;
+    const Vec3 to = world.TransformPoint(centre) - origin;
+    const float len = Length(direction);
+    if (len == 0) return true;
+    const float along = Dot(to, direction) / len;
+    if (along < -r) return false; // behind the ray's start
+    return Dot(to, to) - along * along <= r * r * 1.0001f + 1e-6f;
+}
 } // namespace
 
 float BoxCollider::Raycast(Vec3 origin, Vec3 direction) const {
     Mat4 world = gameObject()->WorldMatrix();
+    if (!MayHit(world, center, Length(size) * 0.5f, origin, direction)) return -1;
     Mat4 inv = world.Inverse();
     Vec3 lo = inv.TransformPoint(origin), ld = inv.TransformDirection(direction);
     Vec3 half = size * 0.5f;
@@ -109,6 +126,7 @@ float BoxCollider::Raycast(Vec3 origin, Vec3 direction) const {
 
 float CapsuleCollider::Raycast(Vec3 origin, Vec3 direction) const {
     Mat4 world = gameObject()->WorldMatrix();
+    if (!MayHit(world, center, std::max(radius, height * 0.5f), origin, direction)) return -1;
     Mat4 inv = world.Inverse();
     Vec3 lo = inv.TransformPoint(origin), ld = inv.TransformDirection(direction);
     float half = std::max(0.0f, height * 0.5f - radius);
@@ -120,7 +138,9 @@ float CapsuleCollider::Raycast(Vec3 origin, Vec3 direction) const {
     return WorldDistance(world, lo, ld, best, origin);
 }
 
-void ParticleEmitter::Update() { playTime += Engine::Current().deltaTime(); }
+void ParticleEmitter::Update() {
+    playTime += Engine::Current().deltaTime();
+}
 
 void AudioSource::Play() {
     if (!mute) gameObject()->engine().PlayClip(clip, volume);

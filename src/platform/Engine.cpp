@@ -19,6 +19,9 @@ namespace eng {
 
 namespace {
 Engine* g_current = nullptr;
+// The topmost screen-UI object under a point, and the button a press there goes to.
+GameObject* TopUIObjectAt(const Engine& e, Vec2 screen);
+Button* ButtonOn(GameObject* o);
 constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
@@ -156,6 +159,39 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     return raw;
 }
 
+const Engine::ComponentLists& Engine::Lists() const {
+    if (lists_.dirty) {
+        lists_.colliders.clear();
+        lists_.canvases.clear();
+        lists_.buttons.clear();
+        lists_.renderers.clear();
+        for (GameObject* o : order_)
+            for (auto& cp : o->components_) {
+                Component* c = cp.get();
+                if (auto* col = ComponentCast<Collider>(c)) lists_.colliders.push_back(col);
+                if (auto* cv = ComponentCast<Canvas>(c)) lists_.canvases.push_back(cv);
+                if (auto* b = ComponentCast<Button>(c)) lists_.buttons.push_back(b);
+                if (ComponentCast<MeshRenderer>(c) || ComponentCast<ParticleEmitter>(c) ||
+                    ComponentCast<TextMesh>(c) || ComponentCast<Billboard>(c) || ComponentCast<ScreenBadge>(c))
+                    lists_.renderers.push_back(c);
+            }
+        lists_.dirty = false;
+    }
+    return lists_;
+}
+const std::vector<Collider*>& Engine::colliders() const {
+    return Lists().colliders;
+}
+const std::vector<Canvas*>& Engine::canvases() const {
+    return Lists().canvases;
+}
+const std::vector<Button*>& Engine::buttons() const {
+    return Lists().buttons;
+}
+const std::vector<Component*>& Engine::renderers() const {
+    return Lists().renderers;
+}
+
 GameObject* Engine::Get(ObjectId id) const {
     auto it = objects_.find(id);
     if (it == objects_.end() || it->second->destroyRequested_) return nullptr;
@@ -170,6 +206,7 @@ GameObject* Engine::Find(const std::string& name) const {
 
 void Engine::ComponentAdded(Component* c) {
     updatersDirty_ = true;
+    lists_.dirty = true;
     GameObject* o = c->gameObject_;
     if (building_ || o->destroyed() || !o->activeInHierarchy()) return;
     c->awoken_ = true;
@@ -278,6 +315,7 @@ void Engine::FlushDestroyed() {
 
 void Engine::DestroyNow(GameObject* root) {
     updatersDirty_ = true;
+    lists_.dirty = true;
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
     for (auto* o : tree)
@@ -632,8 +670,8 @@ void Engine::DeliverInput() {
             input_.pointerHeld = true;
             input_.firstTouch = {TouchPhase::Began, ev.pos, {}};
             if (input_.touchCount == 0) input_.touchCount = 1;
-            if (UIBlocksAt(ev.pos)) {
-                Button* b = ButtonAt(ev.pos);
+            if (GameObject* top = TopUIObjectAt(*this, ev.pos)) {
+                Button* b = ButtonOn(top);
                 if (b && b->interactable && b->isActiveAndEnabled()) {
                     pressedButton_ = b;
                     pressedButtonObject_ = b->objectId();
@@ -684,9 +722,9 @@ void WalkUI(GameObject* o, Vec2 screen, Vec2 size, UIHit& hit) {
 }
 GameObject* TopUIObjectAt(const Engine& e, Vec2 screen) {
     std::vector<Canvas*> canvases;
-    for (auto* o : e.objects())
-        if (!o->destroyed() && o->activeInHierarchy())
-            if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
+    for (Canvas* c : e.canvases())
+        if (GameObject* o = c->gameObject(); !o->destroyed() && c->enabled() && o->activeInHierarchy())
+            canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     UIHit hit;
@@ -697,6 +735,12 @@ GameObject* TopUIObjectAt(const Engine& e, Vec2 screen) {
     }
     return hit.object;
 }
+// The enabled button on the UI object or its nearest ancestor with one.
+Button* ButtonOn(GameObject* o) {
+    for (; o; o = o->parent())
+        if (auto* b = o->GetComponent<Button>(); b && b->enabled()) return b;
+    return nullptr;
+}
 } // namespace
 
 bool Engine::UIBlocksAt(Vec2 screen) const {
@@ -704,9 +748,7 @@ bool Engine::UIBlocksAt(Vec2 screen) const {
 }
 
 Button* Engine::ButtonAt(Vec2 screen) const {
-    for (GameObject* o = TopUIObjectAt(*this, screen); o; o = o->parent())
-        if (auto* b = o->GetComponent<Button>(); b && b->enabled()) return b;
-    return nullptr;
+    return ButtonOn(TopUIObjectAt(*this, screen));
 }
 
 GameObject* Engine::PickObject(Vec2 screen) const {
@@ -716,16 +758,13 @@ GameObject* Engine::PickObject(Vec2 screen) const {
     cam->ScreenPointToRay(screen, screenSize, origin, dir);
     GameObject* best = nullptr;
     float bestT = 1e30f;
-    for (auto* o : order_) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        for (auto& cp : o->components_) {
-            auto* col = dynamic_cast<Collider*>(cp.get());
-            if (!col || !col->enabled()) continue;
-            float t = col->Raycast(origin, dir);
-            if (t >= 0 && t < bestT) {
-                bestT = t;
-                best = o;
-            }
+    for (Collider* col : colliders()) {
+        GameObject* o = col->gameObject();
+        if (!col->enabled() || o->destroyed() || !o->activeInHierarchy()) continue;
+        float t = col->Raycast(origin, dir);
+        if (t >= 0 && t < bestT) {
+            bestT = t;
+            best = o;
         }
     }
     return best;

@@ -29,6 +29,7 @@ class WallClock;
 class PreferenceStore;
 class Canvas;
 class Button;
+class Collider;
 class AudioClip;
 
 // ---- Scenes -----------------------------------------------------------------------------
@@ -131,9 +132,18 @@ class Engine {
         for (auto* o : order_)
             if (!o->destroyed() && o->activeInHierarchy())
                 for (auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
+
+    // The scene's components of the kinds that taps and drawing look for, in the order of their
+    // objects' creation, made again when a component comes or goes. Objects destroyed and
+    // switched off are in them too: users skip those.
+    const std::vector<Collider*>& colliders() const;
+    const std::vector<Canvas*>& canvases() const;
+    const std::vector<Button*>& buttons() const;
+    // Mesh renderers, particle emitters, 3D texts, billboards and screen badges.
+    const std::vector<Component*>& renderers() const;
 
     // -- scenes
     void SetBuildScenes(std::vector<SceneInfo> scenes) { buildScenes_ = std::move(scenes); }
@@ -233,11 +243,20 @@ class Engine {
 
     ObjectId nextId_ = 1;
     std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> order_; // creation order
+    std::vector<GameObject*> order_;       // creation order
     std::vector<ObjectId> pendingDestroy_; // by id: a scene load may free an object before the flush
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updaters_; // see RunUpdates
     bool updatersDirty_ = true;
+    struct ComponentLists {
+        std::vector<Collider*> colliders;
+        std::vector<Canvas*> canvases;
+        std::vector<Button*> buttons;
+        std::vector<Component*> renderers;
+        bool dirty = true;
+    };
+    mutable ComponentLists lists_;
+    const ComponentLists& Lists() const;
     bool building_ = false;
     std::vector<GameObject*> builtObjects_;
     int currentSceneHandle_ = 0;

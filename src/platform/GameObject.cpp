@@ -8,6 +8,13 @@
 
 namespace eng {
 
+namespace detail {
+ComponentTypeId NextComponentTypeId() {
+    static ComponentTypeId next = 0;
+    return ++next; // 0 stays for a component not made by AddComponent
+}
+} // namespace detail
+
 ObjectId Component::objectId() const {
     return gameObject_ ? gameObject_->id() : 0;
 }

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "Math.h"
@@ -18,6 +17,17 @@ class GameObject;
 
 using ObjectId = uint32_t; // 0 is never a live object
 
+// A small integer per component class, given out the first time the class is asked for, so
+// that lookups compare integers instead of type names.
+using ComponentTypeId = uint32_t;
+namespace detail {
+ComponentTypeId NextComponentTypeId();
+}
+template <class T> ComponentTypeId ComponentTypeOf() {
+    static const ComponentTypeId id = detail::NextComponentTypeId();
+    return id;
+}
+
 // Base of everything attached to a scene object. Hooks run on the frame loop only.
 class Component {
   public:
@@ -29,6 +39,8 @@ class Component {
     bool isActiveAndEnabled() const;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
+    // The class it was made as (see ComponentTypeOf).
+    ComponentTypeId typeId() const { return typeId_; }
 
     // Timed sequences owned by this component: they end when it is switched off or destroyed.
     RoutineHandle StartCoroutine(Routine routine);
@@ -62,7 +74,34 @@ class Component {
     bool enableSent_ = false; // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
     bool hasUpdate_ = true;
+    ComponentTypeId typeId_ = 0;
 };
+
+namespace detail {
+// Whether each component class is a T, by class id: 0 not asked yet, 1 not a T, 2 a T.
+template <class T> std::vector<uint8_t>& KnownAs() {
+    static std::vector<uint8_t> known;
+    return known;
+}
+// Works out once, by the first component of its class asked about, whether that class is a T.
+template <class T> [[gnu::noinline]] bool LearnIsA(Component* c) {
+    std::vector<uint8_t>& known = KnownAs<T>();
+    const ComponentTypeId id = c->typeId();
+    if (id >= known.size()) known.resize(id + 1, 0);
+    known[id] = dynamic_cast<T*>(c) ? 2 : 1;
+    return known[id] == 2;
+}
+} // namespace detail
+
+// The component as a T, or nullptr: the class it was made as, or one derived from T.
+template <class T> T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    const ComponentTypeId id = c->typeId();
+    if (id == ComponentTypeOf<T>()) return static_cast<T*>(c);
+    const std::vector<uint8_t>& known = detail::KnownAs<T>();
+    const bool isA = id < known.size() && known[id] != 0 ? known[id] == 2 : detail::LearnIsA<T>(c);
+    return isA ? static_cast<T*>(c) : nullptr;
+}
 
 class GameObject {
   public:
@@ -104,17 +143,17 @@ class GameObject {
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->typeId_ = ComponentTypeOf<T>();
         Attach(std::move(c));
         return raw;
     }
     template <class T> T* GetComponent() const {
-        // The exact type first: a comparison of type identities costs far less than a cast.
-        for (auto& c : components_) {
-            Component& component = *c;
-            if (typeid(component) == typeid(T)) return static_cast<T*>(&component);
-        }
+        // The exact class first: a comparison of two integers.
+        const ComponentTypeId want = ComponentTypeOf<T>();
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (c->typeId_ == want) return static_cast<T*>(c.get());
+        for (auto& c : components_)
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -127,7 +166,7 @@ class GameObject {
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (auto* ch : children_)
             if (includeInactive || ch->activeSelf()) ch->GetComponentsInChildren<T>(out, includeInactive);
     }

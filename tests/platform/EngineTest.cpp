@@ -7,6 +7,7 @@
 #include "TestWorld.h"
 #include "platform/Components.h"
 #include "platform/Tween.h"
+#include "platform/UI.h"
 
 using test::Journal;
 
@@ -319,3 +320,39 @@ TEST(EngineDeathTest, ATimedSequenceThatThrowsStopsADevelopmentBuildWithWhatItTh
     EXPECT_DEATH(run(), "timed sequence threw: the slot is gone");
 }
 #endif
+
+// Taps and drawing look components up by kind in lists the engine keeps; they follow components
+// as they come and go, and a lookup by a base class finds derived ones.
+TEST(Engine, TheSceneKeepsItsCollidersCanvasesButtonsAndRenderersInCreationOrder) {
+    test::TestWorld w;
+    eng::GameObject* pole = w.engine.CreateObject("pole");
+    auto* capsule = pole->AddComponent<eng::CapsuleCollider>();
+    auto* mesh = pole->AddComponent<eng::MeshRenderer>();
+    eng::GameObject* ui = w.engine.CreateObject("ui");
+    auto* canvas = ui->AddComponent<eng::Canvas>();
+    auto* button = w.engine.CreateObject("button", ui)->AddComponent<eng::Button>();
+    w.Frame();
+    EXPECT_EQ(w.engine.colliders(), (std::vector<eng::Collider*>{capsule}));
+    EXPECT_EQ(w.engine.canvases(), (std::vector<eng::Canvas*>{canvas}));
+    EXPECT_EQ(w.engine.buttons(), (std::vector<eng::Button*>{button}));
+    EXPECT_EQ(w.engine.renderers(), (std::vector<eng::Component*>{mesh}));
+
+    auto* box = pole->AddComponent<eng::BoxCollider>();
+    eng::GameObject* text = w.engine.CreateObject("text");
+    auto* label = text->AddComponent<eng::TextMesh>();
+    EXPECT_EQ(w.engine.colliders(), (std::vector<eng::Collider*>{capsule, box}));
+    EXPECT_EQ(w.engine.renderers(), (std::vector<eng::Component*>{mesh, label}));
+    eng::Destroy(pole);
+    w.Frame();
+    EXPECT_TRUE(w.engine.colliders().empty());
+    EXPECT_EQ(w.engine.renderers(), (std::vector<eng::Component*>{label}));
+
+    // By class, and by a base class.
+    eng::GameObject* other = w.engine.CreateObject("other");
+    auto* second = other->AddComponent<eng::BoxCollider>();
+    EXPECT_EQ(other->GetComponent<eng::Collider>(), second);
+    EXPECT_EQ(other->GetComponent<eng::BoxCollider>(), second);
+    EXPECT_EQ(other->GetComponent<eng::CapsuleCollider>(), nullptr);
+    EXPECT_EQ(eng::ComponentCast<eng::Canvas>(second), nullptr);
+    EXPECT_NE(eng::ComponentTypeOf<eng::BoxCollider>(), eng::ComponentTypeOf<eng::CapsuleCollider>());
+}

@@ -231,15 +231,18 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     std::vector<RingSpot> rings;
     std::vector<Surface> surfaces;
     std::vector<const ScreenBadge*> badges;
-    for (auto* o : e.objects()) {
+    // The engine keeps the scene's drawn components in one list, in the order of their objects.
+    GameObject* last = nullptr;
+    bool active = false;
+    for (Component* c : e.renderers()) {
+        GameObject* o = c->gameObject();
         if (o->destroyed()) continue;
-        bool active = o->activeInHierarchy();
-        for (auto& cp : o->components()) {
-            Component* c = cp.get();
-            if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+        if (o != last) active = o->activeInHierarchy(), last = o;
+        {
+            if (auto* mr = ComponentCast<MeshRenderer>(c)) {
                 if (!active || !mr->enabled() || !mr->material) continue;
                 AddMeshDraw(o, *mr, out, rings, surfaces);
-            } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
+            } else if (auto* pe = ComponentCast<ParticleEmitter>(c)) {
                 auto& st = emitters_[c];
                 if (st.emitter < 0) {
                     st.emitter = particles_.AddEmitter(KindFor(pe->kind), o->position(),
@@ -259,13 +262,13 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
                 st.lastPlayTime = pe->playTime;
                 st.seenFrame = frame_;
                 particles_.Move(st.emitter, o->position());
-            } else if (auto* sb = dynamic_cast<ScreenBadge*>(c)) {
+            } else if (auto* sb = ComponentCast<ScreenBadge>(c)) {
                 if (active && sb->enabled()) badges.push_back(sb);
-            } else if (auto* bb = dynamic_cast<Billboard*>(c)) {
+            } else if (auto* bb = ComponentCast<Billboard>(c)) {
                 if (!active || !bb->enabled() || bb->picture.empty()) continue;
                 out.billboards.push_back(
                     {o->position(), bb->size * o->lossyScale().x, gfx::FindPicture(bb->picture), bb->color});
-            } else if (auto* tm = dynamic_cast<TextMesh*>(c)) {
+            } else if (auto* tm = ComponentCast<TextMesh>(c)) {
                 if (!active || tm->text.empty()) continue;
                 gfx::Text3D t;
                 t.text = tm->text;
@@ -295,7 +298,9 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     particles_.Advance(e.deltaTime());
     particles_.AppendTo(out.particles);
 
-    std::vector<Canvas*> canvases = e.FindObjectsOfType<Canvas>();
+    std::vector<Canvas*> canvases;
+    for (Canvas* cv : e.canvases())
+        if (!cv->gameObject()->destroyed() && cv->gameObject()->activeInHierarchy()) canvases.push_back(cv);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* cv : canvases)
