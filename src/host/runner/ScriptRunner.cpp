@@ -592,7 +592,20 @@ ScriptRunner::Action ScriptRunner::CompileSetting(const ScriptLine& line, std::s
                     return Outcome{Outcome::Kind::Failed, "the preference store could not be saved"};
                 return Outcome{};
             };
-        error = "pref takes set-int K V, set-float K V, set-string K V, get K, delete K, delete-all or save";
+        if (sub == "storage" && argc == 2 && (arg(1) == "full" || arg(1) == "off" || arg(1) == "ok"))
+            return [this, how = arg(1)] {
+                // The device's storage misbehaving: full refuses writes; off refuses reads too
+                // (seen at the next launch, as a browser with storage switched off is).
+                eng::MemoryPreferenceBackend::Storage* storage = host_.memoryPrefs();
+                if (!storage)
+                    return Outcome{Outcome::Kind::Failed,
+                                   "pref storage needs the preferences in memory (no --prefs)"};
+                storage->refuseWrites = how != "ok";
+                storage->unreadable = how == "off";
+                return Outcome{};
+            };
+        error = "pref takes set-int K V, set-float K V, set-string K V, get K, delete K, delete-all, save or "
+                "storage full|off|ok";
         return {};
     }
     if (cmd == "app") {
@@ -886,6 +899,10 @@ nlohmann::json ScriptRunner::State() {
     for (const auto& [key, value] : host_.prefs().values())
         prefs[key] = PrefValue(value);
     state["prefs"] = std::move(prefs);
+    const eng::PreferenceStore& store = host_.prefs();
+    state["storage"] = {{"canSave", store.CanSave()},
+                        {"saveFailed", store.LastSaveFailed()},
+                        {"unsaved", store.HasUnsavedChanges()}};
     for (const auto& dump : hooks_.dumps)
         dump(e, state);
     return state;

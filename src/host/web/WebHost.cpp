@@ -13,6 +13,7 @@
 
 #include "board/BoardState.h"
 #include "host/web/WebPage.h"
+#include "meta/LifeSystem.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
 #include "scenes/GameScenes.h"
@@ -184,6 +185,7 @@ void WebHost::Tick() {
     FitCanvas();
     input_.DeliverFrame(*engine_);
     engine_->Frame(dt);
+    saveNotice_.Update(*engine_, *prefs_);
 }
 
 void WebHost::Draw(eng::Engine& e) {
@@ -261,6 +263,13 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
     j["board"] = board::DumpBoard(e);
     j["invariants"] = board::CheckBoardInvariants(e);
     j["unsaved"] = g_host->prefs().HasUnsavedChanges();
+    j["canSave"] = g_host->prefs().CanSave();
+    j["saveFailed"] = g_host->prefs().LastSaveFailed();
+    // The game's message box, as the player sees it: its text while it is up.
+    const LifeSystem* lives = LifeSystem::instance;
+    j["message"] = lives && lives->messageBox && lives->messageBox->activeInHierarchy() && lives->messageText
+                       ? nlohmann::json(lives->messageText->text)
+                       : nlohmann::json(nullptr);
     return Reply(j);
 }
 
