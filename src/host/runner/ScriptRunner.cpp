@@ -480,7 +480,8 @@ ScriptRunner::Action ScriptRunner::CompileLoad(const Args& a) {
                 return Outcome{Outcome::Kind::Failed, "no scene " + std::to_string(i) + " in the build (" +
                                                           std::to_string(e.sceneCountInBuildSettings()) +
                                                           " scenes)"};
-            e.LoadScene(int(i));
+            // The build's scene, even where a level file runs at the same index.
+            e.LoadScene(*e.BuildScene(int(i)), int(i));
             return Outcome{};
         };
     }
@@ -490,7 +491,7 @@ ScriptRunner::Action ScriptRunner::CompileLoad(const Args& a) {
         std::string names;
         for (int i = 0; i < e.sceneCountInBuildSettings(); ++i) {
             if (e.BuildScene(i)->name == name) {
-                e.LoadScene(i);
+                e.LoadScene(*e.BuildScene(i), i);
                 return Outcome{};
             }
             names += (names.empty() ? "" : ", ") + Quote(e.BuildScene(i)->name);
