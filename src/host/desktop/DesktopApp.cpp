@@ -14,6 +14,7 @@
 #include "DesktopWindow.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/runner/ScriptRunner.h"
+#include "platform/HostDevices.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Prefs.h"
@@ -157,11 +158,8 @@ int RunWindow(const DesktopOptions& o, const headless::GameEntry& game, script::
         eng::Engine engine;
         live = &engine;
         engine.targetFrameRate = kTargetFrameRate;
-        engine.SetAudioDevice(&audio); // before the scenes: installing them registers the clips
-        engine.SetHaptics(&haptics);
-        engine.SetWallClock(&wallClock);
-        engine.SetPreferences(&prefs);
-        engine.random().Seed(o.seed ? *o.seed : o.fixedStep ? 1 : ClockSeed());
+        eng::ConnectDevices(engine, {&audio, &haptics, &wallClock, &prefs,
+                                     o.seed ? *o.seed : o.fixedStep ? 1 : ClockSeed(), std::nullopt});
         if (game.installScenes)
             game.installScenes(engine);
         else

@@ -15,6 +15,7 @@
 #include "host/web/WebPage.h"
 #include "meta/LifeSystem.h"
 #include "platform/Log.h"
+#include "platform/HostDevices.h"
 #include "platform/UI.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
@@ -118,12 +119,8 @@ bool WebHost::Start(const Options& options) {
     audio_ = std::make_unique<eng::OpenALDevice>();
     haptics_ = std::make_unique<WebHaptics>();
     renderer_ = std::make_unique<eng::gfx::GlRenderer>();
-    engine_ = std::make_unique<eng::Engine>();
+    engine_ = eng::MakeEngine({audio_.get(), haptics_.get(), &clock_, prefs_.get(), std::nullopt, std::nullopt});
     eng::Engine& e = *engine_;
-    e.SetAudioDevice(audio_.get());
-    e.SetHaptics(haptics_.get());
-    e.SetWallClock(&clock_);
-    e.SetPreferences(prefs_.get());
     e.onDraw = [this](eng::Engine& en) { Draw(en); };
     g_host = this; // the test API answers from here on
 
