@@ -211,6 +211,7 @@ int RunWindow(const DesktopOptions& o, const headless::GameEntry& game, script::
             const double gap = std::chrono::duration<double>(now - last).count();
             last = now;
             engine.Frame(o.fixedStep ? kFixedStep : std::clamp(gap, 0.0, kLongestStep));
+            if (game.afterFrame) game.afterFrame(engine);
             if (o.quitAfter && engine.time() + kTimeSlack >= *o.quitAfter) break;
             window.SwapBuffers();
             pacer.Wait(engine.targetFrameRate);

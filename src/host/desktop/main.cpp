@@ -1,9 +1,12 @@
 // The `ringlet-desktop` executable: the game in a window.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DesktopApp.h"
+#include "host/game/SaveNotice.h"
 #include "host/headless/GameHooks.h"
+#include "platform/PlayerPrefs.h"
 #include "scenes/GameScenes.h"
 #ifdef RINGLET_GAME_SCRIPT_HOOKS
 #include "host/headless/GameEntry.h"
@@ -17,6 +20,10 @@ int main(int argc, char** argv) {
 #ifdef RINGLET_GAME_SCRIPT_HOOKS
         ringlet::InstallScriptHooks(hooks);
 #endif
+    };
+    // Storage that refuses the progress: the player is told once, the save is tried again.
+    game.afterFrame = [notice = std::make_shared<ringlet::SaveNotice>()](eng::Engine& e) {
+        if (eng::PreferenceStore* store = eng::PlayerPrefs::Current()) notice->Update(e, *store);
     };
     std::vector<std::string> args(argv + 1, argv + argc);
     return ringlet::desktop::RunDesktop(args, game);
