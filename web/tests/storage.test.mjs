@@ -8,14 +8,7 @@ import * as h from './harness.mjs';
 
 const notice = "This device can't save progress";
 
-// Headless Chromium never hides a page by itself: the test sets what the page sees.
-function setHidden(page, hidden) {
-  return page.evaluate((value) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-}
+const setHidden = h.setHidden;
 
 async function openMenu(context, url) {
   const page = await h.openGame(context, url);

@@ -26,9 +26,12 @@ std::string Sprite(eng::Button* b) {
     return img ? img->sprite : std::string();
 }
 
+double Round3(double x) {
+    return std::round(x * 1000.0) / 1000.0;
+}
+
 nlohmann::json Colour(eng::Color c) {
-    auto r = [](float x) { return std::round(double(x) * 1000.0) / 1000.0; };
-    return nlohmann::json::array({r(c.r), r(c.g), r(c.b), r(c.a)});
+    return nlohmann::json::array({Round3(c.r), Round3(c.g), Round3(c.b), Round3(c.a)});
 }
 
 // A power-up button: its stock text and which of badge (child 0) and video mark (child 1) shows.
@@ -46,24 +49,20 @@ nlohmann::json PowerUpButton(eng::Button* b, eng::Text* count) {
 // A limited-time offer image: shown, and how far its 5 s fill has run.
 nlohmann::json Offer(eng::Image* offer) {
     if (!offer) return nullptr;
-    return {{"shown", Shown(offer->gameObject())},
-            {"fill", std::round(double(offer->fillAmount) * 1000.0) / 1000.0}};
+    return {{"shown", Shown(offer->gameObject())}, {"fill", Round3(offer->fillAmount)}};
 }
 
 nlohmann::json Vec(eng::Vec3 v) {
-    auto r = [](float x) { return std::round(double(x) * 1000.0) / 1000.0; };
-    return nlohmann::json::array({r(v.x), r(v.y), r(v.z)});
+    return nlohmann::json::array({Round3(v.x), Round3(v.y), Round3(v.z)});
 }
 
-// The poles in the board dump's order: the level controller's (the extra pole last), else the scene's.
+// The poles in the board dump's order: the level controller's list (the extra pole last), or
+// those of the scene when it has no level controller.
 std::vector<PoleScript*> Poles(eng::Engine& e) {
+    if (!LevelManager::instance) return e.FindObjectsOfType<PoleScript>();
     std::vector<PoleScript*> poles;
-    if (LevelManager::instance)
-        for (auto* o : LevelManager::instance->Poles)
-            if (auto* p = PoleOf(o)) poles.push_back(p);
-    if (poles.empty())
-        for (auto* o : e.objects())
-            if (auto* p = o->GetComponent<PoleScript>(); p && !o->destroyed()) poles.push_back(p);
+    for (auto* o : LevelManager::instance->Poles)
+        if (PoleScript* p = PoleOf(o)) poles.push_back(p);
     return poles;
 }
 
