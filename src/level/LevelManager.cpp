@@ -8,6 +8,7 @@
 #include "board/GameManager.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
+#include "level/SceneIndices.h"
 #include "level/SoundManager.h"
 #include "meta/LifeSystem.h"
 #include "platform/Components.h"
@@ -27,8 +28,6 @@ LevelManager* LevelManager::instance = nullptr;
 namespace {
 
 // The first level scene of the build: 0 is the boot scene, 1 the menu.
-constexpr int kFirstLevelScene = 2;
-constexpr int kMenuScene = 1;
 
 int Stored(std::string_view key) {
     return PlayerPrefs::GetInt(key, 1);
@@ -122,12 +121,12 @@ void LevelManager::SaveLevel() {
 
 int LevelManager::RandomLevelScene(int highest) {
     const int count = eng::SceneManager::sceneCountInBuildSettings();
-    if (count <= kFirstLevelScene) return kMenuScene; // a build without level scenes
+    if (count <= kFirstLevelSceneIndex) return kMenuSceneIndex; // a build without level scenes
     int hi = std::min(highest, count - 1);
     int lo = 5;
     if (hi < lo) {
         // Too few scenes for the draw from 5 on: draw from the build's level scenes instead.
-        lo = kFirstLevelScene;
+        lo = kFirstLevelSceneIndex;
         hi = std::max(hi, lo);
     }
     return eng::Random::Range(lo, hi + 1);

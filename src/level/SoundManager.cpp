@@ -4,6 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "level/LevelManager.h"
+#include "level/SceneIndices.h"
 #include "meta/LifeSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
@@ -13,7 +14,6 @@ using eng::PlayerPrefs;
 SoundManager* SoundManager::instance = nullptr;
 
 namespace {
-constexpr int kMenuScene = 1;
 
 void ShowInterstitial() {
     if (AdManager::instance) AdManager::instance->ShowInrterstialAd();
@@ -143,7 +143,7 @@ void SoundManager::ConfirmRestart() {
     if (!lives || lives->currentLives <= 0) return;
     lives->LoseLife();
     if (lives->currentLives <= 0)
-        eng::SceneManager::LoadScene(kMenuScene);
+        eng::SceneManager::LoadScene(kMenuSceneIndex);
     else if (LevelManager::instance)
         LevelManager::instance->Restart();
 }
@@ -165,7 +165,7 @@ void SoundManager::HomeAndLoseLife() {
     LifeSystem* lives = LifeSystem::instance;
     if (!lives || lives->currentLives <= 0) return;
     lives->LoseLife();
-    eng::SceneManager::LoadScene(kMenuScene);
+    eng::SceneManager::LoadScene(kMenuSceneIndex);
 }
 
 void SoundManager::Reverse() {

@@ -370,6 +370,12 @@ const SceneInfo* Engine::BuildScene(int index) const {
 }
 
 void Engine::LoadScene(int index) {
+    // The running scene's own index while it is a scene of its own (a level opened from a
+    // file): that scene again, as a restart means, not the build's scene at the index.
+    if (activeOwnScene_ && index == active_.buildIndex) {
+        LoadScene(*activeOwnScene_, index);
+        return;
+    }
     if (!BuildScene(index)) {
         Logger::Error("Scene with build index " + std::to_string(index) +
                       " couldn't be loaded: it is not in the build");
@@ -400,6 +406,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int index) {
 void Engine::LoadScene(SceneInfo scene, int reportedIndex) {
     if (!inFrame_) {
         ApplySceneLoad(scene, reportedIndex);
+        activeOwnScene_ = std::make_unique<SceneInfo>(std::move(scene));
         return;
     }
     pendingCustom_ = std::make_unique<SceneInfo>(std::move(scene));
@@ -410,10 +417,12 @@ void Engine::ApplySceneLoad(int index) {
     if (pendingCustom_) {
         auto info = std::move(pendingCustom_);
         ApplySceneLoad(*info, index);
+        activeOwnScene_ = std::move(info);
         return;
     }
     SceneInfo info = buildScenes_[size_t(index)];
     ApplySceneLoad(info, index);
+    activeOwnScene_.reset();
 }
 
 void Engine::ApplySceneLoad(const SceneInfo& info, int index) {

@@ -149,7 +149,8 @@ class Engine {
     void SetBuildScenes(std::vector<SceneInfo> scenes) { buildScenes_ = std::move(scenes); }
     int sceneCountInBuildSettings() const { return int(buildScenes_.size()); }
     const SceneInfo* BuildScene(int index) const;
-    // Takes effect at the end of the frame (or now, between frames).
+    // Takes effect at the end of the frame (or now, between frames). The running scene's own
+    // index while it runs a scene not from the build list reloads that scene (a restart).
     void LoadScene(int buildIndex);
     // Loads a scene that is not in the build list (a level file from the command line), as
     // if it stood at `reportedIndex`.
@@ -265,6 +266,7 @@ class Engine {
     ActiveScene active_;
     int pendingLoad_ = -1;
     std::unique_ptr<SceneInfo> pendingCustom_;
+    std::unique_ptr<SceneInfo> activeOwnScene_; // the running scene, when it is not from the build list
     std::shared_ptr<AsyncOperation> asyncOp_;
     int asyncIndex_ = -1, asyncFramesDone_ = 0;
     std::vector<std::unique_ptr<SceneLoadedListener>> sceneLoaded_;

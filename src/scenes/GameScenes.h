@@ -3,15 +3,16 @@
 #pragma once
 #include <string>
 
+#include "level/SceneIndices.h"
 #include "platform/Engine.h"
 #include "scenes/LevelFile.h"
 
 namespace scenes {
 
-inline constexpr int kBootSceneIndex = 0;
-inline constexpr int kMenuSceneIndex = 1;
-// Scene index of level k (1-based).
-inline constexpr int LevelSceneIndex(int level) { return level + 1; }
+// The indices come from the game's one table of them.
+using ::kBootSceneIndex;
+using ::kMenuSceneIndex;
+using ::LevelSceneIndex;
 
 // Installs the scene list on the engine. Levels that fail to parse are left out with an
 // error line (the shipped set is checked by the tests, so this does not happen in a build).

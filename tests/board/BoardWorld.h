@@ -15,6 +15,7 @@
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
 #include "platform/Engine.h"
+#include "platform/HostDevices.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/WallClock.h"
@@ -35,12 +36,9 @@ class BoardWorld {
     static constexpr double kStep = 1.0 / 120.0;
 
     BoardWorld() {
-        engine.screenSize = {1080, 1920};
-        engine.SetAudioDevice(&audio);
-        engine.SetHaptics(&haptics);
-        engine.SetWallClock(&clock);
-        engine.SetPreferences(&prefs);
-        for (const auto& recipe : ringlet::GameSoundRecipes()) engine.RegisterClip(ringlet::MakeGameSound(recipe.name));
+        eng::ConnectDevices(engine, {&audio, &haptics, &clock, &prefs, std::nullopt, eng::Vec2{1080, 1920}});
+        for (const auto& recipe : ringlet::GameSoundRecipes())
+            engine.RegisterClip(ringlet::MakeGameSound(recipe.name));
     }
     ~BoardWorld() { engine.SetPreferences(nullptr); }
 
@@ -58,7 +56,8 @@ class BoardWorld {
         EXPECT_EQ(problem, "") << "after frame " << engine.frameCount();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     void Run(double seconds) { Frames(int(std::lround(seconds / kStep))); }
 
@@ -76,12 +75,14 @@ class BoardWorld {
     TransferData* history() { return TransferData::instance; }
     std::vector<std::string> Colours(int i) {
         std::vector<std::string> out;
-        for (auto* r : Pole(i)->Rings) out.emplace_back(ColourName(RingOf(r)->Colour));
+        for (auto* r : Pole(i)->Rings)
+            out.emplace_back(ColourName(RingOf(r)->Colour));
         return out;
     }
     int Plays(std::string_view clip) const {
         int n = 0;
-        for (auto& p : audio.plays()) n += p.clip == clip ? 1 : 0;
+        for (auto& p : audio.plays())
+            n += p.clip == clip ? 1 : 0;
         return n;
     }
     std::vector<double> PlayTimes(std::string_view clip) const {

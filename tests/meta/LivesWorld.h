@@ -11,6 +11,7 @@
 #include "ads/AdManager.h"
 #include "meta/LifeSystem.h"
 #include "meta/LifeSystemView.h"
+#include "platform/HostDevices.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Prefs.h"
@@ -46,9 +47,7 @@ struct LivesRun {
         : storage(std::move(saved)), clock(wallClock),
           store(std::make_unique<eng::MemoryPreferenceBackend>(storage)) {
         eng::Engine& e = world.engine;
-        e.SetPreferences(&store);
-        e.SetWallClock(&clock);
-        e.SetAudioDevice(&audio);
+        eng::ConnectDevices(e, {&audio, nullptr, &clock, &store, std::nullopt, std::nullopt});
         e.RegisterClip({lifesystem_view::kClickClip, 44100, {0}});
         e.RegisterClip({lifesystem_view::kLifeClip, 44100, {0}});
         e.SetBuildScenes({{"Lives",

@@ -641,7 +641,9 @@ EM_JS(void, install_storage_stand_in, (), {
     globalThis.localStorage = {
         getItem : function(k) { return Object.prototype.hasOwnProperty.call(items, k) ? items[k] : null; },
         setItem : function(k, v) { items[k] = String(v); },
-        removeItem : function(k) { delete items[k]; }
+        removeItem : function(k) { delete items[k]; },
+        key : function(i) { var keys = Object.keys(items); return i < keys.length ? keys[i] : null; },
+        get length() { return Object.keys(items).length; }
     };
 });
 EM_JS(void, stand_in_set, (const char* key, const char* value),
@@ -653,32 +655,49 @@ EM_JS(int, stand_in_holds, (const char* key, const char* value), {
 });
 // clang-format on
 
-TEST(BrowserPreferenceBackend, SavesWholeAndSetsDamagedValuesAside) {
+TEST(BrowserPreferenceBackend, SavesWholeKeepsTheLastGoodAndSetsDamagedValuesAside) {
     install_storage_stand_in();
     const PreferenceMap values = AwkwardValues();
+    const eng::ManualWallClock clock(eng::DateTime{2026, 3, 4, 5, 6, 7});
+    auto open = [&] {
+        return std::make_unique<PreferenceStore>(
+            std::make_unique<eng::BrowserPreferenceBackend>("test.prefs", &clock));
+    };
     {
-        PreferenceStore store(std::make_unique<eng::BrowserPreferenceBackend>("test.prefs"));
-        EXPECT_TRUE(store.values().empty());
-        Apply(store, values);
-        ASSERT_TRUE(store.Save());
+        auto store = open();
+        EXPECT_TRUE(store->values().empty());
+        Apply(*store, values);
+        ASSERT_TRUE(store->Save());
+        store->SetInt("Level", 8);
+        ASSERT_TRUE(store->Save());
     }
     {
-        PreferenceStore store(std::make_unique<eng::BrowserPreferenceBackend>("test.prefs"));
-        ExpectSameValues(store.values(), values);
+        auto store = open();
+        EXPECT_EQ(store->GetInt("Level"), 8);
+        EXPECT_EQ(stand_in_holds("test.prefs.last", eng::EncodePreferences(values).c_str()), 1);
     }
     const char* damaged = "RINGLET-PREFS 1\ni Level 3\n";
     stand_in_set("test.prefs", damaged);
     eng::LogRecorder rec;
-    PreferenceStore store(std::make_unique<eng::BrowserPreferenceBackend>("test.prefs"));
-    EXPECT_TRUE(store.values().empty());
+    auto store = open();
+    ExpectSameValues(store->values(), values); // the last good save
     EXPECT_EQ(ErrorLines(rec), 1);
-    EXPECT_EQ(stand_in_holds("test.prefs.bad", damaged), 1);
+    EXPECT_TRUE(rec.Contains("Preferences in localStorage[\"test.prefs\"] are damaged (truncated), kept as "
+                             "localStorage[\"test.prefs.bad-20260304-050607\"]; the last good save in "
+                             "localStorage[\"test.prefs.last\"] is used"))
+        << rec.lines()[0].text;
+    EXPECT_EQ(stand_in_holds("test.prefs.bad-20260304-050607", damaged), 1);
     EXPECT_EQ(stand_in_holds("test.prefs", ""), -1);
-    store.SetInt("Level", 2);
-    ASSERT_TRUE(store.Save());
-    EXPECT_EQ(stand_in_holds("test.prefs.bad", damaged), 1);
-    EXPECT_EQ(PreferenceStore(std::make_unique<eng::BrowserPreferenceBackend>("test.prefs")).GetInt("Level"),
-              2);
+    store->SetInt("Level", 2);
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(stand_in_holds("test.prefs.bad-20260304-050607", damaged), 1);
+    EXPECT_EQ(open()->GetInt("Level"), 2);
+    // A second damage in the same second keeps its own copy.
+    stand_in_set("test.prefs", "second");
+    open();
+    EXPECT_EQ(stand_in_holds("test.prefs.bad-20260304-050607-2", "second"), 1);
+    EXPECT_EQ(stand_in_holds("test.prefs.bad-20260304-050607", damaged), 1);
 }
 #endif
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -197,4 +201,36 @@ TEST(PreferenceKeys, AReadOfAValueOutOfRangeFixesItWithOneErrorLine) {
     EXPECT_EQ(SaturatingAdd(INT32_MIN, -10), INT32_MIN);
     eng::PlayerPrefs::SetValueCheck({});
     eng::PlayerPrefs::Use(nullptr);
+}
+
+// The game writes its keys as literals where it uses them; each must be a key of the table, so
+// a misspelt key ("Currencey", "isSoundon") is caught here rather than by a player losing gems.
+TEST(PreferenceKeys, EveryKeyTheGameNamesIsInTheTable) {
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(RINGLET_SOURCE_DIR) / "src";
+    std::error_code ec;
+    if (!fs::is_directory(src, ec)) GTEST_SKIP() << "the sources are not reachable from this test";
+    // PlayerPrefs::GetInt("Level", ...), PlayerPrefs::SetString("NextLifeTime", ...), and the
+    // level controller's Stored("levelnumber") / Raise("level"); a key made up at run time
+    // ("Theme" + index) is not a whole literal and is not looked at.
+    const std::regex use(
+        R"re((PlayerPrefs::(GetInt|SetInt|GetFloat|SetFloat|GetString|SetString|HasKey|DeleteKey)|\bStored|\bRaise)\("([^"]*)"\s*[,)])re");
+    int seen = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const std::string path = entry.path().string();
+        if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+        if (path.find("/platform/") != std::string::npos || path.find("/host/") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string code = text.str();
+        for (std::sregex_iterator it(code.begin(), code.end(), use), end; it != end; ++it) {
+            ++seen;
+            EXPECT_NE(FindPreferenceKey((*it)[3].str()), nullptr)
+                << entry.path().filename().string() << ": \"" << (*it)[3].str()
+                << "\" is not a key of the table";
+        }
+    }
+    EXPECT_GT(seen, 20) << "the game's uses of the store were not found";
 }

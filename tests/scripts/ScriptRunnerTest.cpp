@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "host/headless/HeadlessApp.h"
@@ -145,6 +147,76 @@ TEST(ScriptRunner, TapsGoThroughPickingAndTheScreenUi) {
                     "expect /frame 8\n"),
               ringlet::script::kPassed)
         << w.out;
+}
+
+// The halves of a tap as steps of their own, and several taps in one frame.
+TEST(ScriptRunner, PointerStepsAndTapsInOneFrame) {
+    RunnerWorld w;
+    EXPECT_EQ(w.Run("load TestScene\n"
+                    "pointer down 810 1632\n" // OkButton
+                    "expect-no-log \"clicked OkButton\"\n"
+                    "pointer move 820 1640\n"
+                    "pointer up\n"
+                    "expect-log \"clicked OkButton\"\n"
+                    "expect /frame 3\n"
+                    "pointer down pole 0\n"
+                    "expect-log \"tapped Target with 1 touches\"\n"
+                    "pointer up pole 0\n"
+                    "mark\n"
+                    "taps pole 0 700 900 810 1632\n"
+                    "expect /frame 6\n"
+                    "expect-log-count \"tapped Target with 1 touches\" 2\n"
+                    "expect-log \"clicked OkButton\"\n"),
+              ringlet::script::kPassed)
+        << w.out;
+    const auto& log = w.host->log();
+    ASSERT_GE(log.size(), 3u);
+    for (size_t k = log.size() - 3; k < log.size(); ++k)
+        EXPECT_EQ(log[k].frame, 6u) << log[k].text;
+
+    for (const char* bad : {"taps pole 0", "taps pole 0 700", "pointer down", "pointer move pole",
+                            "pointer up 1", "pointer sideways 1 2"}) {
+        RunnerWorld b;
+        EXPECT_EQ(b.Run(bad), ringlet::script::kUnreadable) << bad;
+    }
+}
+
+// Comparisons, tolerances, ranges and another state path as what is expected.
+TEST(ScriptRunner, ExpectComparesWithValuesRangesAndOtherPaths) {
+    RunnerWorld w;
+    ASSERT_EQ(w.Run("pref set-float a 1.75\npref set-float b 1.5\npref set-int n 3\npref set-string t x"),
+              ringlet::script::kPassed);
+    struct Case {
+        const char* line;
+        const char* failure; // nullptr: holds
+    } cases[] = {
+        {"expect /prefs/a > 1.5", nullptr},
+        {"expect /prefs/a >= 1.75", nullptr},
+        {"expect /prefs/a < 1.5", "/prefs/a is 1.75, expected < 1.5"},
+        {"expect /prefs/a <= /prefs/b", "/prefs/a is 1.75, expected <= /prefs/b (1.5)"},
+        {"expect /prefs/a > /prefs/b", nullptr},
+        {"expect /prefs/n == 3", nullptr},
+        {"expect /prefs/n != 3", "/prefs/n is 3, expected != 3"},
+        {"expect /prefs/a within 0.3 of /prefs/b", nullptr},
+        {"expect /prefs/a within 0.1 of 1.5", "/prefs/a is 1.75, expected within 0.1 of 1.5"},
+        {"expect /prefs/n between 1 3", nullptr},
+        {"expect /prefs/n between 4 9", "/prefs/n is 3, expected between 4 and 9"},
+        {"expect /prefs/t > 1", "/prefs/t is \"x\", expected a number > 1"},
+        {"expect /prefs/n < /prefs/t", "/prefs/t is \"x\", not a number"},
+        {"expect /prefs/n < /prefs/missing", "no \"missing\" in /prefs"},
+        {"expect /prefs/t == \"/prefs/t\"", "/prefs/t is \"x\", expected == \"/prefs/t\""}, // quoted: a text
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(w.Run(c.line), c.failure ? ringlet::script::kFailed : ringlet::script::kPassed)
+            << c.line << "\n"
+            << w.out;
+        if (c.failure) EXPECT_SAYS(w, std::string("t.script:1: ") + c.line + ": " + c.failure);
+    }
+    for (const char* bad :
+         {"expect /prefs/a >", "expect /prefs/a within x of 1", "expect /prefs/a within 1 to 2",
+          "expect /prefs/a between 1", "expect /prefs/a < 1 2"}) {
+        EXPECT_EQ(w.Run(bad), ringlet::script::kUnreadable) << bad;
+    }
 }
 
 TEST(ScriptRunner, TapsThatCannotHappenFailWithTheirLine) {
@@ -586,3 +658,64 @@ TEST(HeadlessFrontEnd, RunsAScriptFileAndReportsItsStatus) {
 }
 
 } // namespace
+
+namespace {
+
+// The command names in the first column of the tables of docs/scripting.md's language part:
+// the first word of each `code` span there.
+std::set<std::string> DocumentedCommands(const std::string& text) {
+    std::set<std::string> names;
+    std::istringstream lines(text);
+    std::string line;
+    bool inLanguage = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("## ", 0) == 0) inLanguage = line == "## The language";
+        if (!inLanguage || line.rfind("| `", 0) != 0) continue;
+        const std::string cell = line.substr(1, line.find(" |", 1) - 1);
+        for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open + 1)) {
+            const size_t close = cell.find('`', open + 1);
+            if (close == std::string::npos) break;
+            const std::string span = cell.substr(open + 1, close - open - 1);
+            names.insert(span.substr(0, span.find(' ')));
+            open = close;
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+// The runner's command table and the page that documents it say the same.
+TEST(ScriptRunner, EveryCommandIsDocumentedAndEveryDocumentedCommandExists) {
+    std::ifstream in(std::string(RINGLET_SOURCE_DIR) + "/docs/scripting.md");
+    if (!in) GTEST_SKIP() << "docs/scripting.md is not reachable from this test";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::set<std::string> documented = DocumentedCommands(text.str());
+    std::set<std::string> table;
+    for (const auto& c : ScriptRunner::Commands()) {
+        EXPECT_TRUE(table.insert(std::string(c.name)).second) << "twice in the table: " << c.name;
+        EXPECT_FALSE(c.help.empty()) << c.name;
+    }
+    for (const auto& name : table)
+        EXPECT_TRUE(documented.count(name)) << "not documented in docs/scripting.md: " << name;
+    for (const auto& name : documented)
+        EXPECT_TRUE(table.count(name)) << "documented but not a command: " << name;
+
+    // The help lists them all, and the layers' commands with what they brought.
+    ScriptHooks hooks;
+    EXPECT_TRUE(
+        hooks.Add("plain", [](ScriptContext&, const std::vector<std::string>&) { return std::string(); }));
+    EXPECT_TRUE(hooks.Add(
+        "told", [](ScriptContext&, const std::vector<std::string>&) { return std::string(); }, "X Y",
+        "does a thing"));
+    EXPECT_FALSE(
+        hooks.Add("pointer", [](ScriptContext&, const std::vector<std::string>&) { return std::string(); }));
+    EXPECT_FALSE(hooks.Add("expect-more",
+                           [](ScriptContext&, const std::vector<std::string>&) { return std::string(); }));
+    const std::string help = ScriptRunner::Help(hooks);
+    for (const auto& name : table)
+        EXPECT_NE(help.find("  " + name), std::string::npos) << name;
+    EXPECT_NE(help.find("  plain\n      (a command of a game layer)"), std::string::npos) << help;
+    EXPECT_NE(help.find("  told X Y\n      does a thing"), std::string::npos) << help;
+}

@@ -124,6 +124,15 @@ export const state = (page) => page.evaluate(() => window.ringlet.state());
 export const prefs = (page) => page.evaluate(() => window.ringlet.prefs());
 export const storedText = (page) => page.evaluate(() => localStorage.getItem('ringlet.prefs'));
 
+// Headless Chromium never hides a page by itself: the test sets what the page sees, then tells it.
+export function setHidden(page, hidden) {
+  return page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 // Waits for frames to pass, so input given now has been handled.
 export async function frames(page, n = 3) {
   const start = (await state(page)).frame;

@@ -1,6 +1,6 @@
 // The saved counters in localStorage: a win, a next level and a restart through the game's own
-// buttons, then a reload and a second launch of the browser keep them; a damaged saving loads
-// as empty with an error line, and the game still starts.
+// buttons, then a reload and a second launch of the browser keep them; a damaged saving falls
+// back to the last good one with an error line, is kept aside, and the game still starts.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import * as h from './harness.mjs';
@@ -68,7 +68,7 @@ describe('saved counters', () => {
     assert.deepEqual(page.errors, []);
   });
 
-  test('a damaged saving loads as empty with an error line, kept aside', async () => {
+  test('a damaged saving falls back to the last good one with an error line, kept aside', async () => {
     const damaged = 'RINGLET-PREFS 1\ni Level 9\nend 1 00000000\n';
     await context.addInitScript((text) => {
       // Once, in the next page only: the page's own flush on leaving would overwrite it otherwise.
@@ -82,9 +82,11 @@ describe('saved counters', () => {
     await page.reload();
     await h.waitStarted(page);
     assert.equal(page.errors.length, 1, page.errors.join('\n'));
-    assert.match(page.errors[0], /Preferences in localStorage\["ringlet\.prefs"\] are damaged .*starting with empty preferences/);
-    assert.equal((await h.prefs(page)).Level, undefined);
-    assert.equal(await page.evaluate(() => localStorage.getItem('ringlet.prefs.bad')), damaged);
+    assert.match(page.errors[0], /Preferences in localStorage\["ringlet\.prefs"\] are damaged \(bad checksum\), kept as localStorage\["ringlet\.prefs\.bad-\d{8}-\d{6}"\]; the last good save in localStorage\["ringlet\.prefs\.last"\] is used/);
+    assert.equal((await h.prefs(page)).Level, saved.Level);
+    const copies = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('ringlet.prefs.bad-')));
+    assert.equal(copies.length, 1);
+    assert.equal(await page.evaluate((k) => localStorage.getItem(k), copies[0]), damaged);
     await h.frames(page, 5);
   });
 });

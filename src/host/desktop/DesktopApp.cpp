@@ -14,6 +14,7 @@
 #include "DesktopWindow.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/runner/ScriptRunner.h"
+#include "platform/HostDevices.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Prefs.h"
@@ -162,11 +163,8 @@ int RunWindow(const DesktopOptions& o, const headless::GameEntry& game, script::
         eng::Engine engine;
         live = &engine;
         engine.targetFrameRate = kTargetFrameRate;
-        engine.SetAudioDevice(&audio); // before the scenes: installing them registers the clips
-        engine.SetHaptics(&haptics);
-        engine.SetWallClock(&wallClock);
-        engine.SetPreferences(&prefs);
-        engine.random().Seed(o.seed ? *o.seed : o.fixedStep ? 1 : ClockSeed());
+        eng::ConnectDevices(engine, {&audio, &haptics, &wallClock, &prefs,
+                                     o.seed ? *o.seed : o.fixedStep ? 1 : ClockSeed(), std::nullopt});
         if (game.installScenes)
             game.installScenes(engine);
         else
@@ -219,6 +217,7 @@ int RunWindow(const DesktopOptions& o, const headless::GameEntry& game, script::
             const double gap = std::chrono::duration<double>(now - last).count();
             last = now;
             engine.Frame(o.fixedStep ? kFixedStep : std::clamp(gap, 0.0, kLongestStep));
+            if (game.afterFrame) game.afterFrame(engine);
             if (o.quitAfter && engine.time() + kTimeSlack >= *o.quitAfter) break;
             window.SwapBuffers();
             pacer.Wait(engine.targetFrameRate);

@@ -7,7 +7,7 @@ if(TARGET ringlet_gfx AND TARGET ringlet_audio AND TARGET ringlet_render AND TAR
   target_link_libraries(ringlet_desktop PUBLIC ringlet_headless_app ringlet_render ringlet_gfx ringlet_audio glfw
                         ringlet_third_party)
 
-  add_executable(ringlet-desktop desktop/main.cpp headless/GameHooks.cpp)
+  add_executable(ringlet-desktop desktop/main.cpp headless/GameHooks.cpp game/SaveNotice.cpp)
   target_link_libraries(ringlet-desktop PRIVATE ringlet_desktop ringlet_scenes)
   if(TARGET ringlet_script_hooks)
     target_compile_definitions(ringlet-desktop PRIVATE RINGLET_GAME_SCRIPT_HOOKS=1)

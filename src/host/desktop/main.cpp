@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "DesktopApp.h"
+#include "host/game/SaveNotice.h"
 #include "host/headless/GameHooks.h"
+#include "platform/PlayerPrefs.h"
 #include "scenes/AdObjects.h"
 #include "scenes/GameScenes.h"
 #ifdef RINGLET_GAME_SCRIPT_HOOKS
@@ -30,6 +32,10 @@ int main(int argc, char** argv) {
 #ifdef RINGLET_GAME_SCRIPT_HOOKS
         ringlet::InstallScriptHooks(hooks);
 #endif
+    };
+    // Storage that refuses the progress: the player is told once, the save is tried again.
+    game.afterFrame = [notice = std::make_shared<ringlet::SaveNotice>()](eng::Engine& e) {
+        if (eng::PreferenceStore* store = eng::PlayerPrefs::Current()) notice->Update(e, *store);
     };
     return ringlet::desktop::RunDesktop(args, game);
 }

@@ -24,7 +24,8 @@ constexpr const char* kUsage =
     "  --seed N       seed the random source\n"
     "  --prefs FILE   keep the preferences in FILE (else $RINGLET_HEADLESS_PREFS, else in memory)\n"
     "  --clock TEXT   where the wall clock starts (default 01/01/2026 12:00:00)\n"
-    "  --trace        also print sounds played and haptic pulses\n";
+    "  --trace        also print sounds played and haptic pulses\n"
+    "  --commands     list the script commands, with their arguments and help\n";
 
 struct Options {
     std::optional<std::string> script, level, prefs;
@@ -33,6 +34,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<eng::DateTime> clock;
     bool trace = false;
+    bool commands = false;
 };
 
 // Fills options; false with the reason when the command line is not one we take.
@@ -41,6 +43,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         const std::string& a = args[i];
         if (a == "--trace") {
             o.trace = true;
+            continue;
+        }
+        if (a == "--commands") {
+            o.commands = true;
             continue;
         }
         if (a == "--help" || a == "-h") {
@@ -105,6 +111,9 @@ std::vector<eng::SceneInfo> PlaceholderScenes() {
 
 int RunHeadless(const std::vector<std::string>& args, const GameEntry& game,
                 std::function<void(std::string_view)> print) {
+    // Line by line, so what was printed is out even when a sanitizer or a signal ends the run.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
     Options o;
     std::string error;
     if (!ParseOptions(args, o, error)) {
@@ -120,6 +129,14 @@ int RunHeadless(const std::vector<std::string>& args, const GameEntry& game,
 
     script::ScriptHooks hooks;
     if (game.installHooks) game.installHooks(hooks);
+    if (o.commands) {
+        const std::string help = script::ScriptRunner::Help(hooks);
+        if (print)
+            print(help);
+        else
+            std::fputs(help.c_str(), stdout);
+        return script::kPassed;
+    }
 
     HeadlessOptions ho;
     ho.seed = o.seed;

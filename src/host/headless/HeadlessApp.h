@@ -15,6 +15,9 @@ struct GameEntry {
     // Without it the build has only an empty boot scene.
     std::function<void(eng::Engine&)> installScenes;
     std::function<void(script::ScriptHooks&)> installHooks;
+    // Run after every frame of a windowed run: the game's chores on the host side (the notice
+    // that progress cannot be saved). Scripted runs use the hooks' after-frame steps instead.
+    std::function<void(eng::Engine&)> afterFrame;
 };
 
 // The scene list of a build without the game's scenes: one empty boot scene.

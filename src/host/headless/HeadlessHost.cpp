@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/HostDevices.h"
 #include "platform/PlayerPrefs.h"
 
 namespace ringlet::headless {
@@ -67,15 +68,10 @@ std::unique_ptr<eng::PreferenceBackend> HeadlessHost::MakeBackend() const {
 void HeadlessHost::StartEngine() {
     // The store loads before the engine exists, so a damaged file's error line has frame 0.
     prefs_ = std::make_unique<eng::PreferenceStore>(MakeBackend());
-    engine_ = std::make_unique<eng::Engine>();
+    engine_ = eng::MakeEngine({&audio_, &haptics_, &clock_, prefs_.get(), options_.seed, std::nullopt});
     eng::Engine& e = *engine_;
     audio_.SetEngine(&e);
     haptics_.SetEngine(&e);
-    e.SetAudioDevice(&audio_);
-    e.SetHaptics(&haptics_);
-    e.SetWallClock(&clock_);
-    e.SetPreferences(prefs_.get());
-    if (options_.seed) e.random().Seed(*options_.seed);
     if (options_.installScenes) options_.installScenes(e);
 }
 

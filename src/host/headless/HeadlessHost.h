@@ -70,6 +70,10 @@ class HeadlessHost {
     eng::ManualWallClock& clock() { return clock_; }
     bool clockRuns = true;
     eng::PreferenceStore& prefs() { return *prefs_; }
+    // The storage behind the preferences when they are kept in memory (no --prefs file), else null.
+    eng::MemoryPreferenceBackend::Storage* memoryPrefs() {
+        return options_.prefsFile ? nullptr : memoryPrefs_.get();
+    }
     const std::vector<HostLogLine>& log() const { return log_; }
 
     void SetTrace(bool on) { trace_ = on; }

@@ -1,7 +1,8 @@
 // What game layers plug into the script runner: pole positions, level loading, state dumps,
 // checks after every frame, screen controls by operation name, and script commands of their own.
 //
-// Header only, with no link dependency, so the scenes layer can fill it without pulling the runner in:
+// Filled by the game's hook files (src/host/headless/GameHooks.cpp, src/host/game/*), which link
+// the runner:
 //
 //   void InstallScriptHooks(ringlet::script::ScriptHooks& hooks) {
 //       hooks.polePosition = [](eng::Engine& e, int i) -> std::optional<eng::Vec2> { ... };
@@ -76,26 +77,33 @@ struct ScriptHooks {
     }
 
     // Script commands of game layers, called as `NAME ARGS...` (or `hook NAME ARGS...`).
-    // Returns false when the name is taken, by the runner or by another layer.
+    // Returns false when the name is taken, by the runner or by another layer. The arguments
+    // and help line, when given, join the runner's help (`ringlet --commands`).
     std::map<std::string, CommandHandler, std::less<>> commands;
     bool Add(std::string name, CommandHandler handler) {
+        return Add(std::move(name), std::move(handler), "", "");
+    }
+    bool Add(std::string name, CommandHandler handler, std::string arguments, std::string help) {
         if (name.empty() || IsBuiltIn(name) || commands.count(name)) return false;
+        if (!arguments.empty() || !help.empty()) helpLines[name] = {std::move(arguments), std::move(help)};
         commands.emplace(std::move(name), std::move(handler));
         return true;
     }
-
-    // The runner's own command words, which no layer may take (every word that begins with
-    // "expect" belongs to the runner's expectations).
-    static bool IsBuiltIn(std::string_view name) {
-        static constexpr std::string_view kWords[] = {
-            "load",         "load-level", "tap",   "press", "wait", "wait-real", "wait-frames", "frame",
-            "wait-for-log", "timescale",  "clock", "pref",  "app",  "network",   "touches",     "screen",
-            "seed",         "dump",       "trace", "hook",  "echo", "mark"};
-        if (name.substr(0, 6) == "expect") return true;
-        for (auto w : kWords)
-            if (w == name) return true;
-        return false;
+    std::string arguments(std::string_view name) const {
+        auto it = helpLines.find(name);
+        return it == helpLines.end() ? std::string() : it->second.first;
     }
+    std::string help(std::string_view name) const {
+        auto it = helpLines.find(name);
+        return it == helpLines.end() || it->second.second.empty() ? std::string("(a command of a game layer)")
+                                                                  : it->second.second;
+    }
+    std::map<std::string, std::pair<std::string, std::string>, std::less<>> helpLines;
+
+    // The runner's own command words (its command table), which no layer may take, and every
+    // word that begins with "expect", which belongs to the runner's expectations. Defined with
+    // the table, in the runner.
+    static bool IsBuiltIn(std::string_view name);
 };
 
 } // namespace ringlet::script

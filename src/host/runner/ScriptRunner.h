@@ -5,6 +5,8 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,36 @@ class ScriptRunner final : public ScriptContext {
 
     // The state the dump prints: the host's values, then what the game's hooks add.
     nlohmann::json State();
+
+    struct Outcome {
+        enum class Kind { Ok, ExpectationFailed, Failed } kind = Kind::Ok;
+        std::string message;
+    };
+    using Action = std::function<Outcome()>;
+    // One line being checked: its words, and where the reason of a refusal goes.
+    struct Args {
+        const ScriptLine& line;
+        std::string& error;
+        const std::string& cmd;
+        size_t argc;
+        const std::string& arg(size_t i) const { return line.words[i + 1].text; }
+        Action Fail(std::string why) const {
+            error = std::move(why);
+            return {};
+        }
+    };
+    // One command of the language (the table is in ScriptRunner.cpp).
+    struct Command {
+        std::string_view name;
+        std::string_view arguments; // as the help writes them
+        std::string_view help;      // one line
+        Action (ScriptRunner::*compile)(const Args&);
+    };
+    static std::span<const Command> Commands();
+    static const Command* FindCommand(std::string_view name);
+    // Every command, the runner's and the game layers', with its arguments and help line.
+    static std::string Help(const ScriptHooks& hooks);
+
     int failedExpectations() const { return failedExpectations_; }
     int expectations() const { return expectations_; }
 
@@ -49,17 +81,61 @@ class ScriptRunner final : public ScriptContext {
     // Real seconds of frames a `wait` may run while game time stands still before it fails.
     double stalledWaitLimit = 10;
 
-  private:
-    struct Outcome {
-        enum class Kind { Ok, ExpectationFailed, Failed } kind = Kind::Ok;
-        std::string message;
+    // What an expectation compares with: a value, or another state path.
+    struct Operand {
+        nlohmann::json value;
+        std::string path; // non-empty: the value is read from the state at this path
     };
-    using Action = std::function<Outcome()>;
+
+  private:
+    static const Command kCommands[];
+
+    // `expect PATH OP ...`: the operator (== != < <= > >= within between) and what it takes.
+    struct Comparison {
+        std::string op;
+        double tolerance = 0; // within
+        std::vector<Operand> operands;
+    };
+    Outcome Compare(const std::string& path, const Comparison& c);
+    // Where a tap or pointer command goes: pole I (found when it runs) or a screen point.
+    struct Target {
+        int pole = -1;
+        eng::Vec2 point;
+    };
+    static std::optional<Target> ParseTarget(const Args& a, size_t& at);
+    std::optional<eng::Vec2> Locate(const Target& t, std::string& why);
 
     // Checks one line and binds it to what it does; an empty action with the reason on error.
     Action Compile(const ScriptLine& line, std::string& error);
-    Action CompileExpectation(const ScriptLine& line, std::string& error);
-    Action CompileSetting(const ScriptLine& line, std::string& error);
+    // One per command of the table.
+    Action CompileLoad(const Args& a);
+    Action CompileLoadLevel(const Args& a);
+    Action CompileTap(const Args& a);
+    Action CompileTaps(const Args& a);
+    Action CompilePointer(const Args& a);
+    Action CompilePress(const Args& a);
+    Action CompileTouches(const Args& a);
+    Action CompileScreen(const Args& a);
+    Action CompileWait(const Args& a);
+    Action CompileWaitFrames(const Args& a);
+    Action CompileWaitForLog(const Args& a);
+    Action CompileTimeScale(const Args& a);
+    Action CompileSeed(const Args& a);
+    Action CompileClock(const Args& a);
+    Action CompilePref(const Args& a);
+    Action CompileApp(const Args& a);
+    Action CompileNetwork(const Args& a);
+    Action CompileDump(const Args& a);
+    Action CompileTrace(const Args& a);
+    Action CompileEcho(const Args& a);
+    Action CompileMark(const Args& a);
+    Action CompileExpect(const Args& a);
+    Action CompileExpectLog(const Args& a);
+    Action CompileExpectLogCount(const Args& a);
+    Action CompileExpectPulses(const Args& a);
+    Action CompileExpectSound(const Args& a);
+    Action CompileHook(const Args& a);
+
     bool Step(std::string& error);
     Outcome Tap(eng::Vec2 at);
     Outcome Press(const std::string& name);

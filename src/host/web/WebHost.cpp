@@ -15,7 +15,9 @@
 #include "host/web/WebPage.h"
 #include "level/SoundManager.h"
 #include "platform/Components.h"
+#include "meta/LifeSystem.h"
 #include "platform/Log.h"
+#include "platform/HostDevices.h"
 #include "platform/UI.h"
 #include "scenes/AdObjects.h"
 #include "scenes/GameScenes.h"
@@ -131,12 +133,8 @@ bool WebHost::Start(const Options& options) {
     audio_ = std::make_unique<eng::OpenALDevice>();
     haptics_ = std::make_unique<WebHaptics>();
     renderer_ = std::make_unique<eng::gfx::GlRenderer>();
-    engine_ = std::make_unique<eng::Engine>();
+    engine_ = eng::MakeEngine({audio_.get(), haptics_.get(), &clock_, prefs_.get(), std::nullopt, std::nullopt});
     eng::Engine& e = *engine_;
-    e.SetAudioDevice(audio_.get());
-    e.SetHaptics(haptics_.get());
-    e.SetWallClock(&clock_);
-    e.SetPreferences(prefs_.get());
     e.onDraw = [this](eng::Engine& en) { Draw(en); };
     g_host = this; // the test API answers from here on
 
@@ -216,6 +214,7 @@ void WebHost::Tick() {
     FitCanvas();
     input_.DeliverFrame(*engine_);
     engine_->Frame(dt);
+    saveNotice_.Update(*engine_, *prefs_);
 }
 
 void WebHost::Draw(eng::Engine& e) {
@@ -300,6 +299,13 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
     j["invariants"] = board::CheckBoardInvariants(e);
     j["unsaved"] = g_host->prefs().HasUnsavedChanges();
     j["ads"] = scenes::DumpAds(e);
+    j["canSave"] = g_host->prefs().CanSave();
+    j["saveFailed"] = g_host->prefs().LastSaveFailed();
+    // The game's message box, as the player sees it: its text while it is up.
+    const LifeSystem* lives = LifeSystem::instance;
+    j["message"] = lives && lives->messageBox && lives->messageBox->activeInHierarchy() && lives->messageText
+                       ? nlohmann::json(lives->messageText->text)
+                       : nlohmann::json(nullptr);
     return Reply(j);
 }
 

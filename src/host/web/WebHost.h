@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "host/game/SaveNotice.h"
 #include "host/web/TouchRouter.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -58,6 +59,7 @@ class WebHost {
     eng::render::SceneDrawer drawer_;
     eng::gfx::DrawList frame_;
     TouchRouter input_;
+    ringlet::SaveNotice saveNotice_; // storage full or off: the player is told, saves are tried again
     // Last, so it goes first: objects that go with it may still log and use the store.
     std::unique_ptr<eng::Engine> engine_;
 
