@@ -130,8 +130,8 @@ TEST(Banners, EachRequestAttachesTheHandlersAgainAndDestroyLeavesTheFlag) {
     w.ads()->RequestSmallBanner(); // a second request on the same view
     w.Run(1.1);
     // "...Width : 1080.75 Height : 137.5 {ResponseId: ...}" once per request made on the view.
-    const std::string loadedLine =
-        AdsWorld::Ad("QEV >> Admob:SmallBanner:Loaded:WithResponse:  Width : 1080.75 Height : 137.5 {ResponseId: ");
+    const std::string loadedLine = AdsWorld::Ad(
+        "QEV >> Admob:SmallBanner:Loaded:WithResponse:  Width : 1080.75 Height : 137.5 {ResponseId: ");
     const std::string prefix = loadedLine.substr(0, loadedLine.size() - std::string("</color></b>").size());
     int loaded = 0;
     for (auto& l : log.lines())

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdManager.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
 #include "host/desktop/DesktopView.h"
@@ -306,6 +307,9 @@ TEST_F(DesktopWindowTest, ButtonsAreDrawnWhereTheirPressesLand) {
             engine().PointerUp(centre);
             Frames(1);
             EXPECT_EQ(clicks, 1);
+            // A power-up at stock 0 asks for a video: its waiting screen, which outlives the
+            // level, is closed before the next button.
+            if (AdManager::instance) AdManager::instance->CloseRewardedVideoLoading();
         }
     }
 }

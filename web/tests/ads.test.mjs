@@ -34,11 +34,17 @@ describe('ads in a level, by touch', () => {
     if (profile) h.removeProfileDir(profile);
   });
 
+  // Until every pole takes taps again (an undo switches them off while it runs).
+  const waitTapsOn = () =>
+    page.waitForFunction(() => window.ringlet.state().board.poles.every((p) => !p.active || p.colliders), null, { polling: 50 });
+
   // A move (pole 2 onto the empty pole 3), then the undo button at stock 0.
   async function moveThenAskForUndo() {
+    await waitTapsOn();
     await h.tapPole(page, 2);
     await h.tapPole(page, 3);
     await h.waitBoardStill(page);
+    await page.waitForFunction(() => window.ringlet.state().board.history.length === 1, null, { polling: 50 });
     await h.tapControl(page, 'Undo');
   }
 
@@ -49,6 +55,7 @@ describe('ads in a level, by touch', () => {
     await h.tapControl(page, 'Undo'); // the one in stock
     await h.waitBoardStill(page);
     await page.waitForFunction(() => window.ringlet.state().board.poles[3].FilledPoleCount === 0);
+    await waitTapsOn();
     assert.equal((await h.prefs(page)).UndoCount, 0);
 
     await moveThenAskForUndo();

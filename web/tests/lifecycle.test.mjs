@@ -13,7 +13,8 @@ describe('page visibility', () => {
     server = await h.serve();
     profile = h.newProfileDir();
     context = await h.launchPhone(profile);
-    page = await h.openGame(context, server.url, 'level=1');
+    // No app-open ad fills: the return to the foreground would otherwise cover the level with one.
+    page = await h.openGame(context, server.url, 'level=1&ad.appopen.fill=0');
     await h.waitBoardStill(page);
   });
 

@@ -120,8 +120,8 @@ std::string Reward(script::ScriptContext& ctx, bool granted) {
 }
 
 std::string Command(script::ScriptContext& ctx, const std::vector<std::string>& args) {
-    const char* usage =
-        "ad takes: set KEY VALUE, settings, reward grant, reward withhold, close, banner|mrec show|hide|destroy";
+    const char* usage = "ad takes: set KEY VALUE, settings, reward grant, reward withhold, close, "
+                        "banner|mrec show|hide|destroy";
     eng::ads::StandInAds* ads = eng::ads::FindStandInAds(ctx.engine());
     if (args.size() == 2 && args[0] == "reward" && (args[1] == "grant" || args[1] == "withhold"))
         return Reward(ctx, args[1] == "grant");
