@@ -14,8 +14,8 @@
 #include "board/BoardState.h"
 #include "host/web/WebPage.h"
 #include "meta/LifeSystem.h"
-#include "platform/Log.h"
 #include "platform/HostDevices.h"
+#include "platform/Log.h"
 #include "platform/UI.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
@@ -119,7 +119,8 @@ bool WebHost::Start(const Options& options) {
     audio_ = std::make_unique<eng::OpenALDevice>();
     haptics_ = std::make_unique<WebHaptics>();
     renderer_ = std::make_unique<eng::gfx::GlRenderer>();
-    engine_ = eng::MakeEngine({audio_.get(), haptics_.get(), &clock_, prefs_.get(), std::nullopt, std::nullopt});
+    engine_ =
+        eng::MakeEngine({audio_.get(), haptics_.get(), &clock_, prefs_.get(), std::nullopt, std::nullopt});
     eng::Engine& e = *engine_;
     e.onDraw = [this](eng::Engine& en) { Draw(en); };
     g_host = this; // the test API answers from here on
