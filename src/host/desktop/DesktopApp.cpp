@@ -163,8 +163,8 @@ int RunWindow(const DesktopOptions& o, const headless::GameEntry& game, script::
         eng::Engine engine;
         live = &engine;
         engine.targetFrameRate = kTargetFrameRate;
-        eng::ConnectDevices(engine, {&audio, &haptics, &wallClock, &prefs,
-                                     o.seed ? *o.seed : o.fixedStep ? 1 : ClockSeed(), std::nullopt});
+        const std::uint64_t seed = o.seed ? *o.seed : o.fixedStep ? 1 : ClockSeed();
+        eng::ConnectDevices(engine, {&audio, &haptics, &wallClock, &prefs, seed, std::nullopt});
         if (game.installScenes)
             game.installScenes(engine);
         else

@@ -16,8 +16,8 @@
 #include "level/SoundManager.h"
 #include "platform/Components.h"
 #include "meta/LifeSystem.h"
-#include "platform/Log.h"
 #include "platform/HostDevices.h"
+#include "platform/Log.h"
 #include "platform/UI.h"
 #include "scenes/AdObjects.h"
 #include "scenes/GameScenes.h"
@@ -133,7 +133,8 @@ bool WebHost::Start(const Options& options) {
     audio_ = std::make_unique<eng::OpenALDevice>();
     haptics_ = std::make_unique<WebHaptics>();
     renderer_ = std::make_unique<eng::gfx::GlRenderer>();
-    engine_ = eng::MakeEngine({audio_.get(), haptics_.get(), &clock_, prefs_.get(), std::nullopt, std::nullopt});
+    engine_ =
+        eng::MakeEngine({audio_.get(), haptics_.get(), &clock_, prefs_.get(), std::nullopt, std::nullopt});
     eng::Engine& e = *engine_;
     e.onDraw = [this](eng::Engine& en) { Draw(en); };
     g_host = this; // the test API answers from here on
