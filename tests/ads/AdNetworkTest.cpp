@@ -91,6 +91,11 @@ TEST(Banners, TheSmallBannerLoadsHiddenAndShowsOnRequestOnce) {
     EXPECT_TRUE(w.ads()->isShowingBanner);
     EXPECT_TRUE(w.standIn->bannerShowing(false));
     EXPECT_TRUE(log.Contains(AdsWorld::Ad("QEV >> Admob:SmallBanner:Shown")));
+    w.Frame();
+    EXPECT_TRUE(log.Contains(AdsWorld::Ad("QEV >> Admob:SmallBanner:RecordedImpression")));
+    ASSERT_TRUE(w.Press("BannerAd")); // a tap on the strip at the bottom
+    w.Frame();
+    EXPECT_TRUE(log.Contains(AdsWorld::Ad("QEV >> Admob:SmallBanner:Clicked")));
     log.Clear();
     w.ads()->ShowSmallBanner(); // already showing: not a line
     EXPECT_TRUE(log.lines().empty());

@@ -227,6 +227,7 @@ class StandInBanner : public BannerView, public std::enable_shared_from_this<Sta
             if (auto s = self.lock()) s->OnAdClicked.Invoke();
         });
     }
+    GameObject* view() const { return destroyed_ ? nullptr : view_; }
     bool visible() const { return visible_ && !destroyed_; }
     bool destroyed() const { return destroyed_; }
     AdFormat format() const { return format_; }
@@ -324,10 +325,9 @@ class StandInNetwork : public AdNetworkClient {
                                ? AdFormat::Mrec
                                : AdFormat::Banner;
         auto view = std::make_shared<StandInBanner>(link_, f, size, unitId);
-        StandInAds* ads = *link_;
         // The view's own button reports clicks on it.
         std::weak_ptr<StandInBanner> weak = view;
-        if (GameObject* root = ads->gameObject()->engine().Get(lastView))
+        if (GameObject* root = view->view())
             if (auto* b = root->GetComponentInChildren<Button>(true))
                 b->AddListener([weak] {
                     if (auto v = weak.lock()) v->Clicked();
@@ -342,7 +342,6 @@ class StandInNetwork : public AdNetworkClient {
     }
 
     bool started = false;
-    ObjectId lastView = 0;
     std::vector<std::weak_ptr<StandInBanner>> views;
 
   private:
@@ -775,7 +774,6 @@ GameObject* StandInAds::MakeBannerView(bool mrec) {
     auto* t = content->AddComponent<Text>();
     t->fontSize = mrec ? 64 : 48;
     t->color = {0.2f, 0.22f, 0.35f, 1};
-    network_->lastView = root->id();
     return root;
 }
 
