@@ -341,8 +341,10 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level) {
     int maxCap = level.extraPoleSlots;
     for (auto& p : level.poles)
         maxCap = std::max(maxCap, p.capacity);
-    Board normal = LayoutBoard(n, maxCap);
-    Board wide = LayoutBoard(n + 1, maxCap);
+    // Rows for the screen the level opens on: a phone stacks them, a wide window spreads them.
+    const float area = PlayAreaAspect(e);
+    Board normal = LayoutBoard(n, maxCap, area);
+    Board wide = LayoutBoard(n + 1, maxCap, area);
 
     auto* camObj = e.CreateObject("Main Camera");
     auto* cam = camObj->AddComponent<eng::Camera>();

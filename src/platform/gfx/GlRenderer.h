@@ -37,6 +37,11 @@ class GlRenderer {
 
   private:
     struct Impl;
+    struct View; // the frame's size and camera, as the passes need them
+    void FlushUi(const View& v);
+    void DrawMeshes(const DrawList& f, const View& v);
+    void DrawWorldSprites(const DrawList& f, const View& v);
+    void DrawScreenUi(const DrawList& f, const View& v);
     std::unique_ptr<Impl> impl_;
     FontAtlas font_;
     PictureAtlas pictures_;
