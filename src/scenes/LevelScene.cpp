@@ -16,9 +16,9 @@
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
 #include "level/TrainerScript.h"
+#include "looks/RingPalette.h"
 #include "meta/LifeSystemView.h"
 #include "platform/Components.h"
-#include "platform/gfx/RingPalette.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/CameraRig.h"
 #include "scenes/GameSounds.h"
@@ -153,7 +153,6 @@ class ShelfRig : public eng::Component {
 // The marks that tell the ring colours apart without colour, a drawn shape per colour, are a
 // little wider than the ring's tube.
 constexpr float kRingMarkWidth = 2.1f * kRingMinor;
-static_assert(eng::gfx::kRingColourCount == kColourCount, "one palette entry per ring colour");
 
 struct Looks {
     std::map<ColourEnum, std::shared_ptr<eng::Material>> rings;
@@ -163,7 +162,7 @@ struct Looks {
 Looks MakeLooks() {
     Looks l;
     for (int c = 0; c < kColourCount; ++c) {
-        const auto& pc = eng::gfx::RingPalette[size_t(c)];
+        const auto& pc = looks::RingPalette[size_t(c)];
         auto m = MakeMaterial("ring/" + std::string(pc.name), pc.color, 0.8f);
         m->mark = std::string(pc.mark);
         m->markSize = kRingMarkWidth;
@@ -171,7 +170,7 @@ Looks MakeLooks() {
     }
     // A covered ring keeps a ring's sheen in a slate no ring colour has; its question mark is
     // its own object.
-    l.black = MakeMaterial("ring/hidden", eng::gfx::kHiddenRingColour, 0.35f);
+    l.black = MakeMaterial("ring/hidden", looks::kHiddenRingColour, 0.35f);
     l.black->satin = true;
     l.base = MakeMaterial("pole/base", {0.45f, 0.38f, 0.78f, 1}, 0.55f);
     l.rod = MakeMaterial("pole/rod", {0.93f, 0.93f, 0.98f, 1}, 0.85f);

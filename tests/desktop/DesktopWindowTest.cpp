@@ -13,9 +13,9 @@
 #include "host/desktop/DesktopView.h"
 #include "host/desktop/DesktopWindow.h"
 #include "host/headless/HeadlessHost.h"
+#include "looks/RingPalette.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
-#include "platform/gfx/RingPalette.h"
 #include "scenes/GameScenes.h"
 
 using namespace ringlet;
@@ -228,7 +228,7 @@ TEST_F(DesktopWindowTest, RingColoursShowWhereTheirSlotsProject) {
             int nearest = -1;
             float best = ShadedDistance(seen, BackgroundAt(p.y));
             for (int k : colours) {
-                const float d = ShadedDistance(seen, eng::gfx::RingPalette[size_t(k)].color);
+                const float d = ShadedDistance(seen, looks::RingPalette[size_t(k)].color);
                 if (d < best) best = d, nearest = k;
             }
             EXPECT_EQ(nearest, int(r->Colour))

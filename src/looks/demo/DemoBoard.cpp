@@ -1,18 +1,20 @@
 // A hand-built level board, HUD and panels for looking at the renderer (no scene graph).
-#include "platform/gfx/demo/DemoBoard.h"
+#include "looks/demo/DemoBoard.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "platform/gfx/BoardLooks.h"
+#include "looks/BoardLooks.h"
 #include "platform/gfx/GlRenderer.h"
 #include "platform/gfx/Meshes.h"
 #include "platform/gfx/Pictures.h"
-#include "platform/gfx/RingPalette.h"
+#include "looks/RingPalette.h"
 
 namespace eng::gfx::demo {
+
+using namespace ::looks;
 
 namespace {
 

@@ -20,11 +20,12 @@
 
 #include "platform/Log.h"
 #include "platform/gfx/GlRenderer.h"
-#include "platform/gfx/RingPalette.h"
-#include "platform/gfx/demo/DemoBoard.h"
+#include "looks/RingPalette.h"
+#include "looks/demo/DemoBoard.h"
 
 using namespace eng;
 using namespace eng::gfx;
+using namespace looks;
 
 namespace {
 
