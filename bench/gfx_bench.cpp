@@ -1,16 +1,17 @@
 // Drawing and sound costs on the CPU: a frame's effects and text, and the start-up bakes.
 #include <benchmark/benchmark.h>
 
+#include "looks/RingPalette.h"
 #include "platform/audio/Synth.h"
 #include "platform/gfx/DrawList.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/ParticleSim.h"
 #include "platform/gfx/Pictures.h"
-#include "platform/gfx/RingPalette.h"
 #include "scenes/GameSounds.h"
 
 using namespace eng;
 using namespace eng::gfx;
+using namespace looks;
 
 namespace {
 

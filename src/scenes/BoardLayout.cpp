@@ -30,13 +30,14 @@ float BoardHeight(int rows, float poleHeight) {
 Board LayoutBoard(int poleCount, int maxCapacity, float areaAspect) {
     Board b;
     b.poleHeight = RodHeight(std::max(1, maxCapacity));
-    // The row count that lets the board be drawn largest in an area of the given shape; a
-    // row more must make them a fifth larger, so three poles stand in a row rather than 2 + 1.
+    // The row count that lets the board be drawn largest in an area of the given shape. A row
+    // more must make the rings a fifth larger, and no last row is left with a lone pole.
     const int n = std::max(1, poleCount);
     float best = 0;
     for (int rows = 1; rows <= std::min(4, n); ++rows) {
         const int perRow = (n + rows - 1) / rows;
         if ((rows - 1) * perRow >= n) continue; // a row would stand empty
+        if (rows > 1 && n - (rows - 1) * perRow == 1) continue;
         const float size = std::min(areaAspect / RowWidth(perRow), 1 / BoardHeight(rows, b.poleHeight));
         if (size > best * 1.2f) {
             best = size;

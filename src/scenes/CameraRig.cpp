@@ -11,6 +11,31 @@
 
 namespace scenes {
 
+namespace {
+
+// The parts of the screen's height the level's controls take, top and bottom: the title,
+// pause, restart and next-scene buttons over the board, the power-ups and skip under it (in
+// reference units, scaled as the canvas scales them), inside the safe area.
+struct Bands {
+    float top, bottom;
+};
+Bands ControlBands(const eng::Engine& e) {
+    constexpr float kTopControls = 330, kBottomControls = 250;
+    // The level canvas's scale: its 1080x1920 reference fitted half by width, half by height.
+    const float scale = std::sqrt(e.screenSize.x / 1080 * e.screenSize.y / 1920);
+    const float height = std::max(1.0f, e.screenSize.y);
+    return {(kTopControls * scale + e.safeInsets.top) / height,
+            (kBottomControls * scale + e.safeInsets.bottom) / height};
+}
+
+} // namespace
+
+float PlayAreaAspect(const eng::Engine& e) {
+    const Bands bands = ControlBands(e);
+    const float free = std::clamp(1 - bands.top - bands.bottom, 0.3f, 1.0f);
+    return e.screenSize.x * 0.9f / std::max(1.0f, e.screenSize.y * free);
+}
+
 void CameraRig::Start() {
     Fit(true);
 }
@@ -35,16 +60,9 @@ void CameraRig::Fit(bool immediate) {
         lo.y = std::min(lo.y, b.y - layout::kShelfHeight);
         hi.y = std::max(hi.y, b.y + h);
     }
-    // The level's controls in reference units: the title, pause, restart and next-scene
-    // buttons over the board, the power-ups and skip under it; scaled as the canvas scales them.
-    constexpr float kTopControls = 330, kBottomControls = 250;
-    float scale = 0.5f;
-    if (auto* canvas = e.FindObjectOfType<eng::Canvas>()) scale = canvas->ScaleFactor(e.screenSize);
-    const float height = std::max(1.0f, e.screenSize.y);
-    // The controls stand inside the safe area, so the notch and the home bar come on top.
+    const Bands bands = ControlBands(e);
     auto place =
-        layout::FitCamera(lo, hi, e.screenSize.x / height, (kTopControls * scale + e.safeInsets.top) / height,
-                          (kBottomControls * scale + e.safeInsets.bottom) / height);
+        layout::FitCamera(lo, hi, e.screenSize.x / std::max(1.0f, e.screenSize.y), bands.top, bands.bottom);
     auto* cam = gameObject()->GetComponent<eng::Camera>();
     eng::GameObject* go = gameObject();
     if (immediate) {

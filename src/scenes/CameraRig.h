@@ -6,6 +6,10 @@
 
 namespace scenes {
 
+// The width over the height of the space the board has between the level's controls on the
+// engine's screen now (the layout picks its rows for it).
+float PlayAreaAspect(const eng::Engine& e);
+
 class CameraRig : public eng::Component {
   public:
     bool snap = true; // jump there on the next frame instead of easing

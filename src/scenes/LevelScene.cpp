@@ -16,9 +16,9 @@
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
 #include "level/TrainerScript.h"
+#include "looks/RingPalette.h"
 #include "meta/LifeSystemView.h"
 #include "platform/Components.h"
-#include "platform/gfx/RingPalette.h"
 #include "scenes/AdObjects.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/CameraRig.h"
@@ -155,7 +155,6 @@ class ShelfRig : public eng::Component {
 // The marks that tell the ring colours apart without colour, a drawn shape per colour, are a
 // little wider than the ring's tube.
 constexpr float kRingMarkWidth = 2.1f * kRingMinor;
-static_assert(eng::gfx::kRingColourCount == kColourCount, "one palette entry per ring colour");
 
 struct Looks {
     std::map<ColourEnum, std::shared_ptr<eng::Material>> rings;
@@ -165,7 +164,7 @@ struct Looks {
 Looks MakeLooks() {
     Looks l;
     for (int c = 0; c < kColourCount; ++c) {
-        const auto& pc = eng::gfx::RingPalette[size_t(c)];
+        const auto& pc = looks::RingPalette[size_t(c)];
         auto m = MakeMaterial("ring/" + std::string(pc.name), pc.color, 0.8f);
         m->mark = std::string(pc.mark);
         m->markSize = kRingMarkWidth;
@@ -173,7 +172,7 @@ Looks MakeLooks() {
     }
     // A covered ring keeps a ring's sheen in a slate no ring colour has; its question mark is
     // its own object.
-    l.black = MakeMaterial("ring/hidden", eng::gfx::kHiddenRingColour, 0.35f);
+    l.black = MakeMaterial("ring/hidden", looks::kHiddenRingColour, 0.35f);
     l.black->satin = true;
     l.base = MakeMaterial("pole/base", {0.45f, 0.38f, 0.78f, 1}, 0.55f);
     l.rod = MakeMaterial("pole/rod", {0.93f, 0.93f, 0.98f, 1}, 0.85f);
@@ -344,8 +343,10 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     int maxCap = level.extraPoleSlots;
     for (auto& p : level.poles)
         maxCap = std::max(maxCap, p.capacity);
-    Board normal = LayoutBoard(n, maxCap);
-    Board wide = LayoutBoard(n + 1, maxCap);
+    // Rows for the screen the level opens on: a phone stacks them, a wide window spreads them.
+    const float area = PlayAreaAspect(e);
+    Board normal = LayoutBoard(n, maxCap, area);
+    Board wide = LayoutBoard(n + 1, maxCap, area);
 
     auto* camObj = e.CreateObject("Main Camera");
     auto* cam = camObj->AddComponent<eng::Camera>();

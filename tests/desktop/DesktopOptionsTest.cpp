@@ -18,7 +18,7 @@ DesktopOptions Parse(std::vector<std::string> args) {
 TEST(DesktopOptions, TakesEveryOption) {
     DesktopOptions o = Parse({"--level", "data/levels/level-003.json", "--fixed-step", "--screenshot-at",
                               "2:a.png", "--screenshot-at", "0.5:/tmp/x:y.png", "--quit-after", "2.1",
-                              "--size", "1280x720", "--seed", "7", "--fast"});
+                              "--size", "1280x720", "--seed", "7", "--fast", "--safe-area", "47,0,34,12"});
     EXPECT_EQ(o.level, "data/levels/level-003.json");
     EXPECT_FALSE(o.scene);
     EXPECT_TRUE(o.fixedStep);
@@ -33,6 +33,7 @@ TEST(DesktopOptions, TakesEveryOption) {
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
     EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(std::vector<int>(o.safeArea, o.safeArea + 4), (std::vector<int>{47, 0, 34, 12}));
 
     DesktopOptions d = Parse({});
     EXPECT_FALSE(d.scene);
@@ -40,6 +41,7 @@ TEST(DesktopOptions, TakesEveryOption) {
     EXPECT_EQ(d.width, 540);
     EXPECT_EQ(d.height, 960);
     EXPECT_FALSE(d.fixedStep);
+    EXPECT_EQ(std::vector<int>(d.safeArea, d.safeArea + 4), (std::vector<int>{0, 0, 0, 0}));
 
     EXPECT_EQ(Parse({"--scene", "3"}).scene, 3);
     EXPECT_EQ(Parse({"--script", "s.script", "--prefs", "p.txt"}).prefsFile, "p.txt");
@@ -60,6 +62,10 @@ TEST(DesktopOptions, RefusesWithAReason) {
         {{"--quit-after", "soon"}, "--quit-after takes"},
         {{"--size", "540"}, "--size takes"},
         {{"--size", "10x10"}, "--size takes"},
+        {{"--safe-area", "47,0,34"}, "--safe-area takes"},
+        {{"--safe-area", "47,0,34,0,5"}, "--safe-area takes"},
+        {{"--safe-area", "47,-1,34,0"}, "--safe-area takes"},
+        {{"--safe-area", "47,,34,0"}, "--safe-area takes"},
         {{"--prefs", "p.txt"}, "--prefs is for scripts"},
         {{"--bogus", "1"}, "unknown option --bogus"},
         {{"level.json"}, "unknown argument level.json"},

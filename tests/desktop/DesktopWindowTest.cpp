@@ -14,9 +14,9 @@
 #include "host/desktop/DesktopView.h"
 #include "host/desktop/DesktopWindow.h"
 #include "host/headless/HeadlessHost.h"
+#include "looks/RingPalette.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
-#include "platform/gfx/RingPalette.h"
 #include "scenes/GameScenes.h"
 
 using namespace ringlet;
@@ -245,19 +245,20 @@ TEST_F(DesktopWindowTest, RingColoursShowWhereTheirSlotsProject) {
             toCam.y = 0;
             const Vec3 front = eng::Normalize(toCam), across = {-front.z, 0, front.x};
             // The tube's outer face, turned 30 degrees from the front towards the light (the
-            // front itself carries the colour's symbol) and 30 degrees up it, where the light falls.
+            // front itself carries the colour's symbol) and 10 degrees up it: lit, and below the
+            // mirror highlight, which the camera's look down from above moves up the tube.
             auto* mesh = r->child->GetComponent<eng::MeshRenderer>();
             ASSERT_NE(mesh, nullptr);
             const float major = mesh->mesh.a * r->child->lossyScale().x,
                         minor = mesh->mesh.b * r->child->lossyScale().x;
             const Vec3 at =
-                slot + (front * 0.866f + across * 0.5f) * (major + 0.87f * minor) + Vec3{0, 0.5f * minor, 0};
+                slot + (front * 0.866f + across * 0.5f) * (major + 0.98f * minor) + Vec3{0, 0.17f * minor, 0};
             const Vec2 p = Screen(at);
             const Color seen = Pixel(p);
             int nearest = -1;
             float best = ShadedDistance(seen, BackgroundAt(p));
             for (int k : colours) {
-                const float d = ShadedDistance(seen, eng::gfx::RingPalette[size_t(k)].color);
+                const float d = ShadedDistance(seen, looks::RingPalette[size_t(k)].color);
                 if (d < best) best = d, nearest = k;
             }
             EXPECT_EQ(nearest, int(r->Colour))

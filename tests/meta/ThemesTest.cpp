@@ -8,7 +8,7 @@
 
 #include "DailyRewardWorld.h"
 #include "meta/Themes.h"
-#include "platform/gfx/RingPalette.h"
+#include "looks/RingPalette.h"
 
 namespace {
 
@@ -214,7 +214,7 @@ TEST(ThemeBackdrops, EveryRingColourStandsApartFromTheBoardBand) {
                 ASSERT_EQ(p[3], 255) << "opaque";
                 band.push_back(ToLab(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0));
             }
-        for (const auto& ring : eng::gfx::RingPalette) {
+        for (const auto& ring : looks::RingPalette) {
             const Lab c = ToLab(ring.color.r, ring.color.g, ring.color.b);
             const auto near =
                 std::count_if(band.begin(), band.end(), [&](const Lab& p) { return Distance(p, c) < 20; });

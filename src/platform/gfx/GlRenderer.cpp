@@ -98,7 +98,7 @@ void main() {
         // Wrapped diffuse keeps the shaded side coloured rather than grey.
         float wrap = max((dot(n, u_toLight) + 0.3) / 1.3, 0.0);
         c = base * (amb * 0.7 + u_lightColor * wrap * 0.82);
-        c += env * (fres * (0.2 + 0.45 * gloss) + 0.05 * gloss);
+        c += env * (fres * (0.15 + 0.35 * gloss) + 0.03 * gloss);
         c += u_lightColor * specular;
     }
     c += base * v_mat.y;
@@ -467,7 +467,28 @@ void UiTextured(std::vector<UiVertex>& out, ScreenRect r, float u0, float v0, fl
                        edge, mode, fill, smooth});
 }
 
+// The UI vertex layout on the UI buffer: position, uv, colour, shape, extra.
+void BindUiLayout(GLuint vbo) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const GLsizei st = sizeof(UiVertex);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st,
+                          reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, lx)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, e0)));
+    for (GLuint i = 0; i < 5; ++i)
+        glEnableVertexAttribArray(i);
+}
+
 } // namespace
+
+struct GlRenderer::View {
+    int width = 1, height = 1;
+    Mat4 proj, viewProj;
+    Vec3 camRight, camUp;
+    float pxPerUnitAt1 = 1;
+};
 
 void GlRenderer::Render(const DrawList& f) {
     Impl& m = *impl_;
@@ -487,44 +508,15 @@ void GlRenderer::Render(const DrawList& f) {
         proj = Mat4::Perspective(f.camera.fovYDeg, static_cast<float>(W) / static_cast<float>(H),
                                  f.camera.zNear, f.camera.zFar);
     }
-    const Mat4 viewProj = proj * view;
+    View pass;
+    pass.width = W;
+    pass.height = H;
+    pass.proj = proj;
+    pass.viewProj = proj * view;
     // Camera axes in the world, for sprites that face the camera.
-    const Vec3 camRight{view.at(0, 0), view.at(0, 1), view.at(0, 2)};
-    const Vec3 camUp{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
-    const float pxPerUnitAt1 =
-        static_cast<float>(H) * 0.5f * proj.at(1, 1); // screen pixels per unit at depth 1
-
-    auto bindUiLayout = [&]() {
-        glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
-        const GLsizei st = sizeof(UiVertex);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, x)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, u)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st,
-                              reinterpret_cast<void*>(offsetof(UiVertex, r)));
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, lx)));
-        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(UiVertex, e0)));
-        for (GLuint i = 0; i < 5; ++i)
-            glEnableVertexAttribArray(i);
-    };
-    auto drawUi = [&]() {
-        if (m.uiVerts.empty()) return;
-        glUseProgram(m.ui.id);
-        glUniform2f(m.uiScreen, static_cast<float>(W), static_cast<float>(H));
-        glUniform1i(m.uiPictures, 0);
-        glUniform1i(m.uiFont, 1);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIbo);
-        for (size_t at = 0; at < m.uiVerts.size(); at += static_cast<size_t>(kMaxQuads) * 4) {
-            size_t n = std::min(m.uiVerts.size() - at, static_cast<size_t>(kMaxQuads) * 4);
-            glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(UiVertex)),
-                         m.uiVerts.data() + at, GL_STREAM_DRAW);
-            bindUiLayout();
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-            ++drawCalls_;
-        }
-        for (GLuint i = 0; i < 5; ++i)
-            glDisableVertexAttribArray(i);
-    };
+    pass.camRight = {view.at(0, 0), view.at(0, 1), view.at(0, 2)};
+    pass.camUp = {view.at(1, 0), view.at(1, 1), view.at(1, 2)};
+    pass.pxPerUnitAt1 = static_cast<float>(H) * 0.5f * proj.at(1, 1); // screen pixels per unit at depth 1
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.pictureTex);
@@ -548,46 +540,81 @@ void GlRenderer::Render(const DrawList& f) {
         v(fw, fh, b);
         v(0, fh, b);
     }
-    drawUi();
+    FlushUi(pass);
     m.painted.DropUnused();
-    // A painted picture drawn on its own texture, then back to the atlas.
-    auto drawPainted = [&](const PaintedPictureRef& picture, ScreenRect r, float u0, float v0, float u1,
-                           float v1, Color tint, float fill) {
-        drawUi();
-        m.uiVerts.clear();
-        glActiveTexture(GL_TEXTURE0); // the painting's upload binds here too; the font keeps unit 1
-        const unsigned tex = m.painted.Get(picture);
-        if (!tex) {
-            glBindTexture(GL_TEXTURE_2D, m.pictureTex);
-            return;
-        }
-        glBindTexture(GL_TEXTURE_2D, tex);
-        UiTextured(m.uiVerts, r, u0, v0, u1, v1, tint, 1, 0, 0, fill);
-        drawUi();
-        m.uiVerts.clear();
-        glBindTexture(GL_TEXTURE_2D, m.pictureTex);
-    };
-    if (f.background.picture) {
-        // Cover the screen, cutting the picture at two sides so that it keeps its shape.
-        const PaintedPicture& p = *f.background.picture;
-        const float screenAspect = static_cast<float>(W) / static_cast<float>(H);
-        const float aspect = p.height > 0 ? static_cast<float>(p.width) / static_cast<float>(p.height) : 1;
-        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-        if (aspect > screenAspect) {
-            const float keep = screenAspect / aspect;
-            u0 = (1 - keep) * 0.5f;
-            u1 = 1 - u0;
-        } else if (aspect < screenAspect) {
-            const float keep = aspect / screenAspect;
-            v0 = (1 - keep) * 0.5f;
-            v1 = 1 - v0;
-        }
-        m.uiVerts.clear();
-        drawPainted(f.background.picture, {0, 0, static_cast<float>(W), static_cast<float>(H)}, u0, v0, u1,
-                    v1, {1, 1, 1, 1}, 1);
-    }
+    DrawBackdrop(f, pass);
 
-    // ---- lit meshes, grouped by shape ----
+    DrawMeshes(f, pass);
+    DrawWorldSprites(f, pass);
+    DrawScreenUi(f, pass);
+    glDisable(GL_BLEND);
+}
+
+// A picture painted by code on its own texture, then back to the atlas.
+void GlRenderer::DrawPainted(const View& v, const PaintedPictureRef& picture, ScreenRect r, float u0, float v0,
+                             float u1, float v1, Color tint, float fill) {
+    Impl& m = *impl_;
+    FlushUi(v);
+    glActiveTexture(GL_TEXTURE0); // the painting's upload binds here too; the font keeps unit 1
+    const unsigned tex = m.painted.Get(picture);
+    if (!tex) {
+        glBindTexture(GL_TEXTURE_2D, m.pictureTex);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, tex);
+    UiTextured(m.uiVerts, r, u0, v0, u1, v1, tint, 1, 0, 0, fill);
+    FlushUi(v);
+    glBindTexture(GL_TEXTURE_2D, m.pictureTex);
+}
+
+// The scene's painted backdrop over the gradient, covering the screen: the picture is cut at two
+// sides so that it keeps its shape.
+void GlRenderer::DrawBackdrop(const DrawList& f, const View& v) {
+    if (!f.background.picture) return;
+    const PaintedPicture& p = *f.background.picture;
+    const float W = static_cast<float>(v.width), H = static_cast<float>(v.height);
+    const float screenAspect = W / H;
+    const float aspect = p.height > 0 ? static_cast<float>(p.width) / static_cast<float>(p.height) : 1;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (aspect > screenAspect) {
+        const float keep = screenAspect / aspect;
+        u0 = (1 - keep) * 0.5f;
+        u1 = 1 - u0;
+    } else if (aspect < screenAspect) {
+        const float keep = aspect / screenAspect;
+        v0 = (1 - keep) * 0.5f;
+        v1 = 1 - v0;
+    }
+    DrawPainted(v, f.background.picture, {0, 0, W, H}, u0, v0, u1, v1, {1, 1, 1, 1}, 1);
+}
+
+// Sends the UI vertices gathered so far, in as many calls as the 16-bit indices need.
+void GlRenderer::FlushUi(const View& v) {
+    Impl& m = *impl_;
+    if (m.uiVerts.empty()) return;
+    glUseProgram(m.ui.id);
+    glUniform2f(m.uiScreen, static_cast<float>(v.width), static_cast<float>(v.height));
+    glUniform1i(m.uiPictures, 0);
+    glUniform1i(m.uiFont, 1);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIbo);
+    for (size_t at = 0; at < m.uiVerts.size(); at += static_cast<size_t>(kMaxQuads) * 4) {
+        size_t n = std::min(m.uiVerts.size() - at, static_cast<size_t>(kMaxQuads) * 4);
+        glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(UiVertex)), m.uiVerts.data() + at,
+                     GL_STREAM_DRAW);
+        BindUiLayout(m.uiVbo);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+    }
+    for (GLuint i = 0; i < 5; ++i)
+        glDisableVertexAttribArray(i);
+    m.uiVerts.clear();
+}
+
+// Lit meshes, grouped by shape: one call per shape and group of up to kInstances copies.
+void GlRenderer::DrawMeshes(const DrawList& f, const View& v) {
+    Impl& m = *impl_;
+    const Mat4& viewProj = v.viewProj;
     if (!f.meshes.empty()) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -646,8 +673,15 @@ void GlRenderer::Render(const DrawList& f) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
     }
+}
 
-    // ---- world sprites: shadows first, then 3D letters, then particles ----
+// World sprites in one pass: shadows first, then 3D letters, pictures and particles.
+void GlRenderer::DrawWorldSprites(const DrawList& f, const View& v) {
+    Impl& m = *impl_;
+    const Mat4& viewProj = v.viewProj;
+    const Mat4& proj = v.proj;
+    const Vec3 camRight = v.camRight, camUp = v.camUp;
+    const float pxPerUnitAt1 = v.pxPerUnitAt1;
     m.sprites.clear();
     for (const Shadow& s : f.shadows) {
         Color c{0.02f, 0.03f, 0.08f, s.strength};
@@ -735,8 +769,11 @@ void GlRenderer::Render(const DrawList& f) {
             glDisableVertexAttribArray(i);
         glDepthMask(GL_TRUE);
     }
+}
 
-    // ---- screen UI, in list order ----
+// The screen UI, in list order, over everything.
+void GlRenderer::DrawScreenUi(const DrawList& f, const View& v) {
+    Impl& m = *impl_;
     glDisable(GL_DEPTH_TEST);
     m.uiVerts.clear();
     for (const UiItem& it : f.ui) {
@@ -766,7 +803,7 @@ void GlRenderer::Render(const DrawList& f) {
                 }
                 UiRect(m.uiVerts, r, 1, it.color, it.cornerRadius, 1, it.gloss, fill);
             } else if (it.painted) {
-                drawPainted(it.painted, r, 0, 0,
+                DrawPainted(v, it.painted, r, 0, 0,
                             it.fill == Fill::Horizontal ? std::clamp(it.fillAmount, 0.0f, 1.0f) : 1, 1,
                             it.color, fill);
             } else {
@@ -797,8 +834,7 @@ void GlRenderer::Render(const DrawList& f) {
             emit(0, it.color, kTextEdge, smooth);
         }
     }
-    drawUi();
-    glDisable(GL_BLEND);
+    FlushUi(v);
 }
 
 } // namespace eng::gfx

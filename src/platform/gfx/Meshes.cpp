@@ -42,7 +42,9 @@ MeshData MakePole(float radius, float height, float capRadius, int segments) {
     MeshData m;
     capRadius = std::clamp(capRadius, 0.0f, radius);
     // Profile from the bottom centre up the side, round the cap, to the top centre.
-    struct P { float rad, y, nr, ny; };
+    struct P {
+        float rad, y, nr, ny;
+    };
     std::vector<P> profile;
     profile.push_back({0, 0, 0, -1});
     profile.push_back({radius, 0, 0, -1});
@@ -76,14 +78,16 @@ MeshData MakeRoundedBox(Vec3 h, float radius, int edgeSegments) {
     Vec3 inner{h.x - radius, h.y - radius, h.z - radius};
     const int n = 2 + 2 * edgeSegments; // grid cells per face side
     const Vec3 axes[6][3] = {
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
     };
     auto coord = [&](int i) {
         // Grid lines: the flat middle spans one cell, the rounded rim gets edgeSegments each.
-        if (i <= edgeSegments) return -1.0f - static_cast<float>(edgeSegments - i) / static_cast<float>(edgeSegments);
-        if (i >= n - edgeSegments) return 1.0f + static_cast<float>(i - (n - edgeSegments)) / static_cast<float>(edgeSegments);
+        if (i <= edgeSegments)
+            return -1.0f - static_cast<float>(edgeSegments - i) / static_cast<float>(edgeSegments);
+        if (i >= n - edgeSegments)
+            return 1.0f + static_cast<float>(i - (n - edgeSegments)) / static_cast<float>(edgeSegments);
         return -1.0f + 2.0f * static_cast<float>(i - edgeSegments) / static_cast<float>(n - 2 * edgeSegments);
     };
     for (const auto& ax : axes) {
@@ -115,9 +119,9 @@ MeshData MakeRoundedBox(Vec3 h, float radius, int edgeSegments) {
 MeshData MakeBox(Vec3 h) {
     MeshData m;
     const Vec3 axes[6][3] = {
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
     };
     for (const auto& ax : axes) {
         int base = static_cast<int>(m.positions.size());
@@ -160,14 +164,28 @@ MeshData MakeQuad(float w, float h) {
 
 MeshData BuiltinMeshData(MeshId id) {
     switch (id) {
-    case kMeshRing: return MakeTorus(0.5f, 0.16f, 48, 18);
-    case kMeshPole: return MakePole(0.5f, 1.0f, 0.0f, 32);
-    case kMeshBase: return MakeRoundedBox({0.5f, 0.5f, 0.5f}, 0.1f, 3);
-    case kMeshBox: return MakeRoundedBox({0.5f, 0.5f, 0.5f}, 0.04f, 1);
-    case kMeshSphere: return MakeSphere(0.5f, 16, 24);
-    case kMeshQuad: return MakeQuad(1, 1);
-    default: return {};
+    case kMeshRing:
+        return MakeTorus(0.5f, 0.16f, 48, 18);
+    case kMeshPole:
+        return MakePole(0.5f, 1.0f, 0.0f, 32);
+    case kMeshBase:
+        return MakeRoundedBox({0.5f, 0.5f, 0.5f}, 0.1f, 3);
+    case kMeshBox:
+        return MakeRoundedBox({0.5f, 0.5f, 0.5f}, 0.04f, 1);
+    case kMeshSphere:
+        return MakeSphere(0.5f, 16, 24);
+    case kMeshQuad:
+        return MakeQuad(1, 1);
+    default:
+        return {};
     }
+}
+
+Vec3 TorusFront(Vec3 centre, float ringScale, Vec3 eye) {
+    Vec3 toCam = Normalize(eye - centre);
+    Vec3 side = Normalize(Vec3{toCam.x, 0, toCam.z});
+    // The built-in ring: major radius 0.5, tube radius 0.16.
+    return centre + side * (0.5f * ringScale) + toCam * (0.16f * ringScale + 0.02f);
 }
 
 } // namespace eng::gfx

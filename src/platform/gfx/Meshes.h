@@ -10,7 +10,7 @@ namespace eng::gfx {
 
 struct MeshData {
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals; // unit length, one per position
+    std::vector<Vec3> normals;     // unit length, one per position
     std::vector<uint16_t> indices; // triangles, counter-clockwise seen from outside
 };
 
@@ -23,6 +23,10 @@ MeshData MakeRoundedBox(Vec3 halfExtents, float radius, int edgeSegments);
 MeshData MakeBox(Vec3 halfExtents);
 MeshData MakeSphere(float radius, int stacks, int slices);
 MeshData MakeQuad(float w, float h);
+
+// Where a mark on the built-in ring (scaled by `ringScale`, centred at `centre`) stands: on the
+// front of the tube as seen from `eye`, a little towards the viewer.
+Vec3 TorusFront(Vec3 centre, float ringScale, Vec3 eye);
 
 // The shapes behind the built-in mesh ids (kMeshRing .. kMeshQuad).
 MeshData BuiltinMeshData(MeshId id);

@@ -235,7 +235,9 @@ float PhoneShape(P2 p) {
     return Cut(outer, screen);
 }
 
-void PaintIcon(Canvas& c, PictureId id) {
+// The white glyphs of the screen controls: undo, extra pole, pause, restart, home, play, next,
+// sound, vibration, close, check, lock, settings.
+bool PaintControlGlyph(Canvas& c, PictureId id) {
     using std::abs;
     switch (id) {
     case kPicUndo:
@@ -288,6 +290,77 @@ void PaintIcon(Canvas& c, PictureId id) {
             return Union(Union(a, b), Box(p, {0.68f, 0}, {0.08f, 0.48f}, 0.06f));
         });
         break;
+    case kPicSoundOn:
+        WhiteIcon(c, [](P2 p) {
+            float waves = Union(Arc(p, {-0.12f, 0}, 0.32f, 0.075f, -0.8f, 0.8f),
+                                Arc(p, {-0.12f, 0}, 0.6f, 0.075f, -0.8f, 0.8f));
+            return Union(SpeakerShape(p), waves);
+        });
+        break;
+    case kPicSoundOff:
+        WhiteIcon(c, [](P2 p) {
+            float x = Union(Segment(p, {0.18f, 0.24f}, {0.66f, -0.24f}, 0.08f),
+                            Segment(p, {0.18f, -0.24f}, {0.66f, 0.24f}, 0.08f));
+            return Union(SpeakerShape(p), x);
+        });
+        break;
+    case kPicVibrationOn:
+        WhiteIcon(c, [](P2 p) {
+            auto wiggle = [&](float x, float s) {
+                return Union(Segment(p, {x, 0.3f}, {x + 0.12f * s, 0.1f}, 0.06f),
+                             Union(Segment(p, {x + 0.12f * s, 0.1f}, {x, -0.1f}, 0.06f),
+                                   Segment(p, {x, -0.1f}, {x + 0.12f * s, -0.3f}, 0.06f)));
+            };
+            return Union(PhoneShape(p), Union(wiggle(-0.62f, -1), wiggle(0.62f, 1)));
+        });
+        break;
+    case kPicVibrationOff:
+        WhiteIcon(c, [](P2 p) {
+            float slash = Segment(p, {-0.6f, -0.62f}, {0.6f, 0.62f}, 0.08f);
+            float gap = Segment(p, {-0.6f, -0.62f}, {0.6f, 0.62f}, 0.18f);
+            return Union(Cut(PhoneShape(p), gap), slash);
+        });
+        break;
+    case kPicClose:
+        WhiteIcon(c, [](P2 p) {
+            return Union(Segment(p, {-0.45f, -0.45f}, {0.45f, 0.45f}, 0.13f),
+                         Segment(p, {-0.45f, 0.45f}, {0.45f, -0.45f}, 0.13f));
+        });
+        break;
+    case kPicCheck:
+        WhiteIcon(c, [](P2 p) {
+            return Union(Segment(p, {-0.5f, 0.0f}, {-0.14f, -0.38f}, 0.13f),
+                         Segment(p, {-0.14f, -0.38f}, {0.55f, 0.42f}, 0.13f));
+        });
+        break;
+    case kPicLock:
+        WhiteIcon(c, [](P2 p) {
+            float body = Box(p, {0, -0.26f}, {0.52f, 0.4f}, 0.1f);
+            float shackle = Arc(p, {0, 0.16f}, 0.32f, 0.09f, 0, kPi);
+            float legs =
+                Union(Box(p, {-0.32f, 0.1f}, {0.09f, 0.1f}, 0), Box(p, {0.32f, 0.1f}, {0.09f, 0.1f}, 0));
+            float hole = Circle(p, {0, -0.22f}, 0.1f);
+            return Cut(Union(body, Union(shackle, legs)), hole);
+        });
+        break;
+    case kPicSettings:
+        WhiteIcon(c, [](P2 p) {
+            float d = Circle(p, {0, 0}, 0.5f);
+            for (int i = 0; i < 8; ++i)
+                d = Union(d, Box(Rot(p, static_cast<float>(i) * kPi / 4), {0, 0.58f}, {0.13f, 0.16f}, 0.05f));
+            return Cut(d, Circle(p, {0, 0}, 0.22f));
+        });
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The pictures of what the player earns and spends: gem, heart, video, star, coin, gift, badge.
+bool PaintRewardPicture(Canvas& c, PictureId id) {
+    using std::abs;
+    switch (id) {
     case kPicGem: {
         std::array<P2, 5> outline{P2{-0.5f, 0.45f}, P2{0.5f, 0.45f}, P2{0.82f, 0.08f}, P2{0, -0.78f},
                                   P2{-0.82f, 0.08f}};
@@ -327,43 +400,6 @@ void PaintIcon(Canvas& c, PictureId id) {
         c.Fill([](P2 p) { return Box(p, {0, 0}, {0.82f, 0.6f}, 0.26f); }, kWhite);
         c.FillG([](P2 p) { return Box(p, {0, 0}, {0.7f, 0.48f}, 0.18f); }, Rgb(0xFFB23E), Rgb(0xF26A1B));
         c.Fill([](P2 p) { return Tri(p, {-0.2f, 0.3f}, {-0.2f, -0.3f}, {0.34f, 0}, 0.06f); }, kWhite);
-        break;
-    case kPicSoundOn:
-        WhiteIcon(c, [](P2 p) {
-            float waves = Union(Arc(p, {-0.12f, 0}, 0.32f, 0.075f, -0.8f, 0.8f),
-                                Arc(p, {-0.12f, 0}, 0.6f, 0.075f, -0.8f, 0.8f));
-            return Union(SpeakerShape(p), waves);
-        });
-        break;
-    case kPicSoundOff:
-        WhiteIcon(c, [](P2 p) {
-            float x = Union(Segment(p, {0.18f, 0.24f}, {0.66f, -0.24f}, 0.08f),
-                            Segment(p, {0.18f, -0.24f}, {0.66f, 0.24f}, 0.08f));
-            return Union(SpeakerShape(p), x);
-        });
-        break;
-    case kPicVibrationOn:
-        WhiteIcon(c, [](P2 p) {
-            auto wiggle = [&](float x, float s) {
-                return Union(Segment(p, {x, 0.3f}, {x + 0.12f * s, 0.1f}, 0.06f),
-                             Union(Segment(p, {x + 0.12f * s, 0.1f}, {x, -0.1f}, 0.06f),
-                                   Segment(p, {x, -0.1f}, {x + 0.12f * s, -0.3f}, 0.06f)));
-            };
-            return Union(PhoneShape(p), Union(wiggle(-0.62f, -1), wiggle(0.62f, 1)));
-        });
-        break;
-    case kPicVibrationOff:
-        WhiteIcon(c, [](P2 p) {
-            float slash = Segment(p, {-0.6f, -0.62f}, {0.6f, 0.62f}, 0.08f);
-            float gap = Segment(p, {-0.6f, -0.62f}, {0.6f, 0.62f}, 0.18f);
-            return Union(Cut(PhoneShape(p), gap), slash);
-        });
-        break;
-    case kPicClose:
-        WhiteIcon(c, [](P2 p) {
-            return Union(Segment(p, {-0.45f, -0.45f}, {0.45f, 0.45f}, 0.13f),
-                         Segment(p, {-0.45f, 0.45f}, {0.45f, -0.45f}, 0.13f));
-        });
         break;
     case kPicStar:
         c.Fill(
@@ -416,30 +452,16 @@ void PaintIcon(Canvas& c, PictureId id) {
         c.Fill([](P2 p) { return Circle(p, {0, 0}, 0.9f); }, kWhite);
         c.FillG([](P2 p) { return Circle(p, {0, 0}, 0.76f); }, Rgb(0xFF5A5A), Rgb(0xE01E3C));
         break;
-    case kPicCheck:
-        WhiteIcon(c, [](P2 p) {
-            return Union(Segment(p, {-0.5f, 0.0f}, {-0.14f, -0.38f}, 0.13f),
-                         Segment(p, {-0.14f, -0.38f}, {0.55f, 0.42f}, 0.13f));
-        });
-        break;
-    case kPicLock:
-        WhiteIcon(c, [](P2 p) {
-            float body = Box(p, {0, -0.26f}, {0.52f, 0.4f}, 0.1f);
-            float shackle = Arc(p, {0, 0.16f}, 0.32f, 0.09f, 0, kPi);
-            float legs =
-                Union(Box(p, {-0.32f, 0.1f}, {0.09f, 0.1f}, 0), Box(p, {0.32f, 0.1f}, {0.09f, 0.1f}, 0));
-            float hole = Circle(p, {0, -0.22f}, 0.1f);
-            return Cut(Union(body, Union(shackle, legs)), hole);
-        });
-        break;
-    case kPicSettings:
-        WhiteIcon(c, [](P2 p) {
-            float d = Circle(p, {0, 0}, 0.5f);
-            for (int i = 0; i < 8; ++i)
-                d = Union(d, Box(Rot(p, static_cast<float>(i) * kPi / 4), {0, 0.58f}, {0.13f, 0.16f}, 0.05f));
-            return Cut(d, Circle(p, {0, 0}, 0.22f));
-        });
-        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The particle sprites: twinkle, soft dot, confetti strip, glowing star, fog puff.
+bool PaintParticle(Canvas& c, PictureId id) {
+    using std::abs;
+    switch (id) {
     case kPicSparkle:
         c.Glow([](P2 p) { return 0.55f * std::exp(-Dot(p, p) * 9); }, kWhite);
         c.Fill([](P2 p) { return Star(p, {0, 0}, 4, 0.95f, 0.16f, 0); }, kWhite, 3);
@@ -474,6 +496,16 @@ void PaintIcon(Canvas& c, PictureId id) {
             },
             kWhite);
         break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The lock badge that stands in the world, and the two looks of a switch.
+bool PaintBadgeOrSwitch(Canvas& c, PictureId id) {
+    using std::abs;
+    switch (id) {
     case kPicLockBadge: {
         auto lock = [](P2 p) {
             float body = Box(p, {0, -0.2f}, {0.36f, 0.28f}, 0.07f);
@@ -501,8 +533,14 @@ void PaintIcon(Canvas& c, PictureId id) {
         break;
     }
     default:
-        break;
+        return false;
     }
+    return true;
+}
+
+void PaintIcon(Canvas& c, PictureId id) {
+    PaintControlGlyph(c, id) || PaintRewardPicture(c, id) || PaintParticle(c, id) ||
+        PaintBadgeOrSwitch(c, id);
 }
 
 // ---- banners: a ribbon with a word, drawn with the font's distance field ----

@@ -6,7 +6,7 @@
 
 #include "platform/Components.h"
 #include "platform/UI.h"
-#include "platform/gfx/BoardLooks.h"
+#include "platform/gfx/Meshes.h"
 #include "platform/gfx/Pictures.h"
 
 namespace eng::render {
@@ -141,7 +141,7 @@ void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std:
     if (mr.mesh.kind == MeshKind::Torus) {
         const float ringScale = (mr.mesh.a > 0 ? mr.mesh.a / 0.5f : 1) * std::max(s.x, s.z);
         if (!mat.mark.empty())
-            out.billboards.push_back({gfx::RingFront(o->position(), ringScale, out.camera.eye),
+            out.billboards.push_back({gfx::TorusFront(o->position(), ringScale, out.camera.eye),
                                       mat.markSize * std::max(s.x, s.z),
                                       gfx::FindPicture(mat.mark),
                                       {1, 1, 1, 1}});

@@ -4,12 +4,13 @@
 #include <set>
 #include <string>
 
+#include "looks/RingPalette.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Pictures.h"
-#include "platform/gfx/RingPalette.h"
 
 using namespace eng;
 using namespace eng::gfx;
+using namespace looks;
 
 TEST(RingPalette, NamesFollowTheColourValues) {
     const char* names[] = {"Red",    "Green",   "Blue", "Yellow", "Pink",      "black",

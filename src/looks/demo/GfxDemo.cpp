@@ -18,13 +18,14 @@
 #include <stb_image_write.h>
 #endif
 
+#include "looks/RingPalette.h"
+#include "looks/demo/DemoBoard.h"
 #include "platform/Log.h"
 #include "platform/gfx/GlRenderer.h"
-#include "platform/gfx/RingPalette.h"
-#include "platform/gfx/demo/DemoBoard.h"
 
 using namespace eng;
 using namespace eng::gfx;
+using namespace looks;
 
 namespace {
 
@@ -49,10 +50,12 @@ bool Frame() {
     a.renderer.Render(a.frame);
     ++a.frames;
     if (a.frames == 1)
-        std::printf("%s: draw calls: %d (meshes %zu, particles %zu, ui items %zu), samples %d\n", a.screenName.c_str(), a.renderer.DrawCallsLastFrame(),
-                    a.frame.meshes.size(), a.frame.particles.size(), a.frame.ui.size(), a.renderer.Samples());
+        std::printf("%s: draw calls: %d (meshes %zu, particles %zu, ui items %zu), samples %d\n",
+                    a.screenName.c_str(), a.renderer.DrawCallsLastFrame(), a.frame.meshes.size(),
+                    a.frame.particles.size(), a.frame.ui.size(), a.renderer.Samples());
     if (a.check) {
-        // Each probe must show its own colour: the ring nearest in the palette, the background near its gradient.
+        // Each probe must show its own colour: the ring nearest in the palette, the background near its
+        // gradient.
         auto px = GlRenderer::ReadPixels(a.frame.width, a.frame.height);
         for (const auto& p : a.board.Probes(a.frame)) {
             int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
@@ -67,7 +70,8 @@ bool Frame() {
             }
             bool ok = p.colour < 0 ? PerceptualDistance(seen, p.expected) < 6 : nearest == p.colour;
             std::printf("probe %4d %4d  %-10s seen %3d %3d %3d  %s\n", x, y,
-                        p.colour < 0 ? "background" : std::string(RingPalette[static_cast<size_t>(p.colour)].name).c_str(),
+                        p.colour < 0 ? "background"
+                                     : std::string(RingPalette[static_cast<size_t>(p.colour)].name).c_str(),
                         c[0], c[1], c[2], ok ? "ok" : "WRONG");
             a.failures += !ok;
         }
@@ -76,8 +80,10 @@ bool Frame() {
     if (!a.screenshot.empty() || a.check) {
         if (a.screenshot.empty()) return false;
         auto px = GlRenderer::ReadPixels(a.frame.width, a.frame.height);
-        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-        bool ok = stbi_write_png(a.screenshot.c_str(), a.frame.width, a.frame.height, 4, px.data(), a.frame.width * 4);
+        for (size_t i = 3; i < px.size(); i += 4)
+            px[i] = 255;
+        bool ok = stbi_write_png(a.screenshot.c_str(), a.frame.width, a.frame.height, 4, px.data(),
+                                 a.frame.width * 4);
         std::printf("%s %s\n", ok ? "wrote" : "could not write", a.screenshot.c_str());
         return false;
     }
@@ -97,20 +103,26 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (arg == "--screenshot") shot = next();
-        else if (arg == "--atlas") atlas = next();
-        else if (arg == "--check") app_check = true;
-        else if (arg == "--poles") opt.poles = std::atoi(next().c_str()) > 7 ? 14 : 6;
-        else if (arg == "--no-marks") opt.marks = false;
-        else if (arg == "--time") opt.time = static_cast<float>(std::atof(next().c_str()));
+        if (arg == "--screenshot")
+            shot = next();
+        else if (arg == "--atlas")
+            atlas = next();
+        else if (arg == "--check")
+            app_check = true;
+        else if (arg == "--poles")
+            opt.poles = std::atoi(next().c_str()) > 7 ? 14 : 6;
+        else if (arg == "--no-marks")
+            opt.marks = false;
+        else if (arg == "--time")
+            opt.time = static_cast<float>(std::atof(next().c_str()));
         else if (arg == "--screen") {
             std::string s = next();
             app_screen = s;
-            opt.screen = s == "pause" ? demo::Screen::Pause
-                         : s == "win" ? demo::Screen::Win
+            opt.screen = s == "pause"         ? demo::Screen::Pause
+                         : s == "win"         ? demo::Screen::Win
                          : s == "celebration" ? demo::Screen::Celebration
-                         : s == "palette" ? demo::Screen::Palette
-                                          : demo::Screen::Board;
+                         : s == "palette"     ? demo::Screen::Palette
+                                              : demo::Screen::Board;
         } else {
             std::fprintf(stderr, "unknown argument %s\n", arg.c_str());
             return 2;
@@ -147,7 +159,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < S * S; ++i) {
             uint8_t* p = &px[static_cast<size_t>(i) * 4];
             int bg = (((i % S) / 16 + (i / S) / 16) % 2) ? 150 : 110;
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[c] + bg * (255 - p[3]) / 255);
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<uint8_t>(p[c] + bg * (255 - p[3]) / 255);
             p[3] = 255;
         }
         stbi_write_png(atlas.c_str(), S, S, 4, px.data(), S * 4);

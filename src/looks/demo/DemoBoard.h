@@ -15,9 +15,9 @@ enum class Screen { Board, Pause, Win, Celebration, Palette };
 
 struct Options {
     Screen screen = Screen::Board;
-    int poles = 6;      // 6: one row; 14: the largest board, two rows of seven
-    bool marks = true;  // colour symbols on the rings
-    float time = 1.0f;  // seconds of effects simulated before the picture
+    int poles = 6;     // 6: one row; 14: the largest board, two rows of seven
+    bool marks = true; // colour symbols on the rings
+    float time = 1.0f; // seconds of effects simulated before the picture
 };
 
 class DemoBoard {

@@ -3,12 +3,13 @@
 
 #include <cmath>
 
-#include "platform/gfx/BoardLooks.h"
+#include "looks/BoardLooks.h"
+#include "looks/RingPalette.h"
 #include "platform/gfx/Pictures.h"
-#include "platform/gfx/RingPalette.h"
 
 using namespace eng;
 using namespace eng::gfx;
+using namespace looks;
 
 TEST(BoardLooks, RingMaterialsFollowThePaletteAndHiddenRingsHaveASatinCover) {
     for (int c = 0; c < kRingColourCount; ++c) {

@@ -1,5 +1,5 @@
-// The twelve ring colours (index = the ring's colour value) and the colour-vision checks behind them.
-#include "platform/gfx/RingPalette.h"
+// Colour-vision simulation and perceptual distance.
+#include "platform/gfx/ColourVision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,6 @@
 namespace eng::gfx {
 
 namespace {
-constexpr Color Hex(unsigned v) {
-    return {static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,
-            static_cast<float>(v & 255) / 255.0f, 1};
-}
 float ToLinear(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
@@ -18,21 +14,6 @@ float ToSrgb(float c) {
     return c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
 }
 } // namespace
-
-const std::array<RingColour, kRingColourCount> RingPalette = {{
-    {"Red", Hex(0xBC452E), "MarkDot"},
-    {"Green", Hex(0x4CDC73), "MarkPlus"},
-    {"Blue", Hex(0x1F23D2), "MarkSquare"},
-    {"Yellow", Hex(0xEEEF0A), "MarkStar"},
-    {"Pink", Hex(0xF6668F), "MarkHeart"},
-    {"black", Hex(0x1E1410), "MarkCross"},
-    {"Violet", Hex(0x8560F2), "MarkTriangle"},
-    {"SkyBlue", Hex(0x62A2D8), "MarkDrop"},
-    {"Gold", Hex(0xBD8A00), "MarkDiamond"},
-    {"Purple", Hex(0x5C0560), "MarkMoon"},
-    {"DarkGreen", Hex(0x0E4A16), "MarkBolt"},
-    {"Silver", Hex(0xBBD7DA), "MarkHoop"},
-}};
 
 Color SimulateColourVision(Color c, ColourVision v) {
     static const float kMatrices[3][9] = {

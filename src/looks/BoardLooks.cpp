@@ -1,12 +1,16 @@
-// The board's looks: ring, hidden ring, pole, base and blocker materials, and the marks on rings.
-#include "platform/gfx/BoardLooks.h"
+// The board's looks as draw-list materials.
+#include "looks/BoardLooks.h"
 
 #include <string>
 
+#include "looks/RingPalette.h"
+#include "platform/gfx/Meshes.h"
 #include "platform/gfx/Pictures.h"
-#include "platform/gfx/RingPalette.h"
 
-namespace eng::gfx {
+namespace looks {
+
+using namespace eng;
+using namespace eng::gfx;
 
 namespace {
 bool Known(int colour) {
@@ -40,21 +44,14 @@ Material BlockerCapMaterial() {
     return {{0.98f, 0.82f, 0.25f}, 0.8f};
 }
 
-Vec3 RingFront(Vec3 centre, float ringScale, Vec3 eye) {
-    Vec3 toCam = Normalize(eye - centre);
-    Vec3 side = Normalize(Vec3{toCam.x, 0, toCam.z});
-    // The built-in ring: major radius 0.5, tube radius 0.16.
-    return centre + side * (0.5f * ringScale) + toCam * (0.16f * ringScale + 0.02f);
-}
-
 void AddRingMark(DrawList& d, Vec3 centre, float ringScale, int colour, bool hidden) {
     if (!hidden && !Known(colour)) return;
     Billboard b;
-    b.position = RingFront(centre, ringScale, d.camera.eye);
+    b.position = TorusFront(centre, ringScale, d.camera.eye);
     b.size = kRingMarkSize * ringScale;
     b.picture =
         hidden ? PictureId{kPicMarkQuestion} : FindPicture(RingPalette[static_cast<size_t>(colour)].mark);
     d.billboards.push_back(b);
 }
 
-} // namespace eng::gfx
+} // namespace looks

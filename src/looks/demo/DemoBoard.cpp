@@ -1,18 +1,20 @@
 // A hand-built level board, HUD and panels for looking at the renderer (no scene graph).
-#include "platform/gfx/demo/DemoBoard.h"
+#include "looks/demo/DemoBoard.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "platform/gfx/BoardLooks.h"
+#include "looks/BoardLooks.h"
+#include "looks/RingPalette.h"
 #include "platform/gfx/GlRenderer.h"
 #include "platform/gfx/Meshes.h"
 #include "platform/gfx/Pictures.h"
-#include "platform/gfx/RingPalette.h"
 
 namespace eng::gfx::demo {
+
+using namespace ::looks;
 
 namespace {
 
@@ -38,8 +40,9 @@ Layout MakeLayout(int count) {
     Layout l;
     if (count <= 7) {
         l.perRow = count;
-        const int stacks[6][4] = {{0, 1, 2, 3}, {4 + kHidden, 6 + kHidden, 7, 5}, {9, 10, 11, 0},
-                                  {1, 2, 3, 4},  {8, 8, 8, 8},                   {6, 11, -1, -1}};
+        const int stacks[6][4] = {{0, 1, 2, 3},   {4 + kHidden, 6 + kHidden, 7, 5},
+                                  {9, 10, 11, 0}, {1, 2, 3, 4},
+                                  {8, 8, 8, 8},   {6, 11, -1, -1}};
         for (int i = 0; i < count; ++i) {
             DemoPole p;
             p.base = {(static_cast<float>(i) - (count - 1) * 0.5f) * kSpacing, 0, 0};
@@ -59,7 +62,8 @@ Layout MakeLayout(int count) {
         l.perRow = (count + 1) / 2;
         std::vector<int> bag;
         for (int c = 0; c < kRingColourCount; ++c)
-            for (int k = 0; k < 5; ++k) bag.push_back(c);
+            for (int k = 0; k < 5; ++k)
+                bag.push_back(c);
         uint32_t s = 12345;
         for (size_t i = bag.size() - 1; i > 0; --i) {
             s = s * 1664525u + 1013904223u;
@@ -68,17 +72,21 @@ Layout MakeLayout(int count) {
         for (int i = 0; i < count; ++i) {
             int row = i / l.perRow, col = i % l.perRow;
             DemoPole p;
-            p.base = {(static_cast<float>(col) - (l.perRow - 1) * 0.5f) * kSpacing, 0, row == 0 ? -kRowGap * 0.5f : kRowGap * 0.5f};
+            p.base = {(static_cast<float>(col) - (l.perRow - 1) * 0.5f) * kSpacing, 0,
+                      row == 0 ? -kRowGap * 0.5f : kRowGap * 0.5f};
             p.capacity = 5;
             if (i < 12)
-                for (int k = 0; k < 5; ++k) p.rings.push_back(bag[static_cast<size_t>(i * 5 + k)]);
+                for (int k = 0; k < 5; ++k)
+                    p.rings.push_back(bag[static_cast<size_t>(i * 5 + k)]);
             l.poles.push_back(p);
         }
     }
     return l;
 }
 
-float Scale(const DrawList& d) { return static_cast<float>(d.width) / 540.0f; }
+float Scale(const DrawList& d) {
+    return static_cast<float>(d.width) / 540.0f;
+}
 
 // A glossy round-cornered button with a picture on it.
 void Button(DrawList& d, ScreenRect r, Color face, PictureId icon, float iconFrac = 0.62f) {
@@ -165,18 +173,24 @@ void DemoBoard::Setup(GlRenderer& renderer, const Options& options) {
     for (const DemoPole& p : l.poles) {
         for (size_t k = 0; k < p.rings.size(); ++k)
             if (p.rings[k] < kHidden && k + 1 == p.rings.size())
-                sim_.AddEmitter(ParticleKind::Sparkle, p.base + Vec3{0, kFirstSlot + static_cast<float>(k) * kSlotStep, 0},
-                                seed++, 0.5f * kRingScale);
+                sim_.AddEmitter(ParticleKind::Sparkle,
+                                p.base + Vec3{0, kFirstSlot + static_cast<float>(k) * kSlotStep, 0}, seed++,
+                                0.5f * kRingScale);
         if (p.completed) {
             float top = kFirstSlot + static_cast<float>(p.capacity) * kSlotStep;
             sim_.AddEmitter(ParticleKind::Confetti, p.base + Vec3{0, top, 0}, seed++);
             sim_.AddEmitter(ParticleKind::Star, p.base, seed++, 0.4f);
         }
     }
-    if (l.blockA >= 0) sim_.AddEmitter(ParticleKind::Fog, l.poles[static_cast<size_t>(l.blockA)].base + Vec3{kSpacing * 0.5f, 1.3f, 0}, seed++, 0.6f);
+    if (l.blockA >= 0)
+        sim_.AddEmitter(ParticleKind::Fog,
+                        l.poles[static_cast<size_t>(l.blockA)].base + Vec3{kSpacing * 0.5f, 1.3f, 0}, seed++,
+                        0.6f);
     if (options.screen == Screen::Celebration)
-        for (int i = 0; i < 3; ++i) sim_.AddEmitter(ParticleKind::Confetti, {(static_cast<float>(i) - 1) * 2.2f, 1.5f, 1.5f}, seed++);
-    for (float t = 0; t < options.time; t += 1 / 60.0f) sim_.Advance(1 / 60.0f);
+        for (int i = 0; i < 3; ++i)
+            sim_.AddEmitter(ParticleKind::Confetti, {(static_cast<float>(i) - 1) * 2.2f, 1.5f, 1.5f}, seed++);
+    for (float t = 0; t < options.time; t += 1 / 60.0f)
+        sim_.Advance(1 / 60.0f);
 }
 
 void DemoBoard::Fill(DrawList& d) const {
@@ -215,7 +229,10 @@ void DemoBoard::FillBoard(DrawList& d) const {
     for (const DemoPole& p : l.poles) {
         float height = kFirstSlot + static_cast<float>(p.capacity) * ringGap + 0.1f;
         d.meshes.push_back({poleMesh_, Mat4::Translate(p.base) * Mat4::ScaleM({1, height, 1}), poleMat});
-        d.meshes.push_back({kMeshSphere, Mat4::Translate(p.base + Vec3{0, height, 0}) * Mat4::ScaleM(Vec3::one() * (kPoleRadius * 2.1f)), poleMat});
+        d.meshes.push_back(
+            {kMeshSphere,
+             Mat4::Translate(p.base + Vec3{0, height, 0}) * Mat4::ScaleM(Vec3::one() * (kPoleRadius * 2.1f)),
+             poleMat});
         d.shadows.push_back({p.base + Vec3{0.08f, 0.001f, 0.02f}, 0.74f, 0.66f, 0.55f});
         for (size_t k = 0; k < p.rings.size(); ++k) {
             int c = p.rings[k];
@@ -237,9 +254,12 @@ void DemoBoard::FillBoard(DrawList& d) const {
         float y = kFirstSlot + (static_cast<float>(l.blockSlot) + 0.5f) * ringGap + 0.02f;
         Vec3 mid = (a.base + b.base) * 0.5f + Vec3{0, y, 0.5f * kRingScale + 0.1f};
         float len = Distance(a.base, b.base) + 0.2f;
-        d.meshes.push_back({kMeshBox, Mat4::Translate(mid) * Mat4::ScaleM({len, 0.13f, 0.1f}), BlockerMaterial()});
+        d.meshes.push_back(
+            {kMeshBox, Mat4::Translate(mid) * Mat4::ScaleM({len, 0.13f, 0.1f}), BlockerMaterial()});
         for (Vec3 end : {a.base, b.base})
-            d.meshes.push_back({kMeshSphere, Mat4::Translate(Vec3{end.x, mid.y, mid.z}) * Mat4::ScaleM(Vec3::one() * 0.2f), BlockerCapMaterial()});
+            d.meshes.push_back({kMeshSphere,
+                                Mat4::Translate(Vec3{end.x, mid.y, mid.z}) * Mat4::ScaleM(Vec3::one() * 0.2f),
+                                BlockerCapMaterial()});
     }
     sim_.AppendTo(d.particles);
 }
@@ -258,8 +278,9 @@ std::vector<DemoBoard::Probe> DemoBoard::Probes(const DrawList& d) const {
         // The tube's front, a little aside from the mark in its middle.
         Vec3 front = at + Vec3{-0.22f, 0, 0.5f * kRingScale};
         Vec3 ndc = vp.TransformPoint(front);
-        out.push_back({(ndc.x * 0.5f + 0.5f) * static_cast<float>(d.width), (0.5f - ndc.y * 0.5f) * static_cast<float>(d.height),
-                       p.rings.back(), RingPalette[static_cast<size_t>(p.rings.back())].color});
+        out.push_back({(ndc.x * 0.5f + 0.5f) * static_cast<float>(d.width),
+                       (0.5f - ndc.y * 0.5f) * static_cast<float>(d.height), p.rings.back(),
+                       RingPalette[static_cast<size_t>(p.rings.back())].color});
     }
     return out;
 }
@@ -291,7 +312,8 @@ void DemoBoard::FillHud(DrawList& d) const {
         d.AddText(box, "Not enough gems!", 26 * s, {1, 1, 1, 1});
         // A limited-time offer: a radial timer round an offer button.
         ScreenRect offer{26 * s, H * 0.27f, 80 * s, 80 * s};
-        UiItem& ring = d.AddRect({offer.x - 6 * s, offer.y - 6 * s, offer.w + 12 * s, offer.h + 12 * s}, {1, 0.85f, 0.2f, 1}, 46 * s);
+        UiItem& ring = d.AddRect({offer.x - 6 * s, offer.y - 6 * s, offer.w + 12 * s, offer.h + 12 * s},
+                                 {1, 0.85f, 0.2f, 1}, 46 * s);
         ring.fill = Fill::Radial;
         ring.fillAmount = 0.7f;
         Button(d, offer, kGreen, kPicUndo, 0.55f);
@@ -309,9 +331,11 @@ void DemoBoard::FillPause(DrawList& d) const {
     Button(d, {p.x + p.w - 52 * s, p.y - 20 * s, 64 * s, 64 * s}, kRed, kPicClose, 0.5f);
     float y = p.y + 70 * s;
     auto row = [&](const char* name, PictureId on, bool isOn) {
-        UiItem& t = d.AddText({p.x + 40 * s, y, 200 * s, 80 * s}, name, 32 * s, {0.2f, 0.25f, 0.45f, 1}, Align::Left);
+        UiItem& t =
+            d.AddText({p.x + 40 * s, y, 200 * s, 80 * s}, name, 32 * s, {0.2f, 0.25f, 0.45f, 1}, Align::Left);
         t.bold = true;
-        Button(d, {p.x + p.w - 150 * s, y, 110 * s, 80 * s}, isOn ? kGreen : Color{0.62f, 0.64f, 0.7f}, on, 0.7f);
+        Button(d, {p.x + p.w - 150 * s, y, 110 * s, 80 * s}, isOn ? kGreen : Color{0.62f, 0.64f, 0.7f}, on,
+               0.7f);
         y += 105 * s;
     };
     row("Sound", kPicSoundOn, true);
@@ -335,17 +359,20 @@ void DemoBoard::FillWin(DrawList& d) const {
         float cx = p.x + p.w * 0.5f + static_cast<float>(i - 1) * 110 * s;
         d.AddPicture({cx - sz * 0.5f, p.y + (i == 1 ? 80 : 100) * s, sz, sz}, kPicStar);
     }
-    UiItem& t = d.AddText({p.x, p.y + 205 * s, p.w, 50 * s}, "Level Complete!", 36 * s, {0.2f, 0.25f, 0.5f, 1});
+    UiItem& t =
+        d.AddText({p.x, p.y + 205 * s, p.w, 50 * s}, "Level Complete!", 36 * s, {0.2f, 0.25f, 0.5f, 1});
     t.bold = true;
     d.AddPicture({p.x + p.w * 0.5f - 80 * s, p.y + 262 * s, 56 * s, 56 * s}, kPicGem);
     Label(d, {p.x + p.w * 0.5f - 20 * s, p.y + 262 * s, 100 * s, 56 * s}, "+10", 38);
     ScreenRect next{p.x + 30 * s, p.y + p.h - 120 * s, p.w * 0.5f - 45 * s, 84 * s};
     ScreenRect dbl{p.x + p.w * 0.5f + 15 * s, p.y + p.h - 120 * s, p.w * 0.5f - 45 * s, 84 * s};
     UiItem& nb = d.AddRect(next, kGreen, 26 * s);
-    nb.gloss = 1, nb.outline = {1, 1, 1, 1}, nb.outlineWidth = 3 * s, nb.shadow = {0, 0, 0.2f, 0.3f}, nb.shadowOffset = 5 * s;
+    nb.gloss = 1, nb.outline = {1, 1, 1, 1}, nb.outlineWidth = 3 * s, nb.shadow = {0, 0, 0.2f, 0.3f},
+    nb.shadowOffset = 5 * s;
     Label(d, next, "Next", 34);
     UiItem& db = d.AddRect(dbl, kOrange, 26 * s);
-    db.gloss = 1, db.outline = {1, 1, 1, 1}, db.outlineWidth = 3 * s, db.shadow = {0, 0, 0.2f, 0.3f}, db.shadowOffset = 5 * s;
+    db.gloss = 1, db.outline = {1, 1, 1, 1}, db.outlineWidth = 3 * s, db.shadow = {0, 0, 0.2f, 0.3f},
+    db.shadowOffset = 5 * s;
     d.AddPicture({dbl.x + 14 * s, dbl.y + 18 * s, 60 * s, 48 * s}, kPicVideo);
     Label(d, {dbl.x + 60 * s, dbl.y, dbl.w - 60 * s, dbl.h}, "x2", 36);
 }
@@ -373,11 +400,18 @@ void DemoBoard::FillPalette(DrawList& d) const {
         Label(d, {0, rowTop - 48 * s, W, 36 * s}, titles[v], 26);
         for (int c = 0; c < kRingColourCount; ++c) {
             int col = c % 6, row = c / 6;
-            float px = (static_cast<float>(col) + 0.5f) * W / 6, py = rowTop + 34 * s + static_cast<float>(row) * 84 * s;
+            float px = (static_cast<float>(col) + 0.5f) * W / 6,
+                  py = rowTop + 34 * s + static_cast<float>(row) * 84 * s;
             Vec3 world{(px / W * 2 - 1) * halfW, (1 - py / H * 2) * halfH, 0};
-            Color col3 = SimulateColourVision(RingPalette[static_cast<size_t>(c)].color, kAllColourVisions[static_cast<size_t>(v)]);
-            d.meshes.push_back({kMeshRing, Mat4::Translate(world) * Mat4::RotateX(62) * Mat4::ScaleM(Vec3::one() * 1.25f), {col3, 0.75f}});
-            UiItem& t = d.AddText({px - W / 12, py + 32 * s, W / 6, 20 * s}, std::string(RingPalette[static_cast<size_t>(c)].name), 15 * s, {0.15f, 0.15f, 0.25f, 1});
+            Color col3 = SimulateColourVision(RingPalette[static_cast<size_t>(c)].color,
+                                              kAllColourVisions[static_cast<size_t>(v)]);
+            d.meshes.push_back(
+                {kMeshRing,
+                 Mat4::Translate(world) * Mat4::RotateX(62) * Mat4::ScaleM(Vec3::one() * 1.25f),
+                 {col3, 0.75f}});
+            UiItem& t = d.AddText({px - W / 12, py + 32 * s, W / 6, 20 * s},
+                                  std::string(RingPalette[static_cast<size_t>(c)].name), 15 * s,
+                                  {0.15f, 0.15f, 0.25f, 1});
             t.bold = false;
         }
     }

@@ -1,8 +1,13 @@
-// The board's looks: ring, hidden ring, pole, base and blocker materials, and the marks on rings.
+// The board's looks as draw-list materials (the renderer's demo board and benchmarks draw with
+// them): ring, hidden ring, pole, base and blocker materials, and the marks on rings.
 #pragma once
 #include "platform/gfx/DrawList.h"
 
-namespace eng::gfx {
+namespace looks {
+
+using eng::Vec3;
+using eng::gfx::DrawList;
+using eng::gfx::Material;
 
 // A ring of colour value `colour` (RingPalette); an unknown value gets a neutral grey.
 Material RingMaterial(int colour);
@@ -20,10 +25,7 @@ Material BlockerCapMaterial();
 // side of the tube that faces the camera (d.camera.eye must be set first).
 void AddRingMark(DrawList& d, Vec3 centre, float ringScale, int colour, bool hidden);
 
-// Where a mark on the built-in ring (scaled by `ringScale`, centred at `centre`) stands: on the
-// front of the tube as seen from `eye`, a little towards the viewer.
-Vec3 RingFront(Vec3 centre, float ringScale, Vec3 eye);
 // How wide a ring's mark is drawn: a little over the tube's thickness.
 constexpr float kRingMarkSize = 0.36f;
 
-} // namespace eng::gfx
+} // namespace looks
