@@ -124,8 +124,15 @@ class GameObject {
     GameObject* FindChild(const std::string& childName) const; // direct children, then deeper
 
     Mat4 LocalMatrix() const {
-        if (localEulerAngles == Vec3{}) return Mat4::Translate(localPosition) * Mat4::ScaleM(localScale);
-        return Mat4::TRS(localPosition, localEulerAngles, localScale);
+        // Made again only when the transform has changed since the last time it was asked for.
+        if (local_.valid && local_.position == localPosition && local_.euler == localEulerAngles &&
+            local_.scale == localScale)
+            return local_.matrix;
+        local_ = {localPosition, localEulerAngles, localScale,
+                  localEulerAngles == Vec3{} ? Mat4::Translate(localPosition) * Mat4::ScaleM(localScale)
+                                             : Mat4::TRS(localPosition, localEulerAngles, localScale),
+                  true};
+        return local_.matrix;
     }
     Mat4 WorldMatrix() const;
     Vec3 position() const;
@@ -187,6 +194,12 @@ class GameObject {
     bool dontDestroyOnLoad_ = false;
     bool destroyRequested_ = false;
     int sceneHandle_ = 0;
+    struct LocalMatrixCache {
+        Vec3 position, euler, scale;
+        Mat4 matrix;
+        bool valid = false;
+    };
+    mutable LocalMatrixCache local_;
 };
 
 } // namespace eng
