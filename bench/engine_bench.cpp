@@ -22,8 +22,10 @@ class Waiter : public eng::Component {
   private:
     eng::Routine Loop() {
         for (int k = 0;; ++k) {
-            if (k % 2) co_await eng::WaitForSeconds(0.05f);
-            else co_await eng::NextFrame();
+            if (k % 2)
+                co_await eng::WaitForSeconds(0.05f);
+            else
+                co_await eng::NextFrame();
         }
     }
 };
@@ -38,7 +40,8 @@ void BM_EngineFrame(benchmark::State& state) {
         if (i % 5 == 0) o->AddComponent<Spinner>();
         objects.push_back(o);
     }
-    for (int i = 0; i < 100; ++i) objects[size_t(i)]->AddComponent<Waiter>()->Begin();
+    for (int i = 0; i < 100; ++i)
+        objects[size_t(i)]->AddComponent<Waiter>()->Begin();
     auto refill = [&] {
         // Keep 200 tweens running: long ones, restarted when they end.
         while (eng::Tween::ActiveCount() < 200) {

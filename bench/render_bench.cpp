@@ -2,8 +2,8 @@
 // display): draw calls per frame, and the cost of one frame's description and its drawing.
 #include <benchmark/benchmark.h>
 
-#include <GLFW/glfw3.h>
 #include <GLES2/gl2.h>
+#include <GLFW/glfw3.h>
 
 #include <cstdlib>
 #include <memory>
@@ -47,7 +47,8 @@ struct Stage {
             host.reset();
             return;
         }
-        for (int i = 0; i < 120; ++i) host->Frame();
+        for (int i = 0; i < 120; ++i)
+            host->Frame();
     }
 };
 

@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(build-essential cmake git python3
-  libgtest-dev googletest libbenchmark-dev valgrind nlohmann-json3-dev libstb-dev
+  clang-format-14 libgtest-dev googletest libbenchmark-dev valgrind nlohmann-json3-dev libstb-dev
   libglfw3-dev libgles-dev libopenal-dev fonts-dejavu-core
   emscripten xvfb xauth chromium imagemagick)
 

@@ -8,6 +8,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/env.sh"
 cd "$root"
 
+echo "== formatting (Debian's clang-format 14; scripts/format.sh formats the tree)"
+"$root/scripts/format.sh" --check
+
 echo "== native tests (ASan + UBSan)"
 cmake --preset dev >/dev/null
 cmake --build build/dev -j"$jobs"

@@ -278,8 +278,8 @@ class Search {
 
     uint64_t Bytes() const {
         // 64-bit sums: size_t is 32 bits in the web build.
-        return uint64_t{chunks_.size()} * kChunkStates * (stride_ + 4 + 2 + 1) + uint64_t{table_.capacity()} * 4 +
-               bucketEntries_ * 4;
+        return uint64_t{chunks_.size()} * kChunkStates * (stride_ + 4 + 2 + 1) +
+               uint64_t{table_.capacity()} * 4 + bucketEntries_ * 4;
     }
 
     void Push(int f, uint32_t state) {

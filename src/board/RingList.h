@@ -8,4 +8,6 @@
 
 using RingList = std::shared_ptr<std::vector<eng::GameObject*>>;
 
-inline RingList MakeRingList() { return std::make_shared<std::vector<eng::GameObject*>>(); }
+inline RingList MakeRingList() {
+    return std::make_shared<std::vector<eng::GameObject*>>();
+}

@@ -6,7 +6,9 @@
 
 TransferData* TransferData::instance = nullptr;
 
-void TransferData::Awake() { instance = this; }
+void TransferData::Awake() {
+    instance = this;
+}
 void TransferData::OnDestroy() {
     if (instance == this) instance = nullptr;
 }

@@ -1,4 +1,5 @@
-// One name for the coroutine library on both toolchains (g++ 12 has <coroutine>, emscripten's libc++ 13 only the experimental one).
+// One name for the coroutine library on both toolchains (g++ 12 has <coroutine>, emscripten's libc++ 13 only
+// the experimental one).
 #pragma once
 #if __has_include(<coroutine>)
 #include <coroutine>

@@ -172,7 +172,8 @@ const Engine::ComponentLists& Engine::Lists() const {
                 if (auto* cv = ComponentCast<Canvas>(c)) lists_.canvases.push_back(cv);
                 if (auto* b = ComponentCast<Button>(c)) lists_.buttons.push_back(b);
                 if (ComponentCast<MeshRenderer>(c) || ComponentCast<ParticleEmitter>(c) ||
-                    ComponentCast<TextMesh>(c) || ComponentCast<Billboard>(c) || ComponentCast<ScreenBadge>(c))
+                    ComponentCast<TextMesh>(c) || ComponentCast<Billboard>(c) ||
+                    ComponentCast<ScreenBadge>(c))
                     lists_.renderers.push_back(c);
             }
         lists_.dirty = false;

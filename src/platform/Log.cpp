@@ -19,9 +19,15 @@ void Write(LogLevel level, std::string_view text) {
 }
 } // namespace
 
-void Logger::SetSink(LogSink sink) { CurrentSink() = std::move(sink); }
-void Logger::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Logger::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Logger::SetSink(LogSink sink) {
+    CurrentSink() = std::move(sink);
+}
+void Logger::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Logger::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 void Logger::Ad(std::string_view text) {
     std::string marked = "<b><color=green>";
     marked.append(text);
@@ -35,9 +41,13 @@ LogRecorder::LogRecorder() : previous_(CurrentSink()) {
         if (previous_) previous_(line);
     };
 }
-LogRecorder::~LogRecorder() { CurrentSink() = previous_; }
+LogRecorder::~LogRecorder() {
+    CurrentSink() = previous_;
+}
 
-bool LogRecorder::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogRecorder::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 int LogRecorder::Count(std::string_view text) const {
     int n = 0;
     for (const auto& l : lines_)

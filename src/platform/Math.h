@@ -34,16 +34,28 @@ struct Vec3 {
     static constexpr Vec3 up() { return {0, 1, 0}; }
 };
 
-constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-constexpr Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline float Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
+constexpr Vec3 Scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+constexpr float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+constexpr Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float Length(Vec3 a) {
+    return std::sqrt(Dot(a, a));
+}
 inline Vec3 Normalize(Vec3 a) {
     float l = Length(a);
     return l > 0 ? a / l : Vec3{};
 }
-constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline float Distance(Vec3 a, Vec3 b) { return Length(a - b); }
+constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline float Distance(Vec3 a, Vec3 b) {
+    return Length(a - b);
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
@@ -60,12 +72,18 @@ inline Color Color::FromHSV(float h, float s, float v) {
     float i = std::floor(h * 6), f = h * 6 - i;
     float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
     switch (static_cast<int>(i) % 6) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+        return {v, t, p};
+    case 1:
+        return {q, v, p};
+    case 2:
+        return {p, v, t};
+    case 3:
+        return {p, q, v};
+    case 4:
+        return {t, p, v};
+    default:
+        return {v, p, q};
     }
 }
 
@@ -82,7 +100,8 @@ struct Mat4 {
         for (int c = 0; c < 4; ++c)
             for (int rr = 0; rr < 4; ++rr) {
                 float s = 0;
-                for (int k = 0; k < 4; ++k) s += at(rr, k) * o.at(k, c);
+                for (int k = 0; k < 4; ++k)
+                    s += at(rr, k) * o.at(k, c);
                 r.at(rr, c) = s;
             }
         return r;
@@ -95,7 +114,8 @@ struct Mat4 {
         return w != 0 && w != 1 ? Vec3{x / w, y / w, z / w} : Vec3{x, y, z};
     }
     Vec3 TransformDirection(Vec3 d) const {
-        return {at(0, 0) * d.x + at(0, 1) * d.y + at(0, 2) * d.z, at(1, 0) * d.x + at(1, 1) * d.y + at(1, 2) * d.z,
+        return {at(0, 0) * d.x + at(0, 1) * d.y + at(0, 2) * d.z,
+                at(1, 0) * d.x + at(1, 1) * d.y + at(1, 2) * d.z,
                 at(2, 0) * d.x + at(2, 1) * d.y + at(2, 2) * d.z};
     }
     Vec3 Translation() const { return {at(0, 3), at(1, 3), at(2, 3)}; }
@@ -117,24 +137,35 @@ struct Mat4 {
     static Mat4 RotateX(float deg) {
         float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
         Mat4 r;
-        r.at(1, 1) = c; r.at(1, 2) = -s; r.at(2, 1) = s; r.at(2, 2) = c;
+        r.at(1, 1) = c;
+        r.at(1, 2) = -s;
+        r.at(2, 1) = s;
+        r.at(2, 2) = c;
         return r;
     }
     static Mat4 RotateY(float deg) {
         float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
         Mat4 r;
-        r.at(0, 0) = c; r.at(0, 2) = s; r.at(2, 0) = -s; r.at(2, 2) = c;
+        r.at(0, 0) = c;
+        r.at(0, 2) = s;
+        r.at(2, 0) = -s;
+        r.at(2, 2) = c;
         return r;
     }
     static Mat4 RotateZ(float deg) {
         float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
         Mat4 r;
-        r.at(0, 0) = c; r.at(0, 1) = -s; r.at(1, 0) = s; r.at(1, 1) = c;
+        r.at(0, 0) = c;
+        r.at(0, 1) = -s;
+        r.at(1, 0) = s;
+        r.at(1, 1) = c;
         return r;
     }
     // Euler angles in degrees, applied Z, then X, then Y (the usual order of game engines).
     static Mat4 RotateEuler(Vec3 deg) { return RotateY(deg.y) * RotateX(deg.x) * RotateZ(deg.z); }
-    static Mat4 TRS(Vec3 t, Vec3 eulerDeg, Vec3 s) { return Translate(t) * RotateEuler(eulerDeg) * ScaleM(s); }
+    static Mat4 TRS(Vec3 t, Vec3 eulerDeg, Vec3 s) {
+        return Translate(t) * RotateEuler(eulerDeg) * ScaleM(s);
+    }
 
     static Mat4 Perspective(float fovYDeg, float aspect, float zNear, float zFar) {
         float f = 1.0f / std::tan(fovYDeg * kDegToRad * 0.5f);
@@ -150,9 +181,18 @@ struct Mat4 {
     static Mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up) {
         Vec3 f = Normalize(target - eye), s = Normalize(Cross(f, up)), u = Cross(s, f);
         Mat4 r;
-        r.at(0, 0) = s.x; r.at(0, 1) = s.y; r.at(0, 2) = s.z; r.at(0, 3) = -Dot(s, eye);
-        r.at(1, 0) = u.x; r.at(1, 1) = u.y; r.at(1, 2) = u.z; r.at(1, 3) = -Dot(u, eye);
-        r.at(2, 0) = -f.x; r.at(2, 1) = -f.y; r.at(2, 2) = -f.z; r.at(2, 3) = Dot(f, eye);
+        r.at(0, 0) = s.x;
+        r.at(0, 1) = s.y;
+        r.at(0, 2) = s.z;
+        r.at(0, 3) = -Dot(s, eye);
+        r.at(1, 0) = u.x;
+        r.at(1, 1) = u.y;
+        r.at(1, 2) = u.z;
+        r.at(1, 3) = -Dot(u, eye);
+        r.at(2, 0) = -f.x;
+        r.at(2, 1) = -f.y;
+        r.at(2, 2) = -f.z;
+        r.at(2, 3) = Dot(f, eye);
         return r;
     }
     static Mat4 Ortho(float l, float r_, float b, float t, float n, float f) {

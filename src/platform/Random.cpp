@@ -11,7 +11,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
 }
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 } // namespace
 
 void RandomSource::Seed(uint64_t seed) {
@@ -35,7 +37,9 @@ uint32_t RandomSource::NextU32() {
     return result;
 }
 
-float RandomSource::Value() { return float(NextU32() >> 8) / float((1u << 24) - 1); }
+float RandomSource::Value() {
+    return float(NextU32() >> 8) / float((1u << 24) - 1);
+}
 
 int RandomSource::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -45,11 +49,21 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
     return minInclusive + int(m >> 32);
 }
 
-float RandomSource::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomSource::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
-float Random::Value() { return Engine::Current().random().Value(); }
-int Random::Range(int a, int b) { return Engine::Current().random().Range(a, b); }
-float Random::Range(float a, float b) { return Engine::Current().random().Range(a, b); }
-void Random::InitState(uint64_t seed) { Engine::Current().random().Seed(seed); }
+float Random::Value() {
+    return Engine::Current().random().Value();
+}
+int Random::Range(int a, int b) {
+    return Engine::Current().random().Range(a, b);
+}
+float Random::Range(float a, float b) {
+    return Engine::Current().random().Range(a, b);
+}
+void Random::InitState(uint64_t seed) {
+    Engine::Current().random().Seed(seed);
+}
 
 } // namespace eng

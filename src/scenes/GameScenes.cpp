@@ -91,8 +91,9 @@ void InstallGameScenes(eng::Engine& engine) {
         }
         auto level = std::make_shared<LevelDefinition>(std::move(*parsed.level));
         const int number = k++;
-        list.push_back({"Level " + std::to_string(number),
-                        [level, number](eng::Engine& e) { BuildLevelScene(e, *level, ShownNumberFor(e, number)); }});
+        list.push_back({"Level " + std::to_string(number), [level, number](eng::Engine& e) {
+                            BuildLevelScene(e, *level, ShownNumberFor(e, number));
+                        }});
     }
     engine.SetBuildScenes(std::move(list));
 }

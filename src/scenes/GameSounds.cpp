@@ -56,12 +56,12 @@ std::vector<Recipe> BuildRecipes() {
 
     // Lift: a bright rising pop with a tiny tap at its start.
     add(sound::UpwardClickSound, 0.55f,
-        {Tone(Wave::Sine, 0, 0.085f, 480, 900, 0.8f, pop), Tone(Wave::Triangle, 0, 0.06f, 960, 1500, 0.18f, pop),
-         Knock(0, 0.25f, 11, 3500)});
+        {Tone(Wave::Sine, 0, 0.085f, 480, 900, 0.8f, pop),
+         Tone(Wave::Triangle, 0, 0.06f, 960, 1500, 0.18f, pop), Knock(0, 0.25f, 11, 3500)});
     // Return: the same pop falling, a little softer.
     add(sound::DownwardClickSound, 0.5f,
-        {Tone(Wave::Sine, 0, 0.095f, 820, 430, 0.8f, pop), Tone(Wave::Triangle, 0, 0.07f, 1300, 800, 0.15f, pop),
-         Knock(0.0f, 0.22f, 23, 2600)});
+        {Tone(Wave::Sine, 0, 0.095f, 820, 430, 0.8f, pop),
+         Tone(Wave::Triangle, 0, 0.07f, 1300, 800, 0.15f, pop), Knock(0.0f, 0.22f, 23, 2600)});
     // Fall: two soft knocks with a woody tone, as the rings settle one on another.
     {
         Envelope knockTone{0.001f, 0.03f, 0.2f, 0.04f};
@@ -71,10 +71,12 @@ std::vector<Recipe> BuildRecipes() {
              Knock(0.13f, 0.22f, 9, 1500)});
     }
     // Pole done: a rising three-note chime.
-    add(sound::PoleCompleted, 0.6f, {Bell(0, 0.45f, C6, 0.6f), Bell(0.07f, 0.45f, E6, 0.55f), Bell(0.14f, 0.6f, G6, 0.6f)});
+    add(sound::PoleCompleted, 0.6f,
+        {Bell(0, 0.45f, C6, 0.6f), Bell(0.07f, 0.45f, E6, 0.55f), Bell(0.14f, 0.6f, G6, 0.6f)});
     // Win: a little fanfare, arpeggio up into a held major chord with a gentle vibrato.
     {
-        std::vector<Voice> v = {Bell(0, 0.3f, C5, 0.5f), Bell(0.11f, 0.3f, E5, 0.5f), Bell(0.22f, 0.3f, G5, 0.5f)};
+        std::vector<Voice> v = {Bell(0, 0.3f, C5, 0.5f), Bell(0.11f, 0.3f, E5, 0.5f),
+                                Bell(0.22f, 0.3f, G5, 0.5f)};
         Envelope held{0.02f, 0.25f, 0.55f, 0.5f};
         for (float hz : {C6, E6, G6}) {
             Voice t = Tone(Wave::Triangle, 0.34f, 1.1f, hz, hz, 0.3f, held);
@@ -99,18 +101,22 @@ std::vector<Recipe> BuildRecipes() {
     }
     // Screen button: a short soft tick.
     add(sound::Click, 0.45f,
-        {Tone(Wave::Sine, 0, 0.05f, 1500, 900, 0.8f, {0.001f, 0.015f, 0.3f, 0.025f}), Knock(0, 0.15f, 3, 5000)});
+        {Tone(Wave::Sine, 0, 0.05f, 1500, 900, 0.8f, {0.001f, 0.015f, 0.3f, 0.025f}),
+         Knock(0, 0.15f, 3, 5000)});
     // Fail: two falling muted tones.
     add(sound::Fail, 0.5f,
         {Tone(Wave::Triangle, 0, 0.16f, 440, 415, 0.6f, {0.005f, 0.06f, 0.5f, 0.06f}),
          Tone(Wave::Triangle, 0.15f, 0.28f, 330, 300, 0.6f, {0.005f, 0.1f, 0.45f, 0.12f})});
     // Life: a warm two-note rise.
-    add(sound::Life, 0.55f, {Bell(0, 0.25f, G5, 0.6f), Bell(0.1f, 0.4f, C6, 0.6f), Bell(0.1f, 0.4f, E6, 0.2f)});
+    add(sound::Life, 0.55f,
+        {Bell(0, 0.25f, G5, 0.6f), Bell(0.1f, 0.4f, C6, 0.6f), Bell(0.1f, 0.4f, E6, 0.2f)});
     // Gems: a sparkling double ding.
-    add(sound::Gems, 0.5f, {Bell(0, 0.22f, E6, 0.6f), Bell(0.08f, 0.35f, B6, 0.5f), Bell(0.08f, 0.35f, D6, 0.15f)});
+    add(sound::Gems, 0.5f,
+        {Bell(0, 0.22f, E6, 0.6f), Bell(0.08f, 0.35f, B6, 0.5f), Bell(0.08f, 0.35f, D6, 0.15f)});
     // Tick: very short and quiet, made for repeating once a second.
-    add(sound::Tick, 0.35f, {Tone(Wave::Sine, 0, 0.025f, 2000, 1800, 0.7f, {0.001f, 0.008f, 0.2f, 0.012f}),
-                             Tone(Wave::Sine, 0, 0.025f, A5, A5, 0.2f, {0.001f, 0.008f, 0.2f, 0.012f})});
+    add(sound::Tick, 0.35f,
+        {Tone(Wave::Sine, 0, 0.025f, 2000, 1800, 0.7f, {0.001f, 0.008f, 0.2f, 0.012f}),
+         Tone(Wave::Sine, 0, 0.025f, A5, A5, 0.2f, {0.001f, 0.008f, 0.2f, 0.012f})});
     return all;
 }
 

@@ -18,9 +18,9 @@ inline constexpr std::string_view Winning = "winningSound";                  // 
 inline constexpr std::string_view NewPoleSound = "NewPoleSound";             // the extra pole appears
 inline constexpr std::string_view Click = "clickSound";                      // a screen button
 inline constexpr std::string_view Fail = "failSound";
-inline constexpr std::string_view Life = "lifeSound";  // a life gained
-inline constexpr std::string_view Gems = "gemSound";   // gems counted in
-inline constexpr std::string_view Tick = "tickSound";  // a countdown tick
+inline constexpr std::string_view Life = "lifeSound"; // a life gained
+inline constexpr std::string_view Gems = "gemSound";  // gems counted in
+inline constexpr std::string_view Tick = "tickSound"; // a countdown tick
 } // namespace sound
 
 // Every recipe, in a fixed order.

@@ -6,9 +6,9 @@
 #include "meta/LevelSelectionManager.h"
 #include "meta/LifeSystemView.h"
 #include "meta/ScreenWidgets.h"
-#include "scenes/AdObjects.h"
 #include "platform/PlayerPrefs.h"
 #include "save/PlayerPrefsManager.h"
+#include "scenes/AdObjects.h"
 #include "scenes/MenuMap.h"
 #include "scenes/MetaPanels.h"
 

@@ -31,7 +31,8 @@ TEST(Font, EveryPrintableGlyphIsBakedInBothFaces) {
             int y0 = static_cast<int>(g.v0 * f.height()), y1 = static_cast<int>(g.v1 * f.height());
             int inside = 0;
             for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) inside += f.pixels()[static_cast<size_t>(y * f.width() + x)] >= FontAtlas::kOnEdge;
+                for (int x = x0; x < x1; ++x)
+                    inside += f.pixels()[static_cast<size_t>(y * f.width() + x)] >= FontAtlas::kOnEdge;
             EXPECT_GT(inside, 0);
         }
 }

@@ -14,10 +14,12 @@ namespace {
 void ExpectOutwardAndUnit(const MeshData& m, const char* what) {
     ASSERT_EQ(m.positions.size(), m.normals.size()) << what;
     ASSERT_EQ(m.indices.size() % 3, 0u) << what;
-    for (const Vec3& n : m.normals) ASSERT_NEAR(Length(n), 1.0f, 1e-4f) << what;
+    for (const Vec3& n : m.normals)
+        ASSERT_NEAR(Length(n), 1.0f, 1e-4f) << what;
     int agree = 0, triangles = 0;
     for (size_t i = 0; i < m.indices.size(); i += 3) {
-        const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                   c = m.positions[m.indices[i + 2]];
         Vec3 face = Cross(b - a, c - a);
         if (Length(face) < 1e-9f) continue; // collapsed rim cells at poles and corners
         ++triangles;
@@ -51,7 +53,8 @@ TEST(Meshes, EveryBuiltinShapeIsClosedOutwardAndFitsSixteenBitIndices) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(m.indices.empty());
         EXPECT_LE(m.positions.size(), 65535u);
-        for (uint16_t i : m.indices) ASSERT_LT(i, m.positions.size());
+        for (uint16_t i : m.indices)
+            ASSERT_LT(i, m.positions.size());
         ExpectOutwardAndUnit(m, "builtin");
     }
 }

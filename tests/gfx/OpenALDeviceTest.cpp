@@ -41,7 +41,8 @@ TEST(OpenALDeviceNull, OverlappingOneShotsShareAPoolAndPauseTogether) {
     dev.Play(0, 1);  // no clip: nothing
     dev.Play(99, 1); // unknown handle: nothing
     EXPECT_EQ(dev.ActiveVoices(), 0);
-    for (int i = 0; i < 6; ++i) dev.Play(win, 0.8f); // more plays than voices: the oldest are taken over
+    for (int i = 0; i < 6; ++i)
+        dev.Play(win, 0.8f); // more plays than voices: the oldest are taken over
     EXPECT_EQ(dev.ActiveVoices(), 4);
     dev.SetPaused(true);
     EXPECT_TRUE(dev.IsPaused());
@@ -63,7 +64,8 @@ TEST(OpenALDeviceWave, PlayedClipsReachTheOutput) {
         dev.Play(up, 1);
         dev.Play(fall, 1);
         // The wave back end mixes on its own clock: give it time to write the clips out.
-        for (int i = 0; i < 100 && dev.ActiveVoices() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int i = 0; i < 100 && dev.ActiveVoices() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     std::ifstream in(path, std::ios::binary);
@@ -72,7 +74,8 @@ TEST(OpenALDeviceWave, PlayedClipsReachTheOutput) {
     ASSERT_GT(bytes.size(), 44u);
     int loud = 0;
     for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
-        int s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        int s =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
         loud += std::abs(s) > 1000;
     }
     EXPECT_GT(loud, 100);

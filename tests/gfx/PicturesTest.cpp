@@ -21,8 +21,10 @@ const Atlases& Get() {
 }
 std::vector<PictureId> AllPictures() {
     std::vector<PictureId> ids;
-    for (PictureId i = 1; i < kPicIconCount; ++i) ids.push_back(i);
-    for (PictureId i = kPicBannerGreat; i < kPicEnd; ++i) ids.push_back(i);
+    for (PictureId i = 1; i < kPicIconCount; ++i)
+        ids.push_back(i);
+    for (PictureId i = kPicBannerGreat; i < kPicEnd; ++i)
+        ids.push_back(i);
     return ids;
 }
 } // namespace
@@ -60,7 +62,7 @@ TEST(Pictures, EveryPictureIsPaintedAndStaysInItsRegion) {
                 if (x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1) edge += p[3] > 8;
             }
         EXPECT_GT(covered, (x1 - x0) * (y1 - y0) / 50); // something real is drawn
-        EXPECT_EQ(edge, 0);                              // nothing touches the neighbours
+        EXPECT_EQ(edge, 0);                             // nothing touches the neighbours
     }
 }
 

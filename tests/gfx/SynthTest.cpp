@@ -14,7 +14,8 @@ using namespace eng::synth;
 namespace {
 int Peak(const AudioClipData& c) {
     int p = 0;
-    for (int16_t s : c.samples) p = std::max(p, std::abs(static_cast<int>(s)));
+    for (int16_t s : c.samples)
+        p = std::max(p, std::abs(static_cast<int>(s)));
     return p;
 }
 Voice V(Wave w, float start, float length, float hz0, float hz1, float gain) {
@@ -29,7 +30,8 @@ Voice V(Wave w, float start, float length, float hz0, float hz1, float gain) {
 }
 int Crossings(const AudioClipData& c, size_t from, size_t to) {
     int n = 0;
-    for (size_t i = from + 1; i < to; ++i) n += (c.samples[i - 1] < 0) != (c.samples[i] < 0);
+    for (size_t i = from + 1; i < to; ++i)
+        n += (c.samples[i - 1] < 0) != (c.samples[i] < 0);
     return n;
 }
 } // namespace
@@ -44,14 +46,16 @@ TEST(Synth, LengthFollowsTheVoicesOrTheRecipe) {
     EXPECT_EQ(Render(r).samples.size(), 4000u);
     // A voice before its start is silent.
     AudioClipData c = Render(r);
-    for (int i = 0; i < 790; ++i) ASSERT_EQ(c.samples[static_cast<size_t>(i)], 0);
+    for (int i = 0; i < 790; ++i)
+        ASSERT_EQ(c.samples[static_cast<size_t>(i)], 0);
 }
 
 TEST(Synth, LoudestSampleIsScaledToThePeakWithoutClipping) {
     Recipe r;
     r.peak = 0.5f;
     // Three loud voices on top of each other would clip if simply summed.
-    for (float hz : {220.0f, 330.0f, 440.0f}) r.voices.push_back(V(Wave::Square, 0, 0.1f, hz, hz, 1.0f));
+    for (float hz : {220.0f, 330.0f, 440.0f})
+        r.voices.push_back(V(Wave::Square, 0, 0.1f, hz, hz, 1.0f));
     AudioClipData c = Render(r);
     EXPECT_NEAR(Peak(c), 0.5 * 32767, 2);
     r.peak = 1.0f;
@@ -98,11 +102,16 @@ TEST(GameSounds, EveryClipIsShortCleanAndAsLongAsDesigned) {
         float minSeconds, maxSeconds;
     };
     const Case cases[] = {
-        {ringlet::sound::UpwardClickSound, 0.05f, 0.15f}, {ringlet::sound::DownwardClickSound, 0.05f, 0.15f},
-        {ringlet::sound::RingFalling, 0.15f, 0.35f},      {ringlet::sound::PoleCompleted, 0.5f, 1.0f},
-        {ringlet::sound::Winning, 1.0f, 2.0f},            {ringlet::sound::NewPoleSound, 0.3f, 0.8f},
-        {ringlet::sound::Click, 0.03f, 0.1f},             {ringlet::sound::Fail, 0.3f, 0.6f},
-        {ringlet::sound::Life, 0.3f, 0.7f},               {ringlet::sound::Gems, 0.3f, 0.6f},
+        {ringlet::sound::UpwardClickSound, 0.05f, 0.15f},
+        {ringlet::sound::DownwardClickSound, 0.05f, 0.15f},
+        {ringlet::sound::RingFalling, 0.15f, 0.35f},
+        {ringlet::sound::PoleCompleted, 0.5f, 1.0f},
+        {ringlet::sound::Winning, 1.0f, 2.0f},
+        {ringlet::sound::NewPoleSound, 0.3f, 0.8f},
+        {ringlet::sound::Click, 0.03f, 0.1f},
+        {ringlet::sound::Fail, 0.3f, 0.6f},
+        {ringlet::sound::Life, 0.3f, 0.7f},
+        {ringlet::sound::Gems, 0.3f, 0.6f},
         {ringlet::sound::Tick, 0.01f, 0.05f},
     };
     EXPECT_EQ(ringlet::GameSoundRecipes().size(), std::size(cases));
@@ -121,7 +130,8 @@ TEST(GameSounds, EveryClipIsShortCleanAndAsLongAsDesigned) {
         EXPECT_LT(std::abs(c.samples.front()), 3000);
         EXPECT_LT(std::abs(c.samples.back()), 200);
         double mean = 0;
-        for (int16_t s : c.samples) mean += s;
+        for (int16_t s : c.samples)
+            mean += s;
         EXPECT_LT(std::abs(mean / static_cast<double>(c.samples.size())), 600) << "DC offset";
     }
     EXPECT_EQ(ringlet::FindGameSound("NoSuchSound"), nullptr);

@@ -41,14 +41,16 @@ TEST(Tutorial, AFirstTapFlashesTickCrossOrFullOverEveryOtherActivePoleForASecond
     // Full; empty; blocked with nothing above the line (any colour); top colour matches;
     // blocked again; other colours; other colours.
     const std::vector<std::string> want = {"", "full", "tick", "tick", "tick", "tick", "cross", "cross"};
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(Shown(w.Pole(int(i))), want[i]) << "pole " << i;
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(Shown(w.Pole(int(i))), want[i]) << "pole " << i;
     EXPECT_EQ(Shown(w.Pole(8)), ""); // the hidden extra pole gets none
     // The marks no longer follow their poles: they were detached at the start.
     EXPECT_EQ(w.Pole(1)->Full->parent(), nullptr);
     w.Run(TrainerScript::instance->markTime() - 0.02);
     EXPECT_EQ(Shown(w.Pole(1)), "full");
     w.Run(0.04);
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(Shown(w.Pole(int(i))), "") << "pole " << i;
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(Shown(w.Pole(int(i))), "") << "pole " << i;
 }
 
 TEST(Tutorial, TheGuideOpensTheSecondPoleInTheFrameOfTheLiftAndHidesItsHandAtTheWin) {

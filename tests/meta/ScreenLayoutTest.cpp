@@ -33,7 +33,8 @@ void CheckTree(eng::GameObject* o, eng::Vec2 screen) {
         if (auto* pr = o->GetComponent<eng::UIRect>()) {
             EXPECT_TRUE(Inside(rect, pr->ScreenRect(screen))) << c->name << " leaves " << o->name;
         }
-        if (!FillsParent(*r) && c->activeSelf() && c->GetComponent<eng::Button>()) placed.push_back({c, rect});
+        if (!FillsParent(*r) && c->activeSelf() && c->GetComponent<eng::Button>())
+            placed.push_back({c, rect});
     }
     for (size_t i = 0; i < placed.size(); ++i)
         for (size_t k = i + 1; k < placed.size(); ++k)

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "DailyRewardWorld.h"
-#include "meta/Themes.h"
 #include "looks/RingPalette.h"
+#include "meta/Themes.h"
 
 namespace {
 

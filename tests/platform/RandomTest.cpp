@@ -6,7 +6,8 @@
 TEST(Random, SameSeedSameNumbersAndRangesStayInBounds) {
     eng::RandomSource a(42), b(42);
     bool sawLow = false, sawHigh = false;
-    for (int i = 0; i < 1000; ++i) EXPECT_EQ(a.NextU32(), b.NextU32());
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(a.NextU32(), b.NextU32());
     for (int i = 0; i < 10000; ++i) {
         float v = a.Value();
         EXPECT_GE(v, 0.0f);

@@ -161,7 +161,8 @@ TEST(Routine, ASequenceStartedFromASequenceRunsItsFirstStepAtOnceAndCanEndItsPar
     };
     parent = owner->StartCoroutine(par());
     w.Frames(4);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent", "child", "parent goes on to its wait", "child again"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"parent", "child", "parent goes on to its wait", "child again"}));
 }
 
 TEST(Routine, WaitingForAnotherSequenceResumesAfterItEnds) {

@@ -14,7 +14,8 @@ struct TestWorld {
 
     void Frame() { engine.Frame(kStep); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     // Runs frames until `seconds` of real time have passed (rounded to whole frames).
     void Run(double seconds) { Frames(int(std::lround(seconds / kStep))); }

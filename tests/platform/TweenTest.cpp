@@ -51,7 +51,8 @@ TEST(Tween, RotationTheLongWayTurnsTwiceWhileTheShortWayDoesNot) {
     w.Run(0.3);
     EXPECT_NEAR(longWay->localEulerAngles.y, 720, 1e-3f);
     // Back down the long way from rest: -720 from a resting 720 (= 0) is two turns, not four.
-    eng::Tween::Rotate(longWay, {0, -720, 0}, 0.3f, eng::RotateMode::FastBeyond360).SetEase(eng::Ease::Linear);
+    eng::Tween::Rotate(longWay, {0, -720, 0}, 0.3f, eng::RotateMode::FastBeyond360)
+        .SetEase(eng::Ease::Linear);
     w.Run(0.15);
     EXPECT_NEAR(longWay->localEulerAngles.y, -360, 0.5f);
 }
@@ -114,7 +115,8 @@ TEST(Tween, GameTimeTweensStandStillWhilePausedAndRealTimeCallsRunOn) {
     auto* o = w.engine.CreateObject("o");
     bool gameCall = false, realCall = false;
     eng::Tween::MoveX(o, 1, 0.5f);
-    eng::Tween::DelayedCall(1.5f, [&] { realCall = true; }, true);
+    eng::Tween::DelayedCall(
+        1.5f, [&] { realCall = true; }, true);
     eng::Tween::DelayedCall(1.5f, [&] { gameCall = true; });
     w.engine.SetTimeScale(0);
     w.Run(2);

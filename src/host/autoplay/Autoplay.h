@@ -10,11 +10,11 @@
 namespace ringlet::autoplay {
 
 struct LevelRun {
-    int level = 0;             // 1-based
+    int level = 0; // 1-based
     bool won = false;
-    std::string problem;       // why not, when not won
+    std::string problem; // why not, when not won
     int moves = 0;
-    double gameSeconds = 0;    // from the scene's start to the win panel
+    double gameSeconds = 0; // from the scene's start to the win panel
     std::uint64_t frames = 0;
 };
 

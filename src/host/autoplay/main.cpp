@@ -16,9 +16,11 @@ int main(int argc, char** argv) {
     options.print = [](std::string_view) {}; // the game's log is not the report
     headless::HeadlessHost host(options);
     std::vector<int> levels;
-    for (int i = 1; i < argc; ++i) levels.push_back(std::atoi(argv[i]));
+    for (int i = 1; i < argc; ++i)
+        levels.push_back(std::atoi(argv[i]));
     if (levels.empty())
-        for (int k = 1; k <= int(ShippedLevels().size()); ++k) levels.push_back(k);
+        for (int k = 1; k <= int(ShippedLevels().size()); ++k)
+            levels.push_back(k);
 
     int failed = 0;
     double game = 0;
@@ -34,8 +36,8 @@ int main(int argc, char** argv) {
         }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%zu levels, %d won, %d not; %.0f s of game time in %.2f s: %.0f times real time\n", levels.size(),
-                int(levels.size()) - failed, failed, game, wall, wall > 0 ? game / wall : 0);
+    std::printf("%zu levels, %d won, %d not; %.0f s of game time in %.2f s: %.0f times real time\n",
+                levels.size(), int(levels.size()) - failed, failed, game, wall, wall > 0 ? game / wall : 0);
     std::printf("%d passed, %d failed\n", int(levels.size()) - failed, failed);
     return failed ? 1 : 0;
 }

@@ -37,7 +37,8 @@ OpenALDevice::OpenALDevice(int voices) {
 OpenALDevice::~OpenALDevice() {
     if (!context_) return;
     if (!sources_.empty()) {
-        for (ALuint s : sources_) alSourceStop(s);
+        for (ALuint s : sources_)
+            alSourceStop(s);
         alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
     }
     if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
@@ -75,7 +76,8 @@ void OpenALDevice::Play(int clip, float volume) {
         }
     }
     if (!found)
-        pick = static_cast<size_t>(std::min_element(startedAt_.begin(), startedAt_.end()) - startedAt_.begin());
+        pick =
+            static_cast<size_t>(std::min_element(startedAt_.begin(), startedAt_.end()) - startedAt_.begin());
     ALuint s = sources_[pick];
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, static_cast<ALint>(buffers_[static_cast<size_t>(clip - 1)]));
@@ -93,8 +95,10 @@ void OpenALDevice::SetPaused(bool paused) {
     for (ALuint s : sources_) {
         ALint state = 0;
         alGetSourcei(s, AL_SOURCE_STATE, &state);
-        if (paused && state == AL_PLAYING) alSourcePause(s);
-        else if (!paused && state == AL_PAUSED) alSourcePlay(s);
+        if (paused && state == AL_PLAYING)
+            alSourcePause(s);
+        else if (!paused && state == AL_PAUSED)
+            alSourcePlay(s);
     }
 }
 

@@ -28,8 +28,8 @@ class OpenALDevice : public AudioDevice {
     int ActiveVoices() const;
 
   private:
-    void* device_ = nullptr;  // ALCdevice*
-    void* context_ = nullptr; // ALCcontext*
+    void* device_ = nullptr;        // ALCdevice*
+    void* context_ = nullptr;       // ALCcontext*
     std::vector<uint32_t> buffers_; // index = handle - 1
     std::vector<uint32_t> sources_;
     std::vector<uint64_t> startedAt_; // play order per voice, to steal the oldest

@@ -22,23 +22,23 @@ struct Envelope {
 // One sounding part of a clip.
 struct Voice {
     Wave wave = Wave::Sine;
-    float start = 0;       // seconds from the clip's start
-    float length = 0.1f;   // seconds
-    float startHz = 440;   // pitch at the voice's start
-    float endHz = 440;     // pitch at its end (exponential sweep)
-    float gain = 0.5f;     // peak amplitude before the clip is normalised
+    float start = 0;     // seconds from the clip's start
+    float length = 0.1f; // seconds
+    float startHz = 440; // pitch at the voice's start
+    float endHz = 440;   // pitch at its end (exponential sweep)
+    float gain = 0.5f;   // peak amplitude before the clip is normalised
     Envelope env;
     float vibratoHz = 0, vibratoDepth = 0; // depth in semitones
-    float lowpassHz = 0;   // one-pole low-pass on this voice; 0 = off (softens noise and squares)
-    float harmonics = 0;   // sine only: adds an octave and a twelfth at this fraction (bell-like)
-    uint32_t seed = 1;     // noise seed: the same recipe always gives the same samples
+    float lowpassHz = 0; // one-pole low-pass on this voice; 0 = off (softens noise and squares)
+    float harmonics = 0; // sine only: adds an octave and a twelfth at this fraction (bell-like)
+    uint32_t seed = 1;   // noise seed: the same recipe always gives the same samples
 };
 
 struct Recipe {
     std::string name;
     int sampleRate = 44100;
-    float length = 0;      // seconds; 0 = up to the end of the last voice
-    float peak = 0.7f;     // the loudest sample is scaled to this fraction of full scale
+    float length = 0;  // seconds; 0 = up to the end of the last voice
+    float peak = 0.7f; // the loudest sample is scaled to this fraction of full scale
     std::vector<Voice> voices;
 };
 

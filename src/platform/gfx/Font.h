@@ -20,9 +20,9 @@ struct GlyphQuad {
 
 class FontAtlas {
   public:
-    static constexpr float kBakeSize = 44;    // line height the glyphs are baked at
-    static constexpr int kSpread = 8;         // distance field reach, bake pixels
-    static constexpr int kOnEdge = 160;       // the value on the outline
+    static constexpr float kBakeSize = 44; // line height the glyphs are baked at
+    static constexpr int kSpread = 8;      // distance field reach, bake pixels
+    static constexpr int kOnEdge = 160;    // the value on the outline
     static constexpr char kFirst = 32, kLast = 126;
 
     // Bakes both faces. False only when the embedded font data cannot be read.
@@ -43,7 +43,9 @@ class FontAtlas {
     void Layout(std::string_view text, float size, bool bold, float x, float baseline,
                 std::vector<GlyphQuad>& out) const;
     // How many texels one pixel of outline is in the field's units (for the shaders).
-    static constexpr float FieldPerPixel(float size) { return kOnEdge / float(kSpread) / 255.0f * kBakeSize / size; }
+    static constexpr float FieldPerPixel(float size) {
+        return kOnEdge / float(kSpread) / 255.0f * kBakeSize / size;
+    }
 
   private:
     float Kern(int face, char a, char b) const;

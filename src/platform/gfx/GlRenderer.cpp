@@ -551,8 +551,8 @@ void GlRenderer::Render(const DrawList& f) {
 }
 
 // A picture painted by code on its own texture, then back to the atlas.
-void GlRenderer::DrawPainted(const View& v, const PaintedPictureRef& picture, ScreenRect r, float u0, float v0,
-                             float u1, float v1, Color tint, float fill) {
+void GlRenderer::DrawPainted(const View& v, const PaintedPictureRef& picture, ScreenRect r, float u0,
+                             float v0, float u1, float v1, Color tint, float fill) {
     Impl& m = *impl_;
     FlushUi(v);
     glActiveTexture(GL_TEXTURE0); // the painting's upload binds here too; the font keeps unit 1

@@ -39,8 +39,8 @@ class GlRenderer {
     struct Impl;
     struct View; // the frame's size and camera, as the passes need them
     void FlushUi(const View& v);
-    void DrawPainted(const View& v, const PaintedPictureRef& picture, ScreenRect r, float u0, float v0, float u1,
-                     float v1, Color tint, float fill);
+    void DrawPainted(const View& v, const PaintedPictureRef& picture, ScreenRect r, float u0, float v0,
+                     float u1, float v1, Color tint, float fill);
     void DrawBackdrop(const DrawList& f, const View& v);
     void DrawMeshes(const DrawList& f, const View& v);
     void DrawWorldSprites(const DrawList& f, const View& v);

@@ -9,7 +9,9 @@ namespace eng::gfx {
 namespace {
 constexpr Color kConfettiColours[] = {{1.0f, 0.33f, 0.42f}, {1.0f, 0.82f, 0.2f}, {0.3f, 0.8f, 1.0f},
                                       {0.45f, 0.9f, 0.4f},  {0.75f, 0.5f, 1.0f}, {1.0f, 0.6f, 0.2f}};
-bool IsBurst(ParticleKind k) { return k == ParticleKind::Confetti || k == ParticleKind::Fog; }
+bool IsBurst(ParticleKind k) {
+    return k == ParticleKind::Confetti || k == ParticleKind::Fog;
+}
 } // namespace
 
 float ParticleSim::Random(Emitter& e) {
@@ -47,7 +49,8 @@ void ParticleSim::Move(int id, Vec3 origin) {
 
 void ParticleSim::Burst(Emitter& e) {
     int n = e.kind == ParticleKind::Confetti ? 48 : 14;
-    for (int i = 0; i < n; ++i) Spawn(e);
+    for (int i = 0; i < n; ++i)
+        Spawn(e);
 }
 
 void ParticleSim::Spawn(Emitter& e) {
@@ -55,7 +58,8 @@ void ParticleSim::Spawn(Emitter& e) {
     float a = Range(e, 0, 2 * kPi);
     switch (e.kind) {
     case ParticleKind::Sparkle:
-        p.pos = e.origin + Vec3{std::cos(a) * e.radius * 1.1f, Range(e, -0.12f, 0.12f), std::sin(a) * e.radius * 1.1f};
+        p.pos = e.origin +
+                Vec3{std::cos(a) * e.radius * 1.1f, Range(e, -0.12f, 0.12f), std::sin(a) * e.radius * 1.1f};
         p.life = Range(e, 0.5f, 0.9f);
         p.size = Range(e, 0.14f, 0.24f) * e.radius * 2;
         p.rot = Range(e, 0, 0.8f);
@@ -74,7 +78,8 @@ void ParticleSim::Spawn(Emitter& e) {
         break;
     }
     case ParticleKind::Star:
-        p.pos = e.origin + Vec3{std::cos(a) * e.radius * 1.6f, Range(e, 0, 0.6f), std::sin(a) * e.radius * 1.6f};
+        p.pos =
+            e.origin + Vec3{std::cos(a) * e.radius * 1.6f, Range(e, 0, 0.6f), std::sin(a) * e.radius * 1.6f};
         p.vel = {std::cos(a) * 0.15f, Range(e, 0.8f, 1.4f), std::sin(a) * 0.15f};
         p.life = Range(e, 1.0f, 1.6f);
         p.size = Range(e, 0.16f, 0.3f);
@@ -83,7 +88,8 @@ void ParticleSim::Spawn(Emitter& e) {
         break;
     case ParticleKind::Fog:
         p.pos = e.origin + Vec3{std::cos(a) * 0.15f, Range(e, -0.1f, 0.2f), std::sin(a) * 0.15f};
-        p.vel = {std::cos(a) * Range(e, 0.3f, 0.8f), Range(e, 0.1f, 0.4f), std::sin(a) * Range(e, 0.2f, 0.5f)};
+        p.vel = {std::cos(a) * Range(e, 0.3f, 0.8f), Range(e, 0.1f, 0.4f),
+                 std::sin(a) * Range(e, 0.2f, 0.5f)};
         p.life = Range(e, 0.9f, 1.4f);
         p.size = Range(e, 0.5f, 0.8f) * e.radius * 2;
         p.rot = a;
@@ -107,13 +113,17 @@ void ParticleSim::Advance(float dt) {
                 p.vel = p.vel * std::exp(-1.6f * dt);
                 p.vel.x += std::sin(p.age * 5 + p.phase) * 1.5f * dt;
                 break;
-            case ParticleKind::Fog: p.vel = p.vel * std::exp(-1.5f * dt); break;
-            default: break;
+            case ParticleKind::Fog:
+                p.vel = p.vel * std::exp(-1.5f * dt);
+                break;
+            default:
+                break;
             }
             p.pos += p.vel * dt;
         }
-        e.live.erase(std::remove_if(e.live.begin(), e.live.end(), [](const Live& p) { return p.age >= p.life; }),
-                     e.live.end());
+        e.live.erase(
+            std::remove_if(e.live.begin(), e.live.end(), [](const Live& p) { return p.age >= p.life; }),
+            e.live.end());
         if (e.active && !IsBurst(e.kind)) {
             float rate = e.kind == ParticleKind::Sparkle ? 7.0f : 12.0f; // per second
             e.spawnDebt += rate * dt;
@@ -159,7 +169,8 @@ void ParticleSim::AppendTo(std::vector<Particle>& out) const {
 
 int ParticleSim::LiveCount() const {
     int n = 0;
-    for (const Emitter& e : emitters_) n += static_cast<int>(e.live.size());
+    for (const Emitter& e : emitters_)
+        n += static_cast<int>(e.live.size());
     return n;
 }
 

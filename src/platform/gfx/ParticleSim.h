@@ -35,7 +35,7 @@ class ParticleSim {
         float spawnDebt = 0;
         std::vector<Live> live;
     };
-    float Random(Emitter& e);             // [0, 1)
+    float Random(Emitter& e); // [0, 1)
     float Range(Emitter& e, float a, float b) { return a + (b - a) * Random(e); }
     void Spawn(Emitter& e);
     void Burst(Emitter& e);
