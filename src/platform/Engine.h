@@ -176,6 +176,13 @@ class Engine {
         float top = 0, right = 0, bottom = 0, left = 0;
     };
     Insets safeInsets;
+    // Edges that an overlay drawn over the game keeps covered while it shows (an ad banner's
+    // strip), in screen pixels. Screen controls keep clear of them as they do of the safe area.
+    Insets overlayInsets;
+    Insets UsableInsets() const {
+        return {safeInsets.top + overlayInsets.top, safeInsets.right + overlayInsets.right,
+                safeInsets.bottom + overlayInsets.bottom, safeInsets.left + overlayInsets.left};
+    }
     // The screen control under a point, if any (topmost first).
     Button* ButtonAt(Vec2 screen) const;
     bool UIBlocksAt(Vec2 screen) const;

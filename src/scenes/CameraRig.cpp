@@ -24,8 +24,8 @@ Bands ControlBands(const eng::Engine& e) {
     // The level canvas's scale: its 1080x1920 reference fitted half by width, half by height.
     const float scale = std::sqrt(e.screenSize.x / 1080 * e.screenSize.y / 1920);
     const float height = std::max(1.0f, e.screenSize.y);
-    return {(kTopControls * scale + e.safeInsets.top) / height,
-            (kBottomControls * scale + e.safeInsets.bottom) / height};
+    const eng::Engine::Insets in = e.UsableInsets();
+    return {(kTopControls * scale + in.top) / height, (kBottomControls * scale + in.bottom) / height};
 }
 
 } // namespace

@@ -70,7 +70,7 @@ void SafeArea::Fit() {
     if (!canvas) return;
     const eng::Engine& e = gameObject()->engine();
     const float scale = std::max(1e-3f, canvas->ScaleFactor(e.screenSize));
-    const eng::Engine::Insets& in = e.safeInsets;
+    const eng::Engine::Insets in = e.UsableInsets();
     rect->anchorMin = {0, 0};
     rect->anchorMax = {1, 1};
     rect->sizeDelta = {-(in.left + in.right) / scale, -(in.top + in.bottom) / scale};

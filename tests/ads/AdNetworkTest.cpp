@@ -5,6 +5,7 @@
 #include "AdsWorld.h"
 #include "ads/AdSettings.h"
 #include "ads/GDPRScript.h"
+#include "scenes/UiBuild.h"
 
 namespace {
 
@@ -104,6 +105,31 @@ TEST(Banners, TheSmallBannerLoadsHiddenAndShowsOnRequestOnce) {
     w.ads()->HideSmallBanner();
     EXPECT_FALSE(w.standIn->bannerShowing(false));
     EXPECT_FALSE(w.ads()->isShowingBanner);
+}
+
+TEST(Banners, ControlsInTheSafeAreaStandAboveTheSmallBannersStripWhileItShows) {
+    Started w;
+    eng::Engine& e = w.engine();
+    // A control at the bottom of the screen, placed as the level's bottom row is.
+    eng::GameObject* canvas = scenes::ui::MakeCanvas(e, "Controls");
+    eng::GameObject* safe = scenes::ui::SafeFill(e, canvas, "ButtonsPanel");
+    eng::GameObject* button = scenes::ui::Rect(e, safe, "Button", 0.5f, 1.0f, 0, -90, 300, 180);
+    auto bottom = [&] {
+        const eng::Rect r = button->GetComponent<eng::UIRect>()->ScreenRect(e.screenSize);
+        return r.y + r.h;
+    };
+    w.Frame();
+    const float before = bottom();
+    w.ads()->ShowSmallBanner();
+    w.Frame();
+    const float strip = e.overlayInsets.bottom;
+    ASSERT_GT(strip, 0);
+    EXPECT_GT(before, e.screenSize.y - strip); // it would stand under the strip
+    EXPECT_LE(bottom(), e.screenSize.y - strip + 0.5f);
+    w.ads()->HideSmallBanner();
+    w.Frame();
+    EXPECT_EQ(e.overlayInsets.bottom, 0);
+    EXPECT_FLOAT_EQ(bottom(), before);
 }
 
 TEST(Banners, ShowBeforeTheStartUpClearsTheFlagAndAnOfflineStartLeavesNoView) {

@@ -208,9 +208,10 @@ class StandInBanner : public BannerView, public std::enable_shared_from_this<Sta
     void Destroy() override {
         if (destroyed_) return;
         destroyed_ = true;
-        if (StandInAds* ads = *link_)
-            if (GameObject* v = ads->gameObject()->engine().Get(viewId_))
-                ads->gameObject()->engine().Destroy(v);
+        if (StandInAds* ads = *link_) {
+            if (GameObject* v = ads->gameObject()->engine().Get(viewId_)) ads->gameObject()->engine().Destroy(v);
+            HoldBottomEdge(*ads, false);
+        }
         view_ = nullptr;
     }
     float GetWidthInPixels() const override { return float(size_.width) * Density(); }
@@ -233,6 +234,12 @@ class StandInBanner : public BannerView, public std::enable_shared_from_this<Sta
     AdFormat format() const { return format_; }
 
   private:
+    // A banner strip at the bottom keeps the game's controls above it while it shows (the MREC
+    // box covers a corner only).
+    void HoldBottomEdge(StandInAds& ads, bool shown) {
+        if (format_ == AdFormat::Mrec) return;
+        ads.gameObject()->engine().overlayInsets.bottom = shown ? GetHeightInPixels() : 0;
+    }
     float Density() const {
         StandInAds* ads = *link_;
         return ads ? kPixelsPerDp * UiScale(ads->gameObject()->engine().screenSize) : kPixelsPerDp;
@@ -248,6 +255,7 @@ class StandInBanner : public BannerView, public std::enable_shared_from_this<Sta
         GameObject* v = ads->gameObject()->engine().Get(viewId_);
         if (!v) return;
         v->SetActive(visible_);
+        HoldBottomEdge(*ads, visible_);
         ads->SetBannerContent(v, loaded_,
                               format_ == AdFormat::Mrec ? "Stand-in MREC ad" : "Stand-in banner ad");
     }
@@ -633,6 +641,7 @@ void StandInAds::Awake() {
 void StandInAds::OnDestroy() {
     Engine& e = gameObject()->engine();
     if (ClientsOf(e).network == network_.get()) SetClients(e, {});
+    e.overlayInsets = {};
     queue_.clear();
 }
 
