@@ -209,7 +209,8 @@ class StandInBanner : public BannerView, public std::enable_shared_from_this<Sta
         if (destroyed_) return;
         destroyed_ = true;
         if (StandInAds* ads = *link_) {
-            if (GameObject* v = ads->gameObject()->engine().Get(viewId_)) ads->gameObject()->engine().Destroy(v);
+            if (GameObject* v = ads->gameObject()->engine().Get(viewId_))
+                ads->gameObject()->engine().Destroy(v);
             HoldBottomEdge(*ads, false);
         }
         view_ = nullptr;
