@@ -57,4 +57,17 @@ void Button::Click() {
         if (h) h();
 }
 
+void SafeArea::Fit() {
+    auto* rect = gameObject()->GetComponent<UIRect>();
+    auto* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) return;
+    const Engine& e = gameObject()->engine();
+    const float scale = std::max(1e-3f, canvas->ScaleFactor(e.screenSize));
+    const Engine::Insets in = e.UsableInsets();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {-(in.left + in.right) / scale, -(in.top + in.bottom) / scale};
+    rect->anchoredPosition = {(in.left - in.right) * 0.5f / scale, (in.top - in.bottom) * 0.5f / scale};
+}
+
 } // namespace eng

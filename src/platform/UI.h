@@ -85,4 +85,16 @@ class Text : public Component {
     bool bold = true;
 };
 
+// Keeps its rectangle, stretched over its parent, inside the part of the screen the controls
+// may use: clear of a phone's notch and home bar and of an overlay's held edges, following them
+// as they change.
+class SafeArea : public Component {
+  public:
+    void Fit();
+
+  protected:
+    void Start() override { Fit(); }
+    void Update() override { Fit(); }
+};
+
 } // namespace eng

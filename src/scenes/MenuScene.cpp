@@ -73,6 +73,8 @@ void BuildMainMenuScene(eng::Engine& e) {
     root->AddComponent<eng::Canvas>();
     BuildThemeBackground(e);
     eng::GameObject* panel = widgets::Rect(e, "MenuPanel", root, widgets::Fill());
+    // Its buttons keep clear of the phone's home bar and of the small banner's strip.
+    panel->AddComponent<eng::SafeArea>();
 
     auto* menu =
         e.CreateObject("LevelSelectionManager")->AddComponent<LevelSelectionManager>(kFirstLevelBuildIndex);

@@ -64,22 +64,9 @@ eng::GameObject* MakeCanvas(eng::Engine& e, const std::string& name, int sortOrd
     return o;
 }
 
-void SafeArea::Fit() {
-    auto* rect = gameObject()->GetComponent<eng::UIRect>();
-    auto* canvas = rect ? rect->canvas() : nullptr;
-    if (!canvas) return;
-    const eng::Engine& e = gameObject()->engine();
-    const float scale = std::max(1e-3f, canvas->ScaleFactor(e.screenSize));
-    const eng::Engine::Insets in = e.UsableInsets();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {-(in.left + in.right) / scale, -(in.top + in.bottom) / scale};
-    rect->anchoredPosition = {(in.left - in.right) * 0.5f / scale, (in.top - in.bottom) * 0.5f / scale};
-}
-
 eng::GameObject* SafeFill(eng::Engine& e, eng::GameObject* parent, const std::string& name) {
     auto* o = Fill(e, parent, name);
-    o->AddComponent<SafeArea>()->Fit();
+    o->AddComponent<eng::SafeArea>()->Fit();
     return o;
 }
 

@@ -21,16 +21,6 @@ eng::Button* MakeButton(eng::Engine& e, eng::GameObject* parent, const std::stri
                         const std::string& label = "");
 eng::GameObject* MakeCanvas(eng::Engine& e, const std::string& name, int sortOrder = 0);
 
-// Keeps its rectangle, stretched over its parent, inside the screen's safe area (clear of a
-// phone's notch and home bar), following the insets as they change.
-class SafeArea : public eng::Component {
-  public:
-    void Fit();
-
-  protected:
-    void Start() override { Fit(); }
-    void Update() override { Fit(); }
-};
 // A stretched rectangle under `parent` that keeps inside the safe area.
 eng::GameObject* SafeFill(eng::Engine& e, eng::GameObject* parent, const std::string& name);
 

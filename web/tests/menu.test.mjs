@@ -128,7 +128,8 @@ describe('the menu on a phone', () => {
             sessionStorage.setItem('seeded', '1');
           }
         }, storedPrefs(values));
-        await p.goto(server.url);
+        // A returning player's launch brings an app-open ad; this look at the map goes without.
+        await p.goto(server.url + '?ad.appopen.fill=0');
         await p.waitForFunction(() => window.ringlet?.state?.()?.scene === 'MainMenu', null, { timeout: 25000, polling: 100 });
         await p.waitForTimeout(3500); // the journey and the map's shift are over
         console.log('screenshot: ' + (await h.screenshot(p, name)));

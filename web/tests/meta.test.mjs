@@ -24,7 +24,8 @@ describe('hourly track and themes shop', () => {
   });
 
   test('the free claim credits 5 gems and starts the hour', async () => {
-    page = await h.openGame(context, server.url);
+    // No app-open ad at the relaunch below: this test is about the track and the shop.
+    page = await h.openGame(context, server.url, 'ad.appopen.fill=0');
     // The boot scene opens the menu after its splash.
     await page.waitForFunction(() => window.ringlet.state().scene === 'MainMenu', null, { timeout: 20000 });
     await h.until(page, () => window.ringlet.controls().some((c) => c.name === 'TrackButton' && c.reachable));
