@@ -2,8 +2,6 @@
 // callback, the ad counters, the Google ad network's start-up, the app-open ad and the banners.
 #include "ads/AdManager.h"
 
-#include <cstdio>
-
 #include "ads/MaxAds.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -12,15 +10,6 @@
 std::optional<bool> AdManager::_isInitialized;
 AdManager::RewardUserDelegate AdManager::NotifyReward;
 AdManager* AdManager::instance = nullptr;
-
-namespace {
-// A float in its shortest usual decimal form: 1080, 137.5.
-std::string FloatText(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", double(v));
-    return buf;
-}
-} // namespace
 
 template <class... A>
 std::function<void(A...)> AdManager::Bind(std::type_identity_t<std::function<void(AdManager&, A...)>> body) {
@@ -392,8 +381,9 @@ void Listen(std::shared_ptr<AdManager*> self, eng::ads::BannerView& view, const 
     view.OnBannerAdLoaded += [log, v, name, self] {
         if (!*self) return;
         auto info = v->GetResponseInfo();
-        log("QEV >> Admob:" + name + ":Loaded:WithResponse:  Width : " + FloatText(v->GetWidthInPixels()) +
-            " Height : " + FloatText(v->GetHeightInPixels()) + " " + (info ? info->ToString() : ""));
+        log("QEV >> Admob:" + name +
+            ":Loaded:WithResponse:  Width : " + eng::FloatText(v->GetWidthInPixels()) +
+            " Height : " + eng::FloatText(v->GetHeightInPixels()) + " " + (info ? info->ToString() : ""));
     };
     view.OnBannerAdLoadFailed += [log, name](eng::ads::AdError e) {
         log("QEV >> Admob:" + name + ":FailedToLoad:WithResponse: " + e.ToString());

@@ -1,8 +1,6 @@
 // The level map's start, numbering, reward object and shift.
 #include "meta/LevelMapController.h"
 
-#include <cstdio>
-
 #include "meta/Platform.h"
 #include "meta/PlatformsController.h"
 #include "meta/PlayerRingController.h"
@@ -10,15 +8,6 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
 #include "save/PlayerPrefsManager.h"
-
-namespace {
-// A float as the log shows it: up to seven significant digits, no trailing zeros.
-std::string FloatText(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", double(v));
-    return buf;
-}
-} // namespace
 
 void LevelMapController::Awake() {
     _audioSource = gameObject()->GetComponent<eng::AudioSource>();
@@ -44,7 +33,7 @@ void LevelMapController::Start() {
         lower.y -= 5;
         root->SetPosition(lower);
     }
-    eng::Logger::Info("Y Value is" + FloatText(eng::PlayerPrefs::GetFloat("mapY", root->position().y)));
+    eng::Logger::Info("Y Value is" + eng::FloatText(eng::PlayerPrefs::GetFloat("mapY", root->position().y)));
 
     currentUnlockedLevel = eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1);
     const int L = currentUnlockedLevel;

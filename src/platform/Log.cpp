@@ -19,6 +19,12 @@ void Write(LogLevel level, std::string_view text) {
 }
 } // namespace
 
+std::string FloatText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", double(v));
+    return buf;
+}
+
 void Logger::SetSink(LogSink sink) {
     CurrentSink() = std::move(sink);
 }

@@ -27,6 +27,10 @@ class Logger {
     static void Ad(std::string_view text);
 };
 
+// A float as log lines show it: its shortest usual decimal form, up to seven significant
+// digits and no trailing zeros (1080, 137.5).
+std::string FloatText(float v);
+
 // Keeps every line written while it lives; for tests.
 class LogRecorder {
   public:
