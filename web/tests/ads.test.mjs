@@ -3,7 +3,7 @@
 // answered by touch and remembered on the next visit. The stand-in clients are set from the
 // address (?ad.KEY=VALUE), as a player's page could be.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import * as h from './harness.mjs';
 
 const ads = async (page) => (await h.state(page)).ads;
@@ -14,24 +14,16 @@ const waitAds = (page, fn, arg) =>
   });
 
 describe('ads in a level, by touch', () => {
-  let server, profile, context, page;
+  const suite = h.phoneSuite();
+  let page;
 
   before(async () => {
-    server = await h.serve();
-    profile = h.newProfileDir();
-    context = await h.launchPhone(profile);
     page = await h.openGame(
-      context, server.url,
+      suite.context, suite.server.url,
       'level=5&ad.rewarded.fill=1&ad.rewarded.latency=0.5&ad.rewarded.watch=3&ad.interstitial.latency=0.5' +
         '&ad.interstitial.close=1');
     await h.waitBoardStill(page);
     await waitAds(page, '(a) => a.mediation && a.mediation.isRewardedReadyToShow');
-  });
-
-  after(async () => {
-    await context?.close();
-    await server?.close();
-    if (profile) h.removeProfileDir(profile);
   });
 
   // Until every pole takes taps again (an undo switches them off while it runs).
@@ -102,22 +94,11 @@ describe('ads in a level, by touch', () => {
 });
 
 describe('the consent dialog, by touch', () => {
-  let server, profile, context, page;
-
-  before(async () => {
-    server = await h.serve();
-    profile = h.newProfileDir();
-    context = await h.launchPhone(profile);
-  });
-
-  after(async () => {
-    await context?.close();
-    await server?.close();
-    if (profile) h.removeProfileDir(profile);
-  });
+  const suite = h.phoneSuite();
+  let page;
 
   test('asks where consent is required, asks again when dismissed, and remembers the answer', async () => {
-    page = await h.openGame(context, server.url, 'ad.consent.region=eea');
+    page = await h.openGame(suite.context, suite.server.url, 'ad.consent.region=eea');
     await waitAds(page, '(a) => a.consentDialog');
     assert.equal((await ads(page)).consent, 'required');
     console.log('screenshot: ' + (await h.screenshot(page, 'ads-web-consent.png')));

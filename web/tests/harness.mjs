@@ -4,6 +4,7 @@ import { spawn } from 'node:child_process';
 import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -83,6 +84,27 @@ export async function launchPhone(profileDir, extra = {}) {
     args,
     ...extra,
   });
+}
+
+// A describe block's browser: registers its before hook (the page served, then, unless launch is
+// false, a new profile folder and a phone browser on it) and its after hook (that browser closed,
+// the server stopped, the folder removed). The object it returns holds server, profile and context
+// once before has run; a test that launches a browser of its own keeps it in context (and its
+// folder in profile), so the after hook closes whatever is open at the end.
+export function phoneSuite({ launch = true } = {}) {
+  const suite = { server: null, profile: null, context: null };
+  before(async () => {
+    suite.server = await serve();
+    if (!launch) return;
+    suite.profile = newProfileDir();
+    suite.context = await launchPhone(suite.profile);
+  });
+  after(async () => {
+    await suite.context?.close();
+    await suite.server?.close();
+    if (suite.profile) removeProfileDir(suite.profile);
+  });
+  return suite;
 }
 
 // The game's page with every console line kept: page.lines (all), page.errors (error level

@@ -1,27 +1,19 @@
 // The page's visibility as the app's background and foreground (hiding saves what is unsaved
 // and stops nothing the game runs), a finger held and moved, and a rotation of the phone.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import * as h from './harness.mjs';
 
 const setHidden = h.setHidden;
 
 describe('page visibility', () => {
-  let server, profile, context, page;
+  const suite = h.phoneSuite();
+  let page;
 
   before(async () => {
-    server = await h.serve();
-    profile = h.newProfileDir();
-    context = await h.launchPhone(profile);
     // No app-open ad fills: the return to the foreground would otherwise cover the level with one.
-    page = await h.openGame(context, server.url, 'level=1&ad.appopen.fill=0');
+    page = await h.openGame(suite.context, suite.server.url, 'level=1&ad.appopen.fill=0');
     await h.waitBoardStill(page);
-  });
-
-  after(async () => {
-    await context?.close();
-    await server?.close();
-    if (profile) h.removeProfileDir(profile);
   });
 
   test('hiding the page saves unsaved values and pauses nothing; the level plays on after', async () => {
@@ -63,7 +55,7 @@ describe('page visibility', () => {
   });
 
   test('a held, moving finger is the first touch: its phase and movement in buffer pixels', async () => {
-    const cdp = await context.newCDPSession(page);
+    const cdp = await suite.context.newCDPSession(page);
     const at = { x: 40, y: 150 }; // an empty spot beside the top controls, over no pole
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...at, id: 1 }] });
     await h.frames(page, 2);
@@ -130,7 +122,7 @@ describe('page visibility', () => {
 
   test('a cancelled touch on a screen control does not press it', async () => {
     const restart = (await page.evaluate(() => window.ringlet.controls())).find((c) => c.name === 'Restart');
-    const cdp = await context.newCDPSession(page);
+    const cdp = await suite.context.newCDPSession(page);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: restart.x, y: restart.y, id: 1 }] });
     await h.frames(page, 2);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });

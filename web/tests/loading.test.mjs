@@ -1,33 +1,21 @@
 // The page before the game runs: a progress bar while the wasm downloads, and a clear message
 // instead of a blank screen when the browser lacks WebAssembly or WebGL.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import * as h from './harness.mjs';
 
 describe('the page shell', () => {
-  let server, profile, context;
-
-  before(async () => {
-    server = await h.serve();
-    profile = h.newProfileDir();
-    context = await h.launchPhone(profile);
-  });
-
-  after(async () => {
-    await context?.close();
-    await server?.close();
-    if (profile) h.removeProfileDir(profile);
-  });
+  const suite = h.phoneSuite();
 
   test('shows a progress bar while the game downloads, then the game', async () => {
-    const page = h.watchConsole(await context.newPage());
+    const page = h.watchConsole(await suite.context.newPage());
     let release;
     const held = new Promise((ok) => (release = ok));
     await page.route('**/ringlet.wasm', async (route) => {
       await held;
       await route.continue();
     });
-    await page.goto(server.url + '?level=1');
+    await page.goto(suite.server.url + '?level=1');
     const loading = page.locator('#loading');
     await loading.waitFor({ state: 'visible' });
     assert.equal(await page.locator('#loading .bar').isVisible(), true);
@@ -44,8 +32,8 @@ describe('the page shell', () => {
   });
 
   test('?level=20 opens the twentieth level, and its screen says so', async () => {
-    const page = h.watchConsole(await context.newPage());
-    await page.goto(server.url + '?level=20');
+    const page = h.watchConsole(await suite.context.newPage());
+    await page.goto(suite.server.url + '?level=20');
     await h.waitStarted(page);
     await h.frames(page, 2);
     const s = await h.state(page);
@@ -76,11 +64,11 @@ describe('the page shell', () => {
   ];
   for (const c of missing) {
     test(`without ${c.what} says so instead of loading`, async () => {
-      const page = h.watchConsole(await context.newPage());
+      const page = h.watchConsole(await suite.context.newPage());
       await page.addInitScript(c.init);
       const wasm = [];
       page.on('request', (r) => r.url().endsWith('.wasm') && wasm.push(r.url()));
-      await page.goto(server.url);
+      await page.goto(suite.server.url);
       const problem = page.locator('#problem');
       await problem.waitFor({ state: 'visible' });
       assert.match(await problem.innerText(), c.message);
@@ -93,8 +81,8 @@ describe('the page shell', () => {
 
   for (const level of ['0', '999', 'two', '1;rm']) {
     test(`?level=${level} names no level: the game starts at the boot scene with an error line`, async () => {
-      const page = h.watchConsole(await context.newPage());
-      await page.goto(server.url + '?level=' + encodeURIComponent(level));
+      const page = h.watchConsole(await suite.context.newPage());
+      await page.goto(suite.server.url + '?level=' + encodeURIComponent(level));
       await h.waitStarted(page);
       assert.equal((await h.state(page)).scene, 'Boot');
       assert.equal(page.errors.length, 1, page.errors.join('\n'));

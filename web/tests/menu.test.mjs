@@ -2,7 +2,7 @@
 // the boot scene opens the map, a finger drag lifts the map's camera and it springs back when
 // the finger lifts, and play by touch opens the level.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import * as h from './harness.mjs';
 
 // The store's saved text for these values, as the game writes it (header, one line a value, an
@@ -29,19 +29,11 @@ function storedPrefs(values) {
 }
 
 describe('the menu on a phone', () => {
-  let server, profile, context, page;
+  const suite = h.phoneSuite();
+  let page;
 
   before(async () => {
-    server = await h.serve();
-    profile = h.newProfileDir();
-    context = await h.launchPhone(profile);
-    page = h.watchConsole(await context.newPage());
-  });
-
-  after(async () => {
-    await context?.close();
-    await server?.close();
-    if (profile) h.removeProfileDir(profile);
+    page = h.watchConsole(await suite.context.newPage());
   });
 
   test('the loading screen hands over to the boot scene where its bar stopped', async () => {
@@ -51,7 +43,7 @@ describe('the menu on a phone', () => {
       await held;
       await route.continue();
     });
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     await page.locator('#loading').waitFor({ state: 'visible' });
     // The page's screen covers the canvas's box exactly.
     const boxes = await page.evaluate(() => {
@@ -81,7 +73,7 @@ describe('the menu on a phone', () => {
 
   test('a finger dragged down lifts the camera, and it springs back when the finger lifts', async () => {
     const start = (await h.state(page)).camera[1];
-    const cdp = await context.newCDPSession(page);
+    const cdp = await suite.context.newCDPSession(page);
     const x = 195, y = 360;
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
     await h.frames(page, 2);
@@ -129,7 +121,7 @@ describe('the menu on a phone', () => {
           }
         }, storedPrefs(values));
         // A returning player's launch brings an app-open ad; this look at the map goes without.
-        await p.goto(server.url + '?ad.appopen.fill=0');
+        await p.goto(suite.server.url + '?ad.appopen.fill=0');
         await p.waitForFunction(() => window.ringlet?.state?.()?.scene === 'MainMenu', null, { timeout: 25000, polling: 100 });
         await p.waitForTimeout(3500); // the journey and the map's shift are over
         console.log('screenshot: ' + (await h.screenshot(p, name)));

@@ -2,30 +2,19 @@
 // panel and countdown, a theme bought with gems, and the choice kept across a reload, in the
 // menu and in a level. The screenshots are those of docs/screenshots (track-*, shop-*, theme-*).
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import * as h from './harness.mjs';
 
 const reachable = async (page, name) =>
   (await page.evaluate(() => window.ringlet.controls())).some((c) => c.name === name && c.reachable);
 
 describe('hourly track and themes shop', () => {
-  let server, profile, context, page;
-
-  before(async () => {
-    server = await h.serve();
-    profile = h.newProfileDir();
-    context = await h.launchPhone(profile);
-  });
-
-  after(async () => {
-    await context?.close();
-    await server?.close();
-    if (profile) h.removeProfileDir(profile);
-  });
+  const suite = h.phoneSuite();
+  let page;
 
   test('the free claim credits 5 gems and starts the hour', async () => {
     // No app-open ad at the relaunch below: this test is about the track and the shop.
-    page = await h.openGame(context, server.url, 'ad.appopen.fill=0');
+    page = await h.openGame(suite.context, suite.server.url, 'ad.appopen.fill=0');
     // The boot scene opens the menu after its splash.
     await page.waitForFunction(() => window.ringlet.state().scene === 'MainMenu', null, { timeout: 20000 });
     await h.until(page, () => window.ringlet.controls().some((c) => c.name === 'TrackButton' && c.reachable));
@@ -74,7 +63,7 @@ describe('hourly track and themes shop', () => {
     await h.frames(page, 3);
     console.log('screenshot: ' + (await h.screenshot(page, 'theme-menu.png')));
 
-    const level = await h.openGame(context, server.url, 'level=3');
+    const level = await h.openGame(suite.context, suite.server.url, 'level=3');
     await h.waitBoardStill(level);
     console.log('screenshot: ' + (await h.screenshot(level, `theme-${before.SelectedTheme}-level.png`)));
     assert.deepEqual(level.errors, []);

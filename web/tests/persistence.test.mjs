@@ -2,29 +2,18 @@
 // buttons, then a reload and a second launch of the browser keep them; a damaged saving falls
 // back to the last good one with an error line, is kept aside, and the game still starts.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import * as h from './harness.mjs';
 
 const counters = ['Level', 'Lives', 'Currency', 'UndoCount', 'NewPole'];
 const pick = (prefs) => Object.fromEntries(counters.filter((k) => k in prefs).map((k) => [k, prefs[k]]));
 
 describe('saved counters', () => {
-  let server, profile, context, page, saved;
-
-  before(async () => {
-    server = await h.serve();
-    profile = h.newProfileDir();
-    context = await h.launchPhone(profile);
-  });
-
-  after(async () => {
-    await context?.close();
-    await server?.close();
-    if (profile) h.removeProfileDir(profile);
-  });
+  const suite = h.phoneSuite();
+  let page, saved;
 
   test('a win, the next level and a restart change them', async () => {
-    page = await h.openGame(context, server.url, 'level=1');
+    page = await h.openGame(suite.context, suite.server.url, 'level=1');
     await h.playToWin(page, 1);
     await h.tapControl(page, 'NextLevel');
     await h.until(page, () => window.ringlet.state().scene === 'Level 2');
@@ -58,9 +47,9 @@ describe('saved counters', () => {
     // A value written without a save: leaving the page is the app quitting, which saves it.
     await page.evaluate(() => window.ringlet.setUnsavedInt('UnsavedAtClose', 7));
     await page.close();
-    await context.close();
-    context = await h.launchPhone(profile);
-    page = await h.openGame(context, server.url);
+    await suite.context.close();
+    suite.context = await h.launchPhone(suite.profile);
+    page = await h.openGame(suite.context, suite.server.url);
     assert.equal((await h.state(page)).scene, 'Boot');
     const prefs = await h.prefs(page);
     assert.deepEqual(pick(prefs), saved);
@@ -70,7 +59,7 @@ describe('saved counters', () => {
 
   test('a damaged saving falls back to the last good one with an error line, kept aside', async () => {
     const damaged = 'RINGLET-PREFS 1\ni Level 9\nend 1 00000000\n';
-    await context.addInitScript((text) => {
+    await suite.context.addInitScript((text) => {
       // Once, in the next page only: the page's own flush on leaving would overwrite it otherwise.
       if (sessionStorage.getItem('ringlet.test.damage') === '1') {
         sessionStorage.removeItem('ringlet.test.damage');

@@ -1,17 +1,15 @@
 // A level played by touch on a phone-sized page: from the first tap to the win panel, with
 // the taps that must change nothing, the mouse, haptic pulses, the audio unlock and screenshots.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import * as h from './harness.mjs';
 
 describe('a level on a phone', () => {
-  let server, profile, context, page;
+  const suite = h.phoneSuite();
+  let page;
 
   before(async () => {
-    server = await h.serve();
-    profile = h.newProfileDir();
-    context = await h.launchPhone(profile);
-    await context.addInitScript(() => {
+    await suite.context.addInitScript(() => {
       // Keeps every haptic pulse the game asks for (headless Chromium has no vibration motor).
       window.__pulses = [];
       const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => true;
@@ -20,14 +18,8 @@ describe('a level on a phone', () => {
         return vibrate(ms);
       };
     });
-    page = await h.openGame(context, server.url, 'level=1');
+    page = await h.openGame(suite.context, suite.server.url, 'level=1');
     await h.waitBoardStill(page);
-  });
-
-  after(async () => {
-    await context?.close();
-    await server?.close();
-    if (profile) h.removeProfileDir(profile);
   });
 
   test('opens the level named in the address on a page-sized buffer of at most two pixels a CSS pixel', async () => {
@@ -49,7 +41,7 @@ describe('a level on a phone', () => {
     assert.equal(await page.evaluate(() => window.ringlet.audioState()), 'suspended');
     const before = (await h.state(page)).board;
     const at = await page.evaluate(() => window.ringlet.polePoint(0));
-    const cdp = await context.newCDPSession(page);
+    const cdp = await suite.context.newCDPSession(page);
     await cdp.send('Input.dispatchTouchEvent', {
       type: 'touchStart',
       touchPoints: [{ x: at.x, y: at.y, id: 1 }, { x: at.x + 40, y: at.y + 30, id: 2 }],

@@ -3,7 +3,7 @@
 // once in its own message box, and saves once the storage takes it. A damaged saving is kept
 // aside as the browser holds it, byte for byte, or the error line says it could not be kept.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import * as h from './harness.mjs';
 
 const notice = "This device can't save progress";
@@ -18,22 +18,12 @@ async function openMenu(context, url) {
 }
 
 describe('storage that refuses the progress', () => {
-  let server, profile, context;
-
-  before(async () => {
-    server = await h.serve();
-  });
-
-  after(async () => {
-    await context?.close();
-    await server?.close();
-    if (profile) h.removeProfileDir(profile);
-  });
+  const suite = h.phoneSuite({ launch: false });
 
   test('full: told once, kept in memory, saved when there is room again', async () => {
-    profile = h.newProfileDir();
-    context = await h.launchPhone(profile);
-    await context.addInitScript(() => {
+    suite.profile = h.newProfileDir();
+    suite.context = await h.launchPhone(suite.profile);
+    await suite.context.addInitScript(() => {
       // localStorage with no room left, while the test says so.
       const setItem = Storage.prototype.setItem;
       Storage.prototype.setItem = function (key, value) {
@@ -42,7 +32,7 @@ describe('storage that refuses the progress', () => {
         return setItem.call(this, key, value);
       };
     });
-    const page = await openMenu(context, server.url);
+    const page = await openMenu(suite.context, suite.server.url);
     assert.equal((await h.state(page)).message, null);
 
     await page.evaluate(() => {
@@ -76,23 +66,23 @@ describe('storage that refuses the progress', () => {
     assert.equal((await h.state(page)).saveFailed, false);
     assert.equal(h.decodeStored(await h.storedText(page)).Currency, 30);
     assert.ok(page.lines.some((l) => l.text.includes('Preferences saved again to localStorage["ringlet.prefs"]')));
-    await context.close();
-    context = null;
-    h.removeProfileDir(profile);
-    profile = null;
+    await suite.context.close();
+    suite.context = null;
+    h.removeProfileDir(suite.profile);
+    suite.profile = null;
   });
 
   test('switched off: plays on in memory and is told once', async () => {
-    profile = h.newProfileDir();
-    context = await h.launchPhone(profile);
-    await context.addInitScript(() => {
+    suite.profile = h.newProfileDir();
+    suite.context = await h.launchPhone(suite.profile);
+    await suite.context.addInitScript(() => {
       // As a browser that blocks site data: touching localStorage throws.
       Object.defineProperty(window, 'localStorage', {
         configurable: true,
         get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
       });
     });
-    const page = await openMenu(context, server.url);
+    const page = await openMenu(suite.context, suite.server.url);
     const unreadable = page.errors.filter((e) => e.includes('cannot be read'));
     assert.equal(unreadable.length, 1, page.errors.join('\n'));
     assert.match(unreadable[0], /Preferences in localStorage\["ringlet\.prefs"\] cannot be read \(browser storage is not available\); playing on with preferences kept in memory only, nothing is written over it/);
@@ -106,13 +96,11 @@ describe('storage that refuses the progress', () => {
 });
 
 describe('a damaged saving kept aside', () => {
-  let server, profile, context, page;
+  const suite = h.phoneSuite();
+  let page;
 
   before(async () => {
-    server = await h.serve();
-    profile = h.newProfileDir();
-    context = await h.launchPhone(profile);
-    await context.addInitScript(() => {
+    await suite.context.addInitScript(() => {
       // Once, in the next page only, the stored value the test left in sessionStorage.
       const text = sessionStorage.getItem('ringlet.test.stored');
       if (text !== null) {
@@ -121,13 +109,7 @@ describe('a damaged saving kept aside', () => {
         localStorage.setItem('ringlet.prefs', text);
       }
     });
-    page = await h.openGame(context, server.url);
-  });
-
-  after(async () => {
-    await context?.close();
-    await server?.close();
-    if (profile) h.removeProfileDir(profile);
+    page = await h.openGame(suite.context, suite.server.url);
   });
 
   // Reloads with `text` stored; returns the copies kept aside and what the page said.
