@@ -3,6 +3,7 @@
 #include "looks/GamePictures.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -497,10 +498,13 @@ void PaintGamePicture(Canvas& c, const FontAtlas& font, PictureId id) {
 } // namespace
 
 void RegisterGamePictures() {
-    for (const auto& [id, name] : kNames)
-        eng::gfx::RegisterPicture(id, name, [id = id](Canvas& c, const FontAtlas& font) {
-            PaintGamePicture(c, font, id);
-        });
+    for (const auto& [id, name] : kNames) {
+        const bool placed = eng::gfx::RegisterPicture(
+            id, name, [id = id](Canvas& c, const FontAtlas& font) { PaintGamePicture(c, font, id); });
+        // The ids and names are this file's own: a refusal is a slip made here.
+        assert(placed);
+        (void)placed;
+    }
 }
 
 } // namespace looks

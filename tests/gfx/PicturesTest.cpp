@@ -2,11 +2,12 @@
 // and painted inside their own regions.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
+#include "platform/Log.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/PictureCanvas.h"
 #include "platform/gfx/Pictures.h"
+
+#include "PictureChecks.h"
 
 using namespace eng::gfx;
 
@@ -16,12 +17,12 @@ namespace {
 constexpr PictureId kTestDisc = 31, kTestMark = 120;
 
 void RegisterTestPictures() {
-    RegisterPicture(kTestDisc, "TestDisc", [](paint::Canvas& c, const FontAtlas&) {
+    EXPECT_TRUE(RegisterPicture(kTestDisc, "TestDisc", [](paint::Canvas& c, const FontAtlas&) {
         c.Fill([](paint::P2 p) { return paint::Circle(p, {0, 0}, 0.6f); }, paint::kWhite);
-    });
-    RegisterPicture(kTestMark, "TestMark", [](paint::Canvas& c, const FontAtlas&) {
+    }));
+    EXPECT_TRUE(RegisterPicture(kTestMark, "TestMark", [](paint::Canvas& c, const FontAtlas&) {
         c.Fill([](paint::P2 p) { return paint::Box(p, {0, 0}, {0.5f, 0.5f}, 0.1f); }, paint::kWhite);
-    });
+    }));
 }
 
 struct Atlases {
@@ -89,14 +90,20 @@ TEST(Pictures, ARegisteredPictureIsFoundByNameAndPaintedInItsPlace) {
 TEST(Pictures, RegisteringPlacesNoPictureTwiceNorOutsideTheAtlas) {
     Get();
     auto paint = [](paint::Canvas&, const FontAtlas&) {};
-    EXPECT_THROW(RegisterPicture(kPicClose, "NotClose", paint), std::logic_error);  // the engine's
-    EXPECT_THROW(RegisterPicture(kTestDisc, "OtherDisc", paint), std::logic_error); // taken
-    EXPECT_THROW(RegisterPicture(32, "TestDisc", paint), std::logic_error);         // name taken
-    EXPECT_THROW(RegisterPicture(40, "Between", paint), std::logic_error);          // no place
-    EXPECT_THROW(RegisterPicture(kMarkEnd, "PastTheEnd", paint), std::logic_error);
-    EXPECT_THROW(RegisterPicture(kNoPicture, "Nothing", paint), std::logic_error);
-    EXPECT_THROW(RegisterPicture(32, "", paint), std::logic_error);
-    EXPECT_THROW(RegisterPicture(32, "NoPainter", nullptr), std::logic_error);
+    eng::LogRecorder log;
+    EXPECT_FALSE(RegisterPicture(kPicClose, "NotClose", paint));  // the engine's
+    EXPECT_FALSE(RegisterPicture(kTestDisc, "OtherDisc", paint)); // taken
+    EXPECT_FALSE(RegisterPicture(32, "TestDisc", paint));         // name taken
+    EXPECT_FALSE(RegisterPicture(40, "Between", paint));          // no place
+    EXPECT_FALSE(RegisterPicture(kMarkEnd, "PastTheEnd", paint));
+    EXPECT_FALSE(RegisterPicture(kNoPicture, "Nothing", paint));
+    EXPECT_FALSE(RegisterPicture(32, "", paint));
+    EXPECT_FALSE(RegisterPicture(32, "NoPainter", nullptr));
+    ASSERT_EQ(log.lines().size(), 8u); // one error line each
+    for (const eng::LogLine& l : log.lines())
+        EXPECT_EQ(l.level, eng::LogLevel::Error) << l.text;
+    EXPECT_TRUE(log.Contains("picture NotClose (15) not registered: the id is Close's"));
+    EXPECT_TRUE(log.Contains("picture TestDisc (32) not registered: the name is taken by id 31"));
     EXPECT_EQ(FindPicture("NotClose"), kNoPicture);
     EXPECT_EQ(PictureName(32), "");
     EXPECT_EQ(Get().pictures.Region(32).u1, 0.0f); // an id without a picture has no place
@@ -104,25 +111,6 @@ TEST(Pictures, RegisteringPlacesNoPictureTwiceNorOutsideTheAtlas) {
 
 TEST(Pictures, EveryPictureIsPaintedAndStaysInItsRegion) {
     const Atlases& a = Get();
-    const auto& px = a.pictures.pixels();
-    const int S = PictureAtlas::kSize;
-    ASSERT_EQ(px.size(), static_cast<size_t>(S * S * 4));
-    for (PictureId id : KnownPictures()) {
-        SCOPED_TRACE(PictureName(id));
-        PictureRegion r = a.pictures.Region(id);
-        int x0 = static_cast<int>(r.u0 * S), x1 = static_cast<int>(r.u1 * S);
-        int y0 = static_cast<int>(r.v0 * S), y1 = static_cast<int>(r.v1 * S);
-        ASSERT_GT(x1, x0);
-        int covered = 0, edge = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t* p = &px[static_cast<size_t>((y * S + x) * 4)];
-                // Premultiplied: no channel above alpha.
-                ASSERT_LE(std::max({p[0], p[1], p[2]}), p[3] + 1);
-                covered += p[3] > 128;
-                if (x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1) edge += p[3] > 8;
-            }
-        EXPECT_GT(covered, (x1 - x0) * (y1 - y0) / 50); // something real is drawn
-        EXPECT_EQ(edge, 0);                             // nothing touches the neighbours
-    }
+    for (PictureId id : KnownPictures())
+        test::ExpectPaintedInItsRegion(a.pictures, id);
 }

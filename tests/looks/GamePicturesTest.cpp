@@ -8,6 +8,8 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Pictures.h"
 
+#include "../gfx/PictureChecks.h"
+
 using namespace eng::gfx;
 using namespace looks;
 
@@ -66,28 +68,10 @@ TEST(GamePictures, NamesRoundTripOnceRegistered) {
 
 TEST(GamePictures, EveryPictureIsPaintedAndStaysInItsRegion) {
     const Atlases& a = Get();
-    const auto& px = a.pictures.pixels();
-    const int S = PictureAtlas::kSize;
     // The marks are shapes of their own size, which may reach their cell's edge (the palette's
     // tests look at them).
-    for (PictureId id : GamePictures()) {
-        if (PictureAtlas::IsMark(id)) continue;
-        SCOPED_TRACE(PictureName(id));
-        PictureRegion r = a.pictures.Region(id);
-        int x0 = static_cast<int>(r.u0 * S), x1 = static_cast<int>(r.u1 * S);
-        int y0 = static_cast<int>(r.v0 * S), y1 = static_cast<int>(r.v1 * S);
-        ASSERT_GT(x1, x0);
-        int covered = 0, edge = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t* p = &px[static_cast<size_t>((y * S + x) * 4)];
-                ASSERT_LE(std::max({p[0], p[1], p[2]}), p[3] + 1); // premultiplied
-                covered += p[3] > 128;
-                if (x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1) edge += p[3] > 8;
-            }
-        EXPECT_GT(covered, (x1 - x0) * (y1 - y0) / 50); // something real is drawn
-        EXPECT_EQ(edge, 0);                             // nothing touches the neighbours
-    }
+    for (PictureId id : GamePictures())
+        if (!PictureAtlas::IsMark(id)) test::ExpectPaintedInItsRegion(a.pictures, id);
 }
 
 TEST(GamePictures, BannersCarryTheirWordsInWhite) {

@@ -3,9 +3,9 @@
 #include "platform/gfx/Pictures.h"
 
 #include <array>
-#include <stdexcept>
 #include <string>
 
+#include "platform/Log.h"
 #include "platform/gfx/PictureCanvas.h"
 
 namespace eng::gfx {
@@ -124,21 +124,21 @@ std::array<Entry, kMarkEnd>& Pictures() {
 
 } // namespace
 
-void RegisterPicture(PictureId id, std::string_view name, PicturePainter paint) {
-    if (!InAtlas(id))
-        throw std::logic_error("picture " + std::string(name) + ": id " + std::to_string(id) +
-                               " has no place in the atlas");
-    if (name.empty() || !paint)
-        throw std::logic_error("picture " + std::to_string(id) + ": no name or no painter");
+bool RegisterPicture(PictureId id, std::string_view name, PicturePainter paint) {
+    auto refuse = [&](const std::string& why) {
+        Logger::Error("picture " + std::string(name) + " (" + std::to_string(id) +
+                      ") not registered: " + why);
+        return false;
+    };
+    if (!InAtlas(id)) return refuse("the id has no place in the atlas");
+    if (name.empty() || !paint) return refuse("a picture needs a name and a painter");
     auto& table = Pictures();
     if (!table[id].name.empty() && table[id].name != name)
-        throw std::logic_error("picture " + std::string(name) + ": id " + std::to_string(id) + " is " +
-                               table[id].name + "'s");
+        return refuse("the id is " + table[id].name + "'s");
     const PictureId other = FindPicture(name);
-    if (other != kNoPicture && other != id)
-        throw std::logic_error("picture " + std::string(name) + ": the name is taken by id " +
-                               std::to_string(other));
+    if (other != kNoPicture && other != id) return refuse("the name is taken by id " + std::to_string(other));
     table[id] = {std::string(name), std::move(paint)};
+    return true;
 }
 
 PictureId FindPicture(std::string_view name) {

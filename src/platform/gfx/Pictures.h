@@ -42,9 +42,10 @@ enum Picture : PictureId {
 using PicturePainter = std::function<void(paint::Canvas&, const FontAtlas&)>;
 
 // Adds a picture under `name` at `id` (see the ranges above), or paints it anew if that id
-// already holds that name. Throws std::logic_error for an id outside the ranges, an id taken
-// by another name, or a name taken by another id. Call it before any atlas is built.
-void RegisterPicture(PictureId id, std::string_view name, PicturePainter paint);
+// already holds that name. Refuses, with an error line, an id outside the ranges, an id taken
+// by another name, a name taken by another id, and a picture without name or painter. Call it
+// before any atlas is built.
+bool RegisterPicture(PictureId id, std::string_view name, PicturePainter paint);
 
 // Text names ("Sparkle", "Close", and whatever a game registered); kNoPicture for an unknown name.
 PictureId FindPicture(std::string_view name);
