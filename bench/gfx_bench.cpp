@@ -1,6 +1,7 @@
 // Drawing and sound costs on the CPU: a frame's effects and text, and the start-up bakes.
 #include <benchmark/benchmark.h>
 
+#include "looks/GamePictures.h"
 #include "looks/RingPalette.h"
 #include "platform/audio/Synth.h"
 #include "platform/gfx/DrawList.h"
@@ -14,6 +15,9 @@ using namespace eng::gfx;
 using namespace looks;
 
 namespace {
+
+// The atlas holds the game's pictures as in the game, and the marks are found by name.
+const bool kGamePictures = (RegisterGamePictures(), true);
 
 const FontAtlas& Font() {
     static FontAtlas f;

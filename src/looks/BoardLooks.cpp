@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "looks/GamePictures.h"
 #include "looks/RingPalette.h"
 #include "platform/gfx/Meshes.h"
 #include "platform/gfx/Pictures.h"

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 
+#include "looks/GamePictures.h"
 #include "platform/Log.h"
 #include "save/PreferenceKeys.h"
 #include "scenes/BootScene.h"
@@ -74,6 +75,9 @@ int ShippedLevelNumber(const std::string& path, const std::string& text) {
 void InstallGameScenes(eng::Engine& engine) {
     // Stored values no play can produce are brought into range as the game reads them.
     InstallPreferenceChecks();
+    // The scenes ask for the game's pictures by name (a host with a renderer has registered
+    // them already, before its atlas was painted; again changes nothing).
+    looks::RegisterGamePictures();
     // The game's clips are made once per engine, before any scene looks them up by name.
     for (const auto& recipe : ringlet::GameSoundRecipes())
         if (!engine.FindClip(std::string(recipe.name)))

@@ -1,16 +1,35 @@
-// The picture atlas: names round-trip, every picture is painted inside its own region.
+// The picture atlas: the engine's own pictures and the ones a game registers are found by name
+// and painted inside their own regions.
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/PictureCanvas.h"
 #include "platform/gfx/Pictures.h"
+
+#include "PictureChecks.h"
 
 using namespace eng::gfx;
 
 namespace {
+
+// A picture a game might add: a white disc in a free cell, and a small mark.
+constexpr PictureId kTestDisc = 31, kTestMark = 120;
+
+void RegisterTestPictures() {
+    EXPECT_TRUE(RegisterPicture(kTestDisc, "TestDisc", [](paint::Canvas& c, const FontAtlas&) {
+        c.Fill([](paint::P2 p) { return paint::Circle(p, {0, 0}, 0.6f); }, paint::kWhite);
+    }));
+    EXPECT_TRUE(RegisterPicture(kTestMark, "TestMark", [](paint::Canvas& c, const FontAtlas&) {
+        c.Fill([](paint::P2 p) { return paint::Box(p, {0, 0}, {0.5f, 0.5f}, 0.1f); }, paint::kWhite);
+    }));
+}
+
 struct Atlases {
     FontAtlas font;
     PictureAtlas pictures;
     Atlases() {
+        RegisterTestPictures();
         font.Build();
         pictures.Build(font);
     }
@@ -19,66 +38,79 @@ const Atlases& Get() {
     static Atlases a;
     return a;
 }
-std::vector<PictureId> AllPictures() {
-    std::vector<PictureId> ids;
-    for (PictureId i = 1; i < kPicIconCount; ++i)
-        ids.push_back(i);
-    for (PictureId i = kPicBannerGreat; i < kPicEnd; ++i)
-        ids.push_back(i);
-    return ids;
+
+int CoveredPixels(const PictureAtlas& atlas, PictureId id) {
+    const int S = PictureAtlas::kSize;
+    const PictureRegion r = atlas.Region(id);
+    int covered = 0;
+    for (int y = static_cast<int>(r.v0 * S); y < static_cast<int>(r.v1 * S); ++y)
+        for (int x = static_cast<int>(r.u0 * S); x < static_cast<int>(r.u1 * S); ++x)
+            covered += atlas.pixels()[static_cast<size_t>((y * S + x) * 4 + 3)] > 128;
+    return covered;
 }
+
 } // namespace
 
-TEST(Pictures, NamesRoundTripAndUnknownNamesFindNothing) {
-    for (PictureId id : AllPictures()) {
-        std::string_view name = PictureName(id);
-        EXPECT_FALSE(name.empty()) << id;
+TEST(Pictures, TheEnginesOwnPicturesAreFoundByName) {
+    const std::pair<PictureId, const char*> own[] = {
+        {kPicClose, "Close"},     {kPicCheck, "Check"},       {kPicSparkle, "Sparkle"},
+        {kPicSoftDot, "SoftDot"}, {kPicConfetti, "Confetti"}, {kPicStarSoft, "StarSoft"},
+        {kPicFogPuff, "FogPuff"}, {kPicSwitchOn, "SwitchOn"}, {kPicSwitchOff, "SwitchOff"},
+    };
+    for (auto [id, name] : own) {
         EXPECT_EQ(FindPicture(name), id) << name;
+        EXPECT_EQ(PictureName(id), name);
     }
     EXPECT_EQ(FindPicture("NoSuchPicture"), kNoPicture);
     EXPECT_EQ(FindPicture(""), kNoPicture);
-    EXPECT_EQ(FindPicture("Undo"), kPicUndo);
-    EXPECT_EQ(FindPicture("BannerGreat"), kPicBannerGreat);
+    EXPECT_EQ(PictureName(kNoPicture), "");
+    EXPECT_EQ(PictureName(500), "");
+}
+
+TEST(Pictures, ARegisteredPictureIsFoundByNameAndPaintedInItsPlace) {
+    const Atlases& a = Get();
+    EXPECT_EQ(FindPicture("TestDisc"), kTestDisc);
+    EXPECT_EQ(FindPicture("TestMark"), kTestMark);
+    EXPECT_EQ(PictureName(kTestDisc), "TestDisc");
+    const PictureRegion cell = a.pictures.Region(kTestDisc), mark = a.pictures.Region(kTestMark);
+    // The 31st 128-pixel cell: the seventh of the fourth row.
+    EXPECT_FLOAT_EQ(cell.u0, 6 * 128.0f / 1024);
+    EXPECT_FLOAT_EQ(cell.v0, 3 * 128.0f / 1024);
+    EXPECT_FLOAT_EQ(cell.u1 - cell.u0, 128.0f / 1024);
+    EXPECT_FLOAT_EQ(mark.u1 - mark.u0, 64.0f / 1024);
+    EXPECT_TRUE(PictureAtlas::IsMark(kTestMark));
+    // A disc of radius 0.6 covers about 0.28 of its cell, a rounded square about a quarter.
+    EXPECT_NEAR(CoveredPixels(a.pictures, kTestDisc), 128 * 128 * 0.2827, 128 * 128 * 0.02);
+    EXPECT_NEAR(CoveredPixels(a.pictures, kTestMark), 64 * 64 * 0.25, 64 * 64 * 0.03);
+    // Registering the same picture again changes nothing.
+    RegisterTestPictures();
+    EXPECT_EQ(FindPicture("TestDisc"), kTestDisc);
+}
+
+TEST(Pictures, RegisteringPlacesNoPictureTwiceNorOutsideTheAtlas) {
+    Get();
+    auto paint = [](paint::Canvas&, const FontAtlas&) {};
+    eng::LogRecorder log;
+    EXPECT_FALSE(RegisterPicture(kPicClose, "NotClose", paint));  // the engine's
+    EXPECT_FALSE(RegisterPicture(kTestDisc, "OtherDisc", paint)); // taken
+    EXPECT_FALSE(RegisterPicture(32, "TestDisc", paint));         // name taken
+    EXPECT_FALSE(RegisterPicture(40, "Between", paint));          // no place
+    EXPECT_FALSE(RegisterPicture(kMarkEnd, "PastTheEnd", paint));
+    EXPECT_FALSE(RegisterPicture(kNoPicture, "Nothing", paint));
+    EXPECT_FALSE(RegisterPicture(32, "", paint));
+    EXPECT_FALSE(RegisterPicture(32, "NoPainter", nullptr));
+    ASSERT_EQ(log.lines().size(), 8u); // one error line each
+    for (const eng::LogLine& l : log.lines())
+        EXPECT_EQ(l.level, eng::LogLevel::Error) << l.text;
+    EXPECT_TRUE(log.Contains("picture NotClose (15) not registered: the id is Close's"));
+    EXPECT_TRUE(log.Contains("picture TestDisc (32) not registered: the name is taken by id 31"));
+    EXPECT_EQ(FindPicture("NotClose"), kNoPicture);
+    EXPECT_EQ(PictureName(32), "");
+    EXPECT_EQ(Get().pictures.Region(32).u1, 0.0f); // an id without a picture has no place
 }
 
 TEST(Pictures, EveryPictureIsPaintedAndStaysInItsRegion) {
     const Atlases& a = Get();
-    const auto& px = a.pictures.pixels();
-    const int S = PictureAtlas::kSize;
-    ASSERT_EQ(px.size(), static_cast<size_t>(S * S * 4));
-    for (PictureId id : AllPictures()) {
-        SCOPED_TRACE(PictureName(id));
-        PictureRegion r = a.pictures.Region(id);
-        int x0 = static_cast<int>(r.u0 * S), x1 = static_cast<int>(r.u1 * S);
-        int y0 = static_cast<int>(r.v0 * S), y1 = static_cast<int>(r.v1 * S);
-        ASSERT_GT(x1, x0);
-        int covered = 0, edge = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t* p = &px[static_cast<size_t>((y * S + x) * 4)];
-                // Premultiplied: no channel above alpha.
-                ASSERT_LE(std::max({p[0], p[1], p[2]}), p[3] + 1);
-                covered += p[3] > 128;
-                if (x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1) edge += p[3] > 8;
-            }
-        EXPECT_GT(covered, (x1 - x0) * (y1 - y0) / 50); // something real is drawn
-        EXPECT_EQ(edge, 0);                             // nothing touches the neighbours
-    }
-}
-
-TEST(Pictures, BannersCarryTheirWordsInWhite) {
-    const Atlases& a = Get();
-    const auto& px = a.pictures.pixels();
-    const int S = PictureAtlas::kSize;
-    for (PictureId id = kPicBannerGreat; id < kPicEnd; ++id) {
-        PictureRegion r = a.pictures.Region(id);
-        EXPECT_NEAR(r.aspect, 512.0f / 192.0f, 1e-3f);
-        int white = 0;
-        for (int y = static_cast<int>(r.v0 * S); y < static_cast<int>(r.v1 * S); ++y)
-            for (int x = static_cast<int>(r.u0 * S); x < static_cast<int>(r.u1 * S); ++x) {
-                const uint8_t* p = &px[static_cast<size_t>((y * S + x) * 4)];
-                white += p[3] == 255 && p[0] > 240 && p[1] > 230 && p[2] > 150;
-            }
-        EXPECT_GT(white, 2000) << PictureName(id);
-    }
+    for (PictureId id : KnownPictures())
+        test::ExpectPaintedInItsRegion(a.pictures, id);
 }

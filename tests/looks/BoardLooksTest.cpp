@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "looks/BoardLooks.h"
+#include "looks/GamePictures.h"
 #include "looks/RingPalette.h"
 #include "platform/gfx/Pictures.h"
 
@@ -28,6 +29,7 @@ TEST(BoardLooks, MarksSitInFrontOfTheRingTowardsTheCamera) {
     const Case cases[] = {{{0, 5, 20}}, {{20, 5, 0}}, {{-8, 10, -8}}};
     const Vec3 centre{1, 0.5f, -1};
     const float scale = 0.84f;
+    RegisterGamePictures(); // the marks are found by name
     for (const Case& k : cases) {
         DrawList d;
         d.camera.eye = k.eye;

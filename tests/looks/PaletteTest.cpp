@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "looks/GamePictures.h"
 #include "looks/RingPalette.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Pictures.h"
@@ -55,6 +56,7 @@ TEST(RingPalette, HiddenCoverIsApartFromTheCharcoalRing) {
 // Each colour has its own drawn shape, and no two shapes cover nearly the same pixels: the
 // shapes tell apart what the simulated colour visions fold together.
 TEST(RingPalette, MarksAreDistinctDrawnShapes) {
+    RegisterGamePictures();
     FontAtlas font;
     ASSERT_TRUE(font.Build());
     PictureAtlas atlas;

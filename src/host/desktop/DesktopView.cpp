@@ -4,9 +4,13 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "looks/GamePictures.h"
+
 namespace ringlet::desktop {
 
 bool DesktopView::Init(std::string& error) {
+    // The renderer paints its picture atlas as it starts: the game's pictures go in first.
+    looks::RegisterGamePictures();
     if (!renderer_.Init()) {
         error = "the renderer could not start (see the error line above)";
         return false;

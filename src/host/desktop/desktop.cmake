@@ -4,7 +4,7 @@ find_package(glfw3 QUIET)
 if(TARGET ringlet_gfx AND TARGET ringlet_audio AND TARGET ringlet_render AND TARGET ringlet_scenes AND glfw3_FOUND)
   add_library(ringlet_desktop STATIC desktop/DesktopOptions.cpp desktop/DesktopWindow.cpp desktop/DesktopView.cpp
               desktop/DesktopApp.cpp)
-  target_link_libraries(ringlet_desktop PUBLIC ringlet_headless_app ringlet_render ringlet_gfx ringlet_audio glfw
+  target_link_libraries(ringlet_desktop PUBLIC ringlet_headless_app ringlet_render ringlet_gfx ringlet_looks ringlet_audio glfw
                         ringlet_third_party)
 
   add_executable(ringlet-desktop desktop/main.cpp headless/GameHooks.cpp game/SaveNotice.cpp)

@@ -14,6 +14,7 @@
 #include "board/BoardState.h"
 #include "host/web/WebPage.h"
 #include "level/SoundManager.h"
+#include "looks/GamePictures.h"
 #include "meta/LifeSystem.h"
 #include "platform/Components.h"
 #include "platform/HostDevices.h"
@@ -139,6 +140,8 @@ bool WebHost::Start(const Options& options) {
     e.onDraw = [this](eng::Engine& en) { Draw(en); };
     g_host = this; // the test API answers from here on
 
+    // The renderer paints its picture atlas as it starts: the game's pictures go in first.
+    looks::RegisterGamePictures();
     if (!renderer_->Init()) {
         PageFail("The game's drawing could not start in this browser (a shader failed; see the console).");
         return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "looks/BoardLooks.h"
+#include "looks/GamePictures.h"
 #include "looks/RingPalette.h"
 #include "platform/gfx/GlRenderer.h"
 #include "platform/gfx/Meshes.h"

@@ -18,6 +18,7 @@
 #include <stb_image_write.h>
 #endif
 
+#include "looks/GamePictures.h"
 #include "looks/RingPalette.h"
 #include "looks/demo/DemoBoard.h"
 #include "platform/Log.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     }
     glfwMakeContextCurrent(app.window);
     glfwSwapInterval(1);
+    looks::RegisterGamePictures();
     if (!app.renderer.Init()) return 1;
     app.board.Setup(app.renderer, opt);
 #ifndef __EMSCRIPTEN__

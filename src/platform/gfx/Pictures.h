@@ -1,6 +1,9 @@
-// The game's pictures, drawn by code into one atlas at start: icons, particle sprites, banners.
+// The pictures, drawn by code into one atlas at start. The engine paints its own (particle
+// sprites, a switch, the close and check glyphs); a game registers the rest by name with a
+// painter before the renderer builds the atlas.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -9,66 +12,46 @@
 namespace eng::gfx {
 
 class FontAtlas;
+namespace paint {
+class Canvas;
+}
 
-// Ids the scene names its pictures by (see PictureName for the text form).
+// Where a picture sits in the atlas follows from its id:
+//  - ids kFirstCell..kCellEnd-1: 128-pixel square cells, eight a row, in the top half;
+//  - ids kFirstBanner..kBannerEnd-1: 512 x 192 ribbons, two a row, under the cells;
+//  - ids kFirstMark..kMarkEnd-1: 64-pixel square cells, sixteen a row, along the bottom.
+constexpr PictureId kFirstCell = 1, kCellEnd = 33;
+constexpr PictureId kFirstBanner = 64, kBannerEnd = 68;
+constexpr PictureId kFirstMark = 96, kMarkEnd = 128;
+
+// The engine's own pictures, in cells a game leaves free.
 enum Picture : PictureId {
-    kPicUndo = 1,
-    kPicExtraPole,
-    kPicPause,
-    kPicRestart,
-    kPicHome,
-    kPicPlay,
-    kPicNext,
-    kPicGem,
-    kPicHeart,
-    kPicVideo,
-    kPicSoundOn,
-    kPicSoundOff,
-    kPicVibrationOn,
-    kPicVibrationOff,
-    kPicClose,
-    kPicStar,
-    kPicCoin,
-    kPicGift,
-    kPicBadge,
-    kPicCheck,
-    kPicLock,
-    kPicSettings,
-    kPicSparkle,   // particle: four-point twinkle
-    kPicSoftDot,   // particle and shadow: soft round blob
-    kPicConfetti,  // particle: a little paper strip
-    kPicStarSoft,  // particle: star with a glow
-    kPicFogPuff,   // particle: lumpy soft cloud
-    kPicLockBadge, // a dark lock on a round gold badge, to stand in the world
-    kPicSwitchOn,  // a switch: a green track, the knob on the right
-    kPicSwitchOff, // a grey track, the knob on the left
-    kPicIconCount,
-    kPicBannerGreat = 64,
-    kPicBannerAwesome,
-    kPicBannerAmazing,
-    kPicBannerPerfect,
-    kPicEnd,
-    // Small marks to print on a surface: white shapes with a dark rim, distinct by outline
-    // alone so they tell apart what colour cannot.
-    kPicMarkDot = 96,
-    kPicMarkSquare,
-    kPicMarkTriangle,
-    kPicMarkDiamond,
-    kPicMarkStar,
-    kPicMarkHeart,
-    kPicMarkPlus,
-    kPicMarkHoop,
-    kPicMarkCross,
-    kPicMarkMoon,
-    kPicMarkBolt,
-    kPicMarkDrop,
-    kPicMarkQuestion,
-    kPicMarkEnd,
+    kPicClose = 15,    // a white cross
+    kPicCheck = 20,    // a white tick
+    kPicSparkle = 23,  // particle: four-point twinkle
+    kPicSoftDot,       // particle and shadow: soft round blob
+    kPicConfetti,      // particle: a little paper strip
+    kPicStarSoft,      // particle: star with a glow
+    kPicFogPuff,       // particle: lumpy soft cloud
+    kPicSwitchOn = 29, // a switch: a green track, the knob on the right
+    kPicSwitchOff,     // a grey track, the knob on the left
 };
 
-// Text names ("Undo", "ExtraPole", ... "BannerGreat"); kNoPicture for an unknown name.
+// Paints one picture on a canvas the size of its place (the cell spans -1..1 in y, y up; a
+// ribbon is as much wider as it is wide). The font is there for pictures with words.
+using PicturePainter = std::function<void(paint::Canvas&, const FontAtlas&)>;
+
+// Adds a picture under `name` at `id` (see the ranges above), or paints it anew if that id
+// already holds that name. Refuses, with an error line, an id outside the ranges, an id taken
+// by another name, a name taken by another id, and a picture without name or painter. Call it
+// before any atlas is built.
+bool RegisterPicture(PictureId id, std::string_view name, PicturePainter paint);
+
+// Text names ("Sparkle", "Close", and whatever a game registered); kNoPicture for an unknown name.
 PictureId FindPicture(std::string_view name);
 std::string_view PictureName(PictureId id);
+// Every id that has a picture, in increasing order.
+std::vector<PictureId> KnownPictures();
 
 struct PictureRegion {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -80,13 +63,14 @@ class PictureAtlas {
     static constexpr int kSize = 1024;
     static constexpr int kCell = 128;
 
-    // Paints every picture; the banners need the font for their words.
+    // Paints every known picture; pictures with words need the font.
     void Build(const FontAtlas& font);
     bool built() const { return !pixels_.empty(); }
     const std::vector<uint8_t>& pixels() const { return pixels_; } // RGBA, premultiplied alpha
+    // The place of a known picture; an empty region for any other id.
     PictureRegion Region(PictureId id) const;
-    static bool IsBanner(PictureId id) { return id >= kPicBannerGreat && id < kPicEnd; }
-    static bool IsMark(PictureId id) { return id >= kPicMarkDot && id < kPicMarkEnd; }
+    static bool IsBanner(PictureId id) { return id >= kFirstBanner && id < kBannerEnd; }
+    static bool IsMark(PictureId id) { return id >= kFirstMark && id < kMarkEnd; }
 
   private:
     std::vector<uint8_t> pixels_;

@@ -1,0 +1,209 @@
+// Painting by code: points, shapes given as signed distance functions (negative inside) and a
+// premultiplied float canvas that fills them anti-aliased at any size. The picture atlas
+// paints every picture on one of these, the engine's own and the ones a game registers.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace eng::gfx::paint {
+
+struct P2 {
+    float x, y;
+};
+inline P2 operator+(P2 a, P2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline P2 operator-(P2 a, P2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline P2 operator*(P2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+inline float Dot(P2 a, P2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float Len(P2 a) {
+    return std::sqrt(Dot(a, a));
+}
+inline P2 Rot(P2 p, float a) {
+    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+}
+
+// ---- distance functions (units: the cell spans -1..1, y up) ----
+
+inline float Circle(P2 p, P2 c, float r) {
+    return Len(p - c) - r;
+}
+inline float Box(P2 p, P2 c, P2 half, float r) {
+    P2 q{std::abs(p.x - c.x) - half.x + r, std::abs(p.y - c.y) - half.y + r};
+    P2 o{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return Len(o) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+inline float Segment(P2 p, P2 a, P2 b, float r) {
+    P2 pa = p - a, ba = b - a;
+    float h = std::clamp(Dot(pa, ba) / Dot(ba, ba), 0.0f, 1.0f);
+    return Len(pa - ba * h) - r;
+}
+template <size_t N> float Polygon(P2 p, const std::array<P2, N>& v) {
+    float d = Dot(p - v[0], p - v[0]);
+    float s = 1;
+    for (size_t i = 0, j = N - 1; i < N; j = i, ++i) {
+        P2 e = v[j] - v[i], w = p - v[i];
+        P2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, Dot(b, b));
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+inline float Tri(P2 p, P2 a, P2 b, P2 c, float round = 0) {
+    return Polygon<3>(p, {a, b, c}) - round;
+}
+// An arc of a ring from angle a0 to a1 (radians, counter-clockwise), tube half-width w.
+inline float Arc(P2 p, P2 c, float r, float w, float a0, float a1) {
+    P2 q = p - c;
+    float a = std::atan2(q.y, q.x);
+    auto wrap = [](float x) {
+        while (x < 0)
+            x += 2 * kPi;
+        while (x >= 2 * kPi)
+            x -= 2 * kPi;
+        return x;
+    };
+    if (wrap(a - a0) <= wrap(a1 - a0)) return std::abs(Len(q) - r) - w;
+    P2 e0{c.x + r * std::cos(a0), c.y + r * std::sin(a0)}, e1{c.x + r * std::cos(a1), c.y + r * std::sin(a1)};
+    return std::min(Len(p - e0), Len(p - e1)) - w;
+}
+inline float Star(P2 p, P2 c, int points, float outer, float inner, float rot = 0) {
+    // Asked once per pixel with the same star: its corners are worked out only when it changes.
+    static std::array<P2, 16> v{};
+    static float key[6] = {0, 0, -1, 0, 0, 0};
+    const float now[6] = {c.x, c.y, static_cast<float>(points), outer, inner, rot};
+    int n = std::min(points, 8) * 2;
+    if (!std::equal(now, now + 6, key)) {
+        std::copy(now, now + 6, key);
+        for (int i = 0; i < n; ++i) {
+            float a = rot + kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(points);
+            float r = i % 2 ? inner : outer;
+            v[static_cast<size_t>(i)] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+        }
+    }
+    if (n == 16) return Polygon<16>(p, v);
+    if (n == 10) {
+        std::array<P2, 10> v10;
+        std::copy_n(v.begin(), 10, v10.begin());
+        return Polygon<10>(p, v10);
+    }
+    std::array<P2, 8> v8;
+    std::copy_n(v.begin(), 8, v8.begin());
+    return Polygon<8>(p, v8);
+}
+
+inline float Union(float a, float b) {
+    return std::min(a, b);
+}
+inline float Cut(float a, float b) {
+    return std::max(a, -b);
+}
+
+// ---- a premultiplied float canvas for one region of the atlas ----
+
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+class Canvas {
+  public:
+    Canvas(int w, int h, float unitsX) : w_(w), h_(h), buf_(static_cast<size_t>(w * h)) {
+        halfX_ = unitsX;
+        unit_ = 2.0f / static_cast<float>(h); // one pixel in units (y spans -1..1)
+    }
+    int w() const { return w_; }
+    int h() const { return h_; }
+    float unit() const { return unit_; }
+    P2 At(int x, int y) const {
+        return {(static_cast<float>(x) + 0.5f) * unit_ - halfX_, 1 - (static_cast<float>(y) + 0.5f) * unit_};
+    }
+    // Paints `c` (straight alpha) where the shape is, `soft` widening the edge in pixels.
+    template <class F> void Fill(F&& sdf, Color c, float soft = 1) { FillG(sdf, c, c, soft); }
+    // Vertical gradient from `top` (y = 1) to `bottom` (y = -1).
+    template <class F> void FillG(F&& sdf, Color top, Color bottom, float soft = 1) {
+        // Blocks of pixels far outside the shape are skipped and blocks deep inside are filled
+        // without asking the shape again: one distance at the block's centre tells both (the
+        // shapes here never overstate a distance by more than half).
+        constexpr int B = 8;
+        const float reach = B * 0.75f * 1.5f + soft;
+        for (int by = 0; by < h_; by += B)
+            for (int bx = 0; bx < w_; bx += B) {
+                P2 centre{(static_cast<float>(bx) + B * 0.5f) * unit_ - halfX_,
+                          1 - (static_cast<float>(by) + B * 0.5f) * unit_};
+                float dc = sdf(centre) / unit_;
+                if (dc > reach) continue;
+                const bool inside = dc < -reach;
+                for (int y = by; y < std::min(by + B, h_); ++y)
+                    for (int x = bx; x < std::min(bx + B, w_); ++x) {
+                        P2 p = At(x, y);
+                        float cov = inside ? 1.0f : std::clamp(0.5f - sdf(p) / unit_ / soft, 0.0f, 1.0f);
+                        if (cov <= 0) continue;
+                        float t = std::clamp(0.5f - p.y * 0.5f, 0.0f, 1.0f);
+                        Over(x, y, Lerp(top, bottom, t), cov);
+                    }
+            }
+    }
+    // Paints with an alpha from a function (glows and puffs).
+    template <class F> void Glow(F&& alpha, Color c) {
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                float a = std::clamp(alpha(At(x, y)), 0.0f, 1.0f);
+                if (a > 0) Over(x, y, c, a);
+            }
+    }
+    void Over(int x, int y, Color c, float cov) {
+        Rgba& d = buf_[static_cast<size_t>(y * w_ + x)];
+        float a = c.a * cov;
+        d.r = c.r * a + d.r * (1 - a);
+        d.g = c.g * a + d.g * (1 - a);
+        d.b = c.b * a + d.b * (1 - a);
+        d.a = a + d.a * (1 - a);
+    }
+    void CopyTo(std::vector<uint8_t>& atlas, int atlasW, int x0, int y0) const {
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                const Rgba& s = buf_[static_cast<size_t>(y * w_ + x)];
+                uint8_t* o = &atlas[(static_cast<size_t>(y0 + y) * static_cast<size_t>(atlasW) +
+                                     static_cast<size_t>(x0 + x)) *
+                                    4];
+                auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+                o[0] = b(s.r);
+                o[1] = b(s.g);
+                o[2] = b(s.b);
+                o[3] = b(s.a);
+            }
+    }
+
+  private:
+    int w_, h_;
+    float halfX_ = 1, unit_ = 1;
+    std::vector<Rgba> buf_;
+};
+
+inline constexpr Color kWhite{1, 1, 1, 1};
+inline constexpr Color kShadow{0.05f, 0.08f, 0.2f, 0.28f};
+inline Color Rgb(unsigned v, float a = 1) {
+    return {static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,
+            static_cast<float>(v & 255) / 255.0f, a};
+}
+
+// White glyph icons get a soft drop shadow so they read on any button colour.
+template <class F> void WhiteIcon(Canvas& c, F&& sdf) {
+    c.Fill([&](P2 p) { return sdf(p + P2{-0.03f, 0.06f}) - 0.02f; }, kShadow, 4);
+    c.Fill(sdf, kWhite);
+}
+
+} // namespace eng::gfx::paint
