@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "platform/gfx/Font.h"
 
@@ -724,13 +725,20 @@ void PaintMark(Canvas& c, PictureId id) {
 } // namespace
 
 PictureId FindPicture(std::string_view name) {
-    for (PictureId i = 1; i < kPicIconCount; ++i)
-        if (kIconNames[i] == name) return i;
-    for (PictureId i = kPicBannerGreat; i < kPicEnd; ++i)
-        if (kBannerNames[i - kPicBannerGreat] == name) return i;
-    for (PictureId i = kPicMarkDot; i < kPicMarkEnd; ++i)
-        if (kMarkNames[i - kPicMarkDot] == name) return i;
-    return kNoPicture;
+    // Asked for every drawn mark and picture each frame: one hash look-up, not a walk of every
+    // name. The first picture of a name wins, as in the order of the tables.
+    static const std::unordered_map<std::string_view, PictureId> byName = [] {
+        std::unordered_map<std::string_view, PictureId> m;
+        for (PictureId i = 1; i < kPicIconCount; ++i)
+            m.emplace(kIconNames[i], i);
+        for (PictureId i = kPicBannerGreat; i < kPicEnd; ++i)
+            m.emplace(kBannerNames[i - kPicBannerGreat], i);
+        for (PictureId i = kPicMarkDot; i < kPicMarkEnd; ++i)
+            m.emplace(kMarkNames[i - kPicMarkDot], i);
+        return m;
+    }();
+    const auto it = byName.find(name);
+    return it == byName.end() ? kNoPicture : it->second;
 }
 
 std::string_view PictureName(PictureId id) {

@@ -140,21 +140,48 @@ void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std:
     const Vec3 s = o->lossyScale();
     if (mr.mesh.kind == MeshKind::Torus) {
         const float ringScale = (mr.mesh.a > 0 ? mr.mesh.a / 0.5f : 1) * std::max(s.x, s.z);
+        const Vec3 at = o->position();
         if (!mat.mark.empty())
-            out.billboards.push_back({gfx::TorusFront(o->position(), ringScale, out.camera.eye),
+            out.billboards.push_back({gfx::TorusFront(at, ringScale, out.camera.eye),
                                       mat.markSize * std::max(s.x, s.z),
                                       gfx::FindPicture(mat.mark),
                                       {1, 1, 1, 1}});
-        if (mr.castsShadow) rings.push_back({o->position(), ringScale});
+        if (mr.castsShadow) rings.push_back({at, ringScale});
     } else if (mr.mesh.kind == MeshKind::RoundedBox || mr.mesh.kind == MeshKind::Box) {
         surfaces.push_back({o->position(), s, mr.castsShadow});
     }
 }
 
-void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out) {
+// What a UI object's children are placed in, handed down the walk so each rectangle is placed
+// once from its parent's instead of every one going up its own parent chain again.
+struct UiAbove {
+    Rect parentRect;   // the children's parent rectangle in pixels
+    float canvasScale; // the scale of the canvas above them
+    size_t chainStart; // where the objects between them and that canvas begin in the chain
+};
+
+// `chain` holds the objects from the nearest canvas down to the parent (the canvas excluded);
+// `above` is null at the walk's root, whose rectangle is found the long way.
+void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out, std::vector<GameObject*>& chain,
+            const UiAbove* above) {
     if (o->destroyed() || !o->activeSelf()) return;
+    const Canvas* ownCanvas = o->GetComponent<Canvas>();
+    const float canvasScale = ownCanvas ? ownCanvas->ScaleFactor(screen) : above ? above->canvasScale : 1;
+    const Rect screenRect{0, 0, screen.x, screen.y};
+    UiAbove below{screenRect, canvasScale, ownCanvas ? chain.size() : above ? above->chainStart : 0};
     if (auto* r = o->GetComponent<UIRect>()) {
-        Rect rc = r->ScreenRect(screen);
+        Rect rc;
+        if (above) {
+            Vec2 inherited{1, 1};
+            for (size_t i = chain.size(); i > above->chainStart; --i) {
+                inherited.x *= chain[i - 1]->localScale.x;
+                inherited.y *= chain[i - 1]->localScale.y;
+            }
+            rc = r->Place(above->parentRect, canvasScale, inherited);
+        } else {
+            rc = r->ScreenRect(screen);
+        }
+        if (!ownCanvas) below.parentRect = rc;
         gfx::ScreenRect sr{rc.x, rc.y, rc.w, rc.h};
         if (auto* img = o->GetComponent<Image>(); img && img->enabled() && img->color.a > 0.001f) {
             gfx::UiItem& it = out.ui.emplace_back();
@@ -194,8 +221,11 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out) {
             it.shadowOffset = 3 * scale;
         }
     }
+    const bool inChain = above && !ownCanvas;
+    if (inChain) chain.push_back(o);
     for (auto* c : o->children())
-        WalkUI(c, screen, scale, out);
+        WalkUI(c, screen, scale, out, chain, &below);
+    if (inChain) chain.pop_back();
 }
 
 } // namespace
@@ -303,8 +333,10 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
         if (!cv->gameObject()->destroyed() && cv->gameObject()->activeInHierarchy()) canvases.push_back(cv);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* cv : canvases)
-        WalkUI(cv->gameObject(), e.screenSize, cv->ScaleFactor(e.screenSize), out);
+    for (Canvas* cv : canvases) {
+        uiChain_.clear();
+        WalkUI(cv->gameObject(), e.screenSize, cv->ScaleFactor(e.screenSize), out, uiChain_, nullptr);
+    }
 }
 
 } // namespace eng::render

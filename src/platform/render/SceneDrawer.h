@@ -3,6 +3,7 @@
 // game time), 3D text and the screen UI of every canvas in sort order.
 #pragma once
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/gfx/DrawList.h"
@@ -32,6 +33,7 @@ class SceneDrawer {
     std::unordered_map<const Component*, EmitterState> emitters_;
     uint64_t frame_ = 0;
     int sceneHandle_ = -1;
+    std::vector<GameObject*> uiChain_; // the UI walk's objects below the nearest canvas, kept for its storage
 };
 
 } // namespace eng::render
