@@ -58,7 +58,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     engine_->ComponentAdded(raw);
 }
 
-Mat4 GameObject::WorldMatrix() const {
+const Mat4& GameObject::KeptWorldMatrix() const {
     // Checking the chain's revisions is far cheaper than multiplying it out again; the product
     // is made in the same order as always, so a cached matrix is the same to the last bit.
     if (world_.valid) {
@@ -74,12 +74,16 @@ Mat4 GameObject::WorldMatrix() const {
     for (GameObject* p = parent_; p; p = p->parent_)
         m = p->LocalMatrix() * m;
     world_ = {m, revisionClock_, true};
-    return m;
+    return world_.matrix;
+}
+
+Mat4 GameObject::WorldMatrix() const {
+    return KeptWorldMatrix();
 }
 
 Vec3 GameObject::position() const {
     // The object's own rotation and scale do not move its origin.
-    return parent_ ? parent_->WorldMatrix().TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->KeptWorldMatrix().TransformPoint(localPosition) : localPosition;
 }
 
 void GameObject::SetPosition(Vec3 world) {

@@ -2,6 +2,7 @@
 // created -> enabled -> started -> per-frame steps -> disabled -> destroyed.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -206,8 +207,13 @@ class GameObject {
     // Makes the local matrix again only when the transform has changed since the last time it
     // was asked for; the revision at which it (or the parent) last changed.
     uint64_t RefreshLocal() const {
-        if (local_.valid && local_.position == localPosition && local_.euler == localEulerAngles &&
-            local_.scale == localScale)
+        // The same bits make the same matrix: that check is the cheap one, asked first. Equal
+        // values in other bits (0 and -0) keep the matrix too.
+        if (local_.valid && ((std::memcmp(&local_.position, &localPosition, sizeof(Vec3)) == 0 &&
+                              std::memcmp(&local_.euler, &localEulerAngles, sizeof(Vec3)) == 0 &&
+                              std::memcmp(&local_.scale, &localScale, sizeof(Vec3)) == 0) ||
+                             (local_.position == localPosition && local_.euler == localEulerAngles &&
+                              local_.scale == localScale)))
             return localRevision_;
         local_ = {localPosition, localEulerAngles, localScale,
                   localEulerAngles == Vec3{} ? Mat4::Translate(localPosition) * Mat4::ScaleM(localScale)
@@ -217,6 +223,8 @@ class GameObject {
         return localRevision_;
     }
     void ParentChanged() { localRevision_ = ++revisionClock_; }
+    // The world matrix, made again first when anything on the chain changed.
+    const Mat4& KeptWorldMatrix() const;
 };
 
 } // namespace eng
