@@ -152,6 +152,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     raw->sceneHandle_ = currentSceneHandle_;
     if (parent) {
         raw->parent_ = parent;
+        raw->ParentChanged();
         parent->children_.push_back(raw);
         raw->sceneHandle_ = parent->sceneHandle_;
     }
@@ -351,6 +352,7 @@ void Engine::DestroyNow(GameObject* root) {
         auto& sib = root->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
         root->parent_ = nullptr;
+        root->ParentChanged();
     }
     for (auto* o : tree) {
         // A destruction asked for earlier (a copy that removed itself) is done now.

@@ -58,16 +58,32 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     engine_->ComponentAdded(raw);
 }
 
-Mat4 GameObject::WorldMatrix() const {
+const Mat4& GameObject::KeptWorldMatrix() const {
+    // Checking the chain's revisions is far cheaper than multiplying it out again; the product
+    // is made in the same order as always, so a cached matrix is the same to the last bit.
+    if (world_.valid) {
+        bool fresh = true;
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (o->RefreshLocal() > world_.stamp) {
+                fresh = false;
+                break;
+            }
+        if (fresh) return world_.matrix;
+    }
     Mat4 m = LocalMatrix();
     for (GameObject* p = parent_; p; p = p->parent_)
         m = p->LocalMatrix() * m;
-    return m;
+    world_ = {m, revisionClock_, true};
+    return world_.matrix;
+}
+
+Mat4 GameObject::WorldMatrix() const {
+    return KeptWorldMatrix();
 }
 
 Vec3 GameObject::position() const {
     // The object's own rotation and scale do not move its origin.
-    return parent_ ? parent_->WorldMatrix().TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->KeptWorldMatrix().TransformPoint(localPosition) : localPosition;
 }
 
 void GameObject::SetPosition(Vec3 world) {
@@ -93,6 +109,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = newParent;
+    ParentChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(world);

@@ -2,6 +2,7 @@
 // created -> enabled -> started -> per-frame steps -> disabled -> destroyed.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,14 +125,7 @@ class GameObject {
     GameObject* FindChild(const std::string& childName) const; // direct children, then deeper
 
     Mat4 LocalMatrix() const {
-        // Made again only when the transform has changed since the last time it was asked for.
-        if (local_.valid && local_.position == localPosition && local_.euler == localEulerAngles &&
-            local_.scale == localScale)
-            return local_.matrix;
-        local_ = {localPosition, localEulerAngles, localScale,
-                  localEulerAngles == Vec3{} ? Mat4::Translate(localPosition) * Mat4::ScaleM(localScale)
-                                             : Mat4::TRS(localPosition, localEulerAngles, localScale),
-                  true};
+        RefreshLocal();
         return local_.matrix;
     }
     Mat4 WorldMatrix() const;
@@ -200,6 +194,37 @@ class GameObject {
         bool valid = false;
     };
     mutable LocalMatrixCache local_;
+    // The world matrix as last made, and the revision clock at that time: it holds while no
+    // object on the parent chain has had its local matrix made again or its parent changed.
+    struct WorldMatrixCache {
+        Mat4 matrix;
+        uint64_t stamp = 0;
+        bool valid = false;
+    };
+    mutable WorldMatrixCache world_;
+    mutable uint64_t localRevision_ = 0; // the clock when the local matrix or the parent last changed
+    static inline uint64_t revisionClock_ = 0;
+    // Makes the local matrix again only when the transform has changed since the last time it
+    // was asked for; the revision at which it (or the parent) last changed.
+    uint64_t RefreshLocal() const {
+        // The same bits make the same matrix: that check is the cheap one, asked first. Equal
+        // values in other bits (0 and -0) keep the matrix too.
+        if (local_.valid && ((std::memcmp(&local_.position, &localPosition, sizeof(Vec3)) == 0 &&
+                              std::memcmp(&local_.euler, &localEulerAngles, sizeof(Vec3)) == 0 &&
+                              std::memcmp(&local_.scale, &localScale, sizeof(Vec3)) == 0) ||
+                             (local_.position == localPosition && local_.euler == localEulerAngles &&
+                              local_.scale == localScale)))
+            return localRevision_;
+        local_ = {localPosition, localEulerAngles, localScale,
+                  localEulerAngles == Vec3{} ? Mat4::Translate(localPosition) * Mat4::ScaleM(localScale)
+                                             : Mat4::TRS(localPosition, localEulerAngles, localScale),
+                  true};
+        localRevision_ = ++revisionClock_;
+        return localRevision_;
+    }
+    void ParentChanged() { localRevision_ = ++revisionClock_; }
+    // The world matrix, made again first when anything on the chain changed.
+    const Mat4& KeptWorldMatrix() const;
 };
 
 } // namespace eng

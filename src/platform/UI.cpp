@@ -35,6 +35,10 @@ Rect UIRect::ScreenRect(Vec2 screen) const {
         inherited.x *= q->localScale.x;
         inherited.y *= q->localScale.y;
     }
+    return Place(parentRect, scale, inherited);
+}
+
+Rect UIRect::Place(Rect parentRect, float scale, Vec2 inherited) const {
     float ax0 = parentRect.x + anchorMin.x * parentRect.w, ax1 = parentRect.x + anchorMax.x * parentRect.w;
     float ay0 = parentRect.y + anchorMin.y * parentRect.h, ay1 = parentRect.y + anchorMax.y * parentRect.h;
     float w = (ax1 - ax0) + sizeDelta.x * scale * inherited.x;

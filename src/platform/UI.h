@@ -36,6 +36,9 @@ class UIRect : public Component {
     Vec2 sizeDelta{100, 100};
     // Screen rectangle in pixels (object scale applied about the pivot).
     Rect ScreenRect(Vec2 screen) const;
+    // The same from what ScreenRect finds up the chain: the parent's rectangle in pixels, the
+    // canvas scale and the product of the UI objects' scales above this one (from the parent up).
+    Rect Place(Rect parentRect, float scale, Vec2 inherited) const;
     Canvas* canvas() const;
 };
 

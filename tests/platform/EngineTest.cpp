@@ -8,6 +8,7 @@
 #include "platform/Components.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
+#include "platform/render/SceneDrawer.h"
 
 using test::Journal;
 
@@ -355,4 +356,120 @@ TEST(Engine, TheSceneKeepsItsCollidersCanvasesButtonsAndRenderersInCreationOrder
     EXPECT_EQ(other->GetComponent<eng::CapsuleCollider>(), nullptr);
     EXPECT_EQ(eng::ComponentCast<eng::Canvas>(second), nullptr);
     EXPECT_NE(eng::ComponentTypeOf<eng::BoxCollider>(), eng::ComponentTypeOf<eng::CapsuleCollider>());
+}
+
+namespace {
+// The world matrix made the long way: every local matrix from the root down, multiplied in the
+// engine's order.
+eng::Mat4 ChainProduct(const eng::GameObject* o) {
+    eng::Mat4 m = o->LocalMatrix();
+    for (const eng::GameObject* p = o->parent(); p; p = p->parent())
+        m = p->LocalMatrix() * m;
+    return m;
+}
+void ExpectSameMatrix(const eng::Mat4& a, const eng::Mat4& b) {
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(a.m[i], b.m[i]) << "element " << i;
+}
+} // namespace
+
+TEST(Engine, AWorldMatrixFollowsEveryChangeUpItsChainAndAReparent) {
+    test::TestWorld w;
+    eng::GameObject* top = w.engine.CreateObject("top");
+    eng::GameObject* mid = w.engine.CreateObject("mid", top);
+    eng::GameObject* leaf = w.engine.CreateObject("leaf", mid);
+    eng::GameObject* other = w.engine.CreateObject("other");
+    top->localPosition = {1, 2, 3};
+    mid->localEulerAngles = {0, 90, 0};
+    leaf->localPosition = {1, 0, 0};
+    ExpectSameMatrix(leaf->WorldMatrix(), ChainProduct(leaf));
+    EXPECT_NEAR(leaf->position().z, 2, 1e-5f);
+
+    // The top moves: its grandchild follows, asked twice (the second answer is the kept one).
+    top->localPosition = {5, 2, 3};
+    EXPECT_NEAR(leaf->position().x, 5, 1e-5f);
+    ExpectSameMatrix(leaf->WorldMatrix(), ChainProduct(leaf));
+    ExpectSameMatrix(leaf->WorldMatrix(), ChainProduct(leaf));
+    // The middle turns and grows; the leaf itself moves.
+    mid->localEulerAngles = {0, 0, 0};
+    EXPECT_NEAR(leaf->position().x, 6, 1e-5f);
+    mid->localScale = {2, 2, 2};
+    EXPECT_NEAR(leaf->position().x, 7, 1e-5f);
+    leaf->localPosition = {0, 1, 0};
+    EXPECT_NEAR(leaf->position().y, 4, 1e-5f);
+    ExpectSameMatrix(leaf->WorldMatrix(), ChainProduct(leaf));
+
+    // Under another parent, and back at the root, the chain is the new one.
+    other->localPosition = {0, 0, -10};
+    other->WorldMatrix(); // the new parent's matrix is older than the leaf's kept one
+    leaf->WorldMatrix();
+    leaf->SetParent(other, false);
+    ExpectSameMatrix(leaf->WorldMatrix(), ChainProduct(leaf));
+    EXPECT_NEAR(leaf->position().z, -10, 1e-5f);
+    other->localPosition = {0, 0, -20};
+    EXPECT_NEAR(leaf->position().z, -20, 1e-5f);
+    leaf->SetParent(nullptr, false);
+    ExpectSameMatrix(leaf->WorldMatrix(), leaf->LocalMatrix());
+    // An object made under a moved parent starts from the parent as it is now.
+    eng::GameObject* kid = w.engine.CreateObject("kid", mid);
+    kid->localPosition = {0, 0, 1};
+    ExpectSameMatrix(kid->WorldMatrix(), ChainProduct(kid));
+    EXPECT_NEAR(kid->position().z, 5, 1e-5f);
+}
+
+TEST(SceneDrawer, EachScreenControlIsDrawnWhereItsRectangleIsAfterItsParentsChange) {
+    test::TestWorld w;
+    w.engine.screenSize = {1080, 1920};
+    eng::GameObject* root = w.engine.CreateObject("canvas");
+    root->AddComponent<eng::Canvas>()->referenceResolution = {720, 1280};
+    // A panel, a bar in it, a plain holder without a rectangle in the bar, a button under that,
+    // and a nested canvas with a label of its own.
+    std::vector<eng::GameObject*> drawn;
+    auto add = [&](const std::string& name, eng::GameObject* parent, bool rect = true) {
+        eng::GameObject* o = w.engine.CreateObject(name, parent);
+        if (!rect) return o;
+        auto* r = o->AddComponent<eng::UIRect>();
+        r->anchorMin = {0.1f, 0.2f};
+        r->anchorMax = {0.9f, 0.7f};
+        r->sizeDelta = {-30, 12};
+        r->anchoredPosition = {7, -11};
+        r->pivot = {0.25f, 0.75f};
+        o->AddComponent<eng::Image>()->color = {1, 0, 0, 1};
+        drawn.push_back(o);
+        return o;
+    };
+    eng::GameObject* panel = add("panel", root);
+    eng::GameObject* bar = add("bar", panel);
+    eng::GameObject* holder = add("holder", bar, false);
+    eng::GameObject* button = add("button", holder);
+    eng::GameObject* inner = add("inner", button);
+    inner->AddComponent<eng::Canvas>()->referenceResolution = {1000, 1000};
+    add("label", inner);
+    w.Frame();
+
+    eng::render::SceneDrawer drawer;
+    eng::gfx::DrawList list;
+    auto expectPlaced = [&] {
+        drawer.Build(w.engine, list);
+        // The nested canvas is walked inside its parent's tree and again on its own.
+        ASSERT_EQ(list.ui.size(), drawn.size() + 2);
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const eng::Rect r = drawn[i]->GetComponent<eng::UIRect>()->ScreenRect(w.engine.screenSize);
+            EXPECT_EQ(list.ui[i].rect.x, r.x) << drawn[i]->name;
+            EXPECT_EQ(list.ui[i].rect.y, r.y) << drawn[i]->name;
+            EXPECT_EQ(list.ui[i].rect.w, r.w) << drawn[i]->name;
+            EXPECT_EQ(list.ui[i].rect.h, r.h) << drawn[i]->name;
+        }
+    };
+    expectPlaced();
+    const eng::gfx::ScreenRect buttonBefore = list.ui[2].rect;
+    // The panel grows, the bar and the plain holder shrink: everything under them follows.
+    panel->GetComponent<eng::UIRect>()->sizeDelta = {200, 90};
+    bar->localScale = {0.5f, 0.8f, 1};
+    holder->localScale = {1.5f, 1.25f, 1};
+    expectPlaced();
+    EXPECT_NE(list.ui[2].rect.w, buttonBefore.w);
+    EXPECT_NE(list.ui[2].rect.x, buttonBefore.x);
+    w.engine.screenSize = {800, 600};
+    expectPlaced();
 }

@@ -102,6 +102,8 @@ void ParticleSim::Spawn(Emitter& e) {
 
 void ParticleSim::Advance(float dt) {
     if (dt <= 0) return;
+    // The air drag of a step is the same for every particle of a kind: found once a step.
+    const float confettiDrag = std::exp(-1.6f * dt), fogDrag = std::exp(-1.5f * dt);
     for (Emitter& e : emitters_) {
         for (Live& p : e.live) {
             p.age += dt;
@@ -110,11 +112,11 @@ void ParticleSim::Advance(float dt) {
             case ParticleKind::Confetti:
                 // Paper: falls with heavy air drag and drifts side to side.
                 p.vel.y -= 7.0f * dt;
-                p.vel = p.vel * std::exp(-1.6f * dt);
+                p.vel = p.vel * confettiDrag;
                 p.vel.x += std::sin(p.age * 5 + p.phase) * 1.5f * dt;
                 break;
             case ParticleKind::Fog:
-                p.vel = p.vel * std::exp(-1.5f * dt);
+                p.vel = p.vel * fogDrag;
                 break;
             default:
                 break;

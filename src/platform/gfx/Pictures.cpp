@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Log.h"
 #include "platform/gfx/PictureCanvas.h"
@@ -124,6 +125,17 @@ std::array<Entry, kMarkEnd>& Pictures() {
 
 } // namespace
 
+namespace {
+struct PictureNameIndex {
+    std::unordered_map<std::string, PictureId> byName;
+    bool dirty = true;
+};
+PictureNameIndex& NameIndex() {
+    static PictureNameIndex index;
+    return index;
+}
+} // namespace
+
 bool RegisterPicture(PictureId id, std::string_view name, PicturePainter paint) {
     auto refuse = [&](const std::string& why) {
         Logger::Error("picture " + std::string(name) + " (" + std::to_string(id) +
@@ -138,15 +150,24 @@ bool RegisterPicture(PictureId id, std::string_view name, PicturePainter paint) 
     const PictureId other = FindPicture(name);
     if (other != kNoPicture && other != id) return refuse("the name is taken by id " + std::to_string(other));
     table[id] = {std::string(name), std::move(paint)};
+    NameIndex().dirty = true;
     return true;
 }
 
 PictureId FindPicture(std::string_view name) {
+    // Asked for every drawn mark and picture each frame: one hash look-up, not a walk of every
+    // name. The index is made again after a registration (they come before the first frame).
     if (name.empty()) return kNoPicture;
-    const auto& table = Pictures();
-    for (PictureId id = 1; id < kMarkEnd; ++id)
-        if (table[id].name == name) return id;
-    return kNoPicture;
+    auto& index = NameIndex();
+    if (index.dirty) {
+        index.byName.clear();
+        const auto& table = Pictures();
+        for (PictureId id = 1; id < kMarkEnd; ++id)
+            if (!table[id].name.empty()) index.byName.emplace(table[id].name, id); // the first of a name wins
+        index.dirty = false;
+    }
+    const auto it = index.byName.find(std::string(name));
+    return it == index.byName.end() ? kNoPicture : it->second;
 }
 
 std::string_view PictureName(PictureId id) {

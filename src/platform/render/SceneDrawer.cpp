@@ -99,7 +99,8 @@ void AddContactShadows(const std::vector<Ring>& rings, const std::vector<Surface
 
 // A badge over the scene: a round disc the size of its object's scale on the screen, with its
 // picture or word in the middle.
-void AddBadge(const Camera& cam, Vec2 screen, const ScreenBadge& b, gfx::DrawList& out) {
+void AddBadge(const Camera& cam, Vec2 screen, const ScreenBadge& b, gfx::DrawList& out,
+              PictureNames& pictures) {
     GameObject* o = b.gameObject();
     const Vec3 centre = o->position();
     const float half = o->lossyScale().x * 0.5f;
@@ -115,7 +116,7 @@ void AddBadge(const Camera& cam, Vec2 screen, const ScreenBadge& b, gfx::DrawLis
     badge.shadowOffset = std::max(2.0f, r * 0.08f);
     badge.gloss = 0.4f;
     if (!b.picture.empty()) {
-        out.AddPicture({c.x - r * 0.62f, c.y - r * 0.62f, r * 1.24f, r * 1.24f}, gfx::FindPicture(b.picture));
+        out.AddPicture({c.x - r * 0.62f, c.y - r * 0.62f, r * 1.24f, r * 1.24f}, pictures.Find(b.picture));
     } else if (!b.text.empty()) {
         out.AddText({c.x - r, c.y - r, 2 * r, 2 * r}, b.text, r * 0.62f, {1, 1, 1, 1}).bold = true;
     }
@@ -128,7 +129,7 @@ struct RingSpot {
 
 // One mesh renderer's draw, the mark on its surface, and what it adds to the contact shadows.
 void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std::vector<RingSpot>& rings,
-                 std::vector<Surface>& surfaces) {
+                 std::vector<Surface>& surfaces, PictureNames& pictures) {
     const Material& mat = *mr.material;
     gfx::MeshDraw d;
     d.model = o->WorldMatrix();
@@ -140,28 +141,55 @@ void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std:
     const Vec3 s = o->lossyScale();
     if (mr.mesh.kind == MeshKind::Torus) {
         const float ringScale = (mr.mesh.a > 0 ? mr.mesh.a / 0.5f : 1) * std::max(s.x, s.z);
+        const Vec3 at = o->position();
         if (!mat.mark.empty())
-            out.billboards.push_back({gfx::TorusFront(o->position(), ringScale, out.camera.eye),
+            out.billboards.push_back({gfx::TorusFront(at, ringScale, out.camera.eye),
                                       mat.markSize * std::max(s.x, s.z),
-                                      gfx::FindPicture(mat.mark),
+                                      pictures.Find(mat.mark),
                                       {1, 1, 1, 1}});
-        if (mr.castsShadow) rings.push_back({o->position(), ringScale});
+        if (mr.castsShadow) rings.push_back({at, ringScale});
     } else if (mr.mesh.kind == MeshKind::RoundedBox || mr.mesh.kind == MeshKind::Box) {
         surfaces.push_back({o->position(), s, mr.castsShadow});
     }
 }
 
-void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out) {
+// What a UI object's children are placed in, handed down the walk so each rectangle is placed
+// once from its parent's instead of every one going up its own parent chain again.
+struct UiAbove {
+    Rect parentRect;   // the children's parent rectangle in pixels
+    float canvasScale; // the scale of the canvas above them
+    size_t chainStart; // where the objects between them and that canvas begin in the chain
+};
+
+// `chain` holds the objects from the nearest canvas down to the parent (the canvas excluded);
+// `above` is null at the walk's root, whose rectangle is found the long way.
+void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out, std::vector<GameObject*>& chain,
+            const UiAbove* above, PictureNames& pictures) {
     if (o->destroyed() || !o->activeSelf()) return;
+    const Canvas* ownCanvas = o->GetComponent<Canvas>();
+    const float canvasScale = ownCanvas ? ownCanvas->ScaleFactor(screen) : above ? above->canvasScale : 1;
+    const Rect screenRect{0, 0, screen.x, screen.y};
+    UiAbove below{screenRect, canvasScale, ownCanvas ? chain.size() : above ? above->chainStart : 0};
     if (auto* r = o->GetComponent<UIRect>()) {
-        Rect rc = r->ScreenRect(screen);
+        Rect rc;
+        if (above) {
+            Vec2 inherited{1, 1};
+            for (size_t i = chain.size(); i > above->chainStart; --i) {
+                inherited.x *= chain[i - 1]->localScale.x;
+                inherited.y *= chain[i - 1]->localScale.y;
+            }
+            rc = r->Place(above->parentRect, canvasScale, inherited);
+        } else {
+            rc = r->ScreenRect(screen);
+        }
+        if (!ownCanvas) below.parentRect = rc;
         gfx::ScreenRect sr{rc.x, rc.y, rc.w, rc.h};
         if (auto* img = o->GetComponent<Image>(); img && img->enabled() && img->color.a > 0.001f) {
             gfx::UiItem& it = out.ui.emplace_back();
             it.kind = gfx::UiKind::Image;
             it.rect = sr;
             it.color = img->color;
-            it.picture = img->sprite.empty() ? gfx::kNoPicture : gfx::FindPicture(img->sprite);
+            it.picture = img->sprite.empty() ? gfx::kNoPicture : pictures.Find(img->sprite);
             it.painted = img->painted;
             it.cornerRadius = img->cornerRadius * scale * o->localScale.x;
             it.fill = img->fillMethod == FillMethod::Horizontal  ? gfx::Fill::Horizontal
@@ -194,11 +222,22 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out) {
             it.shadowOffset = 3 * scale;
         }
     }
+    const bool inChain = above && !ownCanvas;
+    if (inChain) chain.push_back(o);
     for (auto* c : o->children())
-        WalkUI(c, screen, scale, out);
+        WalkUI(c, screen, scale, out, chain, &below, pictures);
+    if (inChain) chain.pop_back();
 }
 
 } // namespace
+
+gfx::PictureId PictureNames::Find(const std::string& name) {
+    // Objects come and go within a scene: a long-lived one keeps its entries few.
+    if (byAddress_.size() > 4096) byAddress_.clear();
+    auto [it, added] = byAddress_.try_emplace(&name);
+    if (added || it->second.first != name) it->second = {name, gfx::FindPicture(name)};
+    return it->second.second;
+}
 
 void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     out.Clear();
@@ -217,6 +256,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     if (handle != sceneHandle_) {
         particles_ = gfx::ParticleSim();
         emitters_.clear();
+        pictures_.Clear();
         sceneHandle_ = handle;
     }
 
@@ -241,7 +281,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
         {
             if (auto* mr = ComponentCast<MeshRenderer>(c)) {
                 if (!active || !mr->enabled() || !mr->material) continue;
-                AddMeshDraw(o, *mr, out, rings, surfaces);
+                AddMeshDraw(o, *mr, out, rings, surfaces, pictures_);
             } else if (auto* pe = ComponentCast<ParticleEmitter>(c)) {
                 auto& st = emitters_[c];
                 if (st.emitter < 0) {
@@ -267,7 +307,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
             } else if (auto* bb = ComponentCast<Billboard>(c)) {
                 if (!active || !bb->enabled() || bb->picture.empty()) continue;
                 out.billboards.push_back(
-                    {o->position(), bb->size * o->lossyScale().x, gfx::FindPicture(bb->picture), bb->color});
+                    {o->position(), bb->size * o->lossyScale().x, pictures_.Find(bb->picture), bb->color});
             } else if (auto* tm = ComponentCast<TextMesh>(c)) {
                 if (!active || tm->text.empty()) continue;
                 gfx::Text3D t;
@@ -284,7 +324,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     // Badges float in front of everything in the scene and under the screen controls.
     if (Camera* cam = Camera::main; cam && cam->isActiveAndEnabled())
         for (const ScreenBadge* b : badges)
-            AddBadge(*cam, e.screenSize, *b, out);
+            AddBadge(*cam, e.screenSize, *b, out, pictures_);
 
     // Effects of objects gone since the last frame stop.
     for (auto it = emitters_.begin(); it != emitters_.end();) {
@@ -303,8 +343,11 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
         if (!cv->gameObject()->destroyed() && cv->gameObject()->activeInHierarchy()) canvases.push_back(cv);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* cv : canvases)
-        WalkUI(cv->gameObject(), e.screenSize, cv->ScaleFactor(e.screenSize), out);
+    for (Canvas* cv : canvases) {
+        uiChain_.clear();
+        WalkUI(cv->gameObject(), e.screenSize, cv->ScaleFactor(e.screenSize), out, uiChain_, nullptr,
+               pictures_);
+    }
 }
 
 } // namespace eng::render

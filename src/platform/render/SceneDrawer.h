@@ -2,7 +2,10 @@
 // camera, mesh renderers, contact shadows under bases, particle effects (simulated here on
 // game time), 3D text and the screen UI of every canvas in sort order.
 #pragma once
+#include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/gfx/DrawList.h"
@@ -13,6 +16,17 @@ class Component;
 }
 
 namespace eng::render {
+
+// Picture ids of the names the walk meets, kept by the address of the name's string: a name is
+// looked up again only when the string at that address reads differently.
+class PictureNames {
+  public:
+    gfx::PictureId Find(const std::string& name);
+    void Clear() { byAddress_.clear(); }
+
+  private:
+    std::unordered_map<const std::string*, std::pair<std::string, gfx::PictureId>> byAddress_;
+};
 
 class SceneDrawer {
   public:
@@ -32,6 +46,8 @@ class SceneDrawer {
     std::unordered_map<const Component*, EmitterState> emitters_;
     uint64_t frame_ = 0;
     int sceneHandle_ = -1;
+    PictureNames pictures_;
+    std::vector<GameObject*> uiChain_; // the UI walk's objects below the nearest canvas, kept for its storage
 };
 
 } // namespace eng::render
