@@ -164,7 +164,9 @@ std::string Command(script::ScriptContext& ctx, const std::vector<std::string>& 
 } // namespace
 
 void InstallScriptHooks(script::ScriptHooks& hooks) {
-    hooks.Add("ad", Command);
+    hooks.Add("ad", Command,
+              "set KEY VALUE | settings | reward grant|withhold | banner|mrec show|hide|destroy | close",
+              "the stand-in ad clients: their settings, a rewarded video's outcome, banners, closing an ad");
     hooks.AddControlFinder(
         [](eng::Engine& e, const std::string& operation) { return scenes::FindLevelControl(e, operation); });
     hooks.AddDump([](eng::Engine& e, nlohmann::json& state) {

@@ -97,43 +97,45 @@ nlohmann::json DumpMenu(eng::Engine& e) {
 
 void InstallMenuScriptHooks(script::ScriptHooks& hooks) {
     auto finger = std::make_shared<Finger>();
-    hooks.Add("finger",
-              [finger](script::ScriptContext& ctx, const std::vector<std::string>& args) -> std::string {
-                  const char* usage = "finger takes: down X Y, move DX DY [FRAMES], up";
-                  eng::Engine& e = ctx.engine();
-                  std::string error;
-                  if (args.size() == 3 && args[0] == "down") {
-                      eng::Vec2 at;
-                      if (!ParseFloat(args[1], at.x) || !ParseFloat(args[2], at.y)) return usage;
-                      if (finger->down) return "finger down: a finger is already down";
-                      finger->down = true;
-                      finger->at = at;
-                      e.PointerDown(at);
-                      return ctx.RunFrames(1, error) ? std::string() : error;
-                  }
-                  if ((args.size() == 3 || args.size() == 4) && args[0] == "move") {
-                      eng::Vec2 by;
-                      float frames = 1;
-                      if (!ParseFloat(args[1], by.x) || !ParseFloat(args[2], by.y)) return usage;
-                      if (args.size() == 4 &&
-                          (!ParseFloat(args[3], frames) || frames < 1 || frames != std::floor(frames)))
-                          return usage;
-                      if (!finger->down) return "finger move: no finger is down";
-                      for (int i = 0; i < int(frames); ++i) {
-                          finger->at = finger->at + by * (1 / frames);
-                          e.PointerMove(finger->at);
-                          if (!ctx.RunFrames(1, error)) return error;
-                      }
-                      return {};
-                  }
-                  if (args.size() == 1 && args[0] == "up") {
-                      if (!finger->down) return "finger up: no finger is down";
-                      finger->down = false;
-                      e.PointerUp(finger->at);
-                      return ctx.RunFrames(1, error) ? std::string() : error;
-                  }
-                  return usage;
-              });
+    hooks.Add(
+        "finger",
+        [finger](script::ScriptContext& ctx, const std::vector<std::string>& args) -> std::string {
+            const char* usage = "finger takes: down X Y, move DX DY [FRAMES], up";
+            eng::Engine& e = ctx.engine();
+            std::string error;
+            if (args.size() == 3 && args[0] == "down") {
+                eng::Vec2 at;
+                if (!ParseFloat(args[1], at.x) || !ParseFloat(args[2], at.y)) return usage;
+                if (finger->down) return "finger down: a finger is already down";
+                finger->down = true;
+                finger->at = at;
+                e.PointerDown(at);
+                return ctx.RunFrames(1, error) ? std::string() : error;
+            }
+            if ((args.size() == 3 || args.size() == 4) && args[0] == "move") {
+                eng::Vec2 by;
+                float frames = 1;
+                if (!ParseFloat(args[1], by.x) || !ParseFloat(args[2], by.y)) return usage;
+                if (args.size() == 4 &&
+                    (!ParseFloat(args[3], frames) || frames < 1 || frames != std::floor(frames)))
+                    return usage;
+                if (!finger->down) return "finger move: no finger is down";
+                for (int i = 0; i < int(frames); ++i) {
+                    finger->at = finger->at + by * (1 / frames);
+                    e.PointerMove(finger->at);
+                    if (!ctx.RunFrames(1, error)) return error;
+                }
+                return {};
+            }
+            if (args.size() == 1 && args[0] == "up") {
+                if (!finger->down) return "finger up: no finger is down";
+                finger->down = false;
+                e.PointerUp(finger->at);
+                return ctx.RunFrames(1, error) ? std::string() : error;
+            }
+            return usage;
+        },
+        "down X Y | move DX DY [FRAMES] | up", "a finger on the screen, held and moved (the map's drag)");
     hooks.AddDump([](eng::Engine& e, nlohmann::json& state) {
         nlohmann::json menu = DumpMenu(e);
         if (!menu.empty()) state["menu"] = std::move(menu);
