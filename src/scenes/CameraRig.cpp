@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "board/PoleScript.h"
 #include "level/LevelManager.h"
@@ -61,8 +62,14 @@ void CameraRig::Fit(bool immediate) {
         hi.y = std::max(hi.y, b.y + h);
     }
     const Bands bands = ControlBands(e);
-    auto place =
-        layout::FitCamera(lo, hi, e.screenSize.x / std::max(1.0f, e.screenSize.y), bands.top, bands.bottom);
+    const float aspect = e.screenSize.x / std::max(1.0f, e.screenSize.y);
+    const float key[9] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, aspect, bands.top, bands.bottom};
+    if (!haveFit_ || std::memcmp(key, fitKey_, sizeof key) != 0) {
+        fit_ = layout::FitCamera(lo, hi, aspect, bands.top, bands.bottom);
+        std::memcpy(fitKey_, key, sizeof key);
+        haveFit_ = true;
+    }
+    const layout::CameraPlacement& place = fit_;
     auto* cam = gameObject()->GetComponent<eng::Camera>();
     eng::GameObject* go = gameObject();
     if (immediate) {

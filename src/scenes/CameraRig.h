@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/Components.h"
 #include "platform/Engine.h"
+#include "scenes/BoardLayout.h"
 
 namespace scenes {
 
@@ -20,6 +21,12 @@ class CameraRig : public eng::Component {
 
   private:
     void Fit(bool immediate);
+
+    // The last fit and what it was made from: the board and the screen rarely change, and the
+    // fit is a pure function of these, so the same inputs (bit for bit) reuse it.
+    bool haveFit_ = false;
+    float fitKey_[9] = {};
+    layout::CameraPlacement fit_{};
 };
 
 } // namespace scenes
