@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "TestWorld.h"
@@ -472,4 +473,63 @@ TEST(SceneDrawer, EachScreenControlIsDrawnWhereItsRectangleIsAfterItsParentsChan
     EXPECT_NE(list.ui[2].rect.x, buttonBefore.x);
     w.engine.screenSize = {800, 600};
     expectPlaced();
+}
+
+// Effects follow their objects' lives: one placed hidden shows nothing until its object shows,
+// then bursts where the object is by then; hidden again, it is gone; an object destroyed
+// before the others leaves their effects running as they were.
+TEST(SceneDrawer, AnEffectShowsWithItsObjectBurstsWhereItIsAndLeavesTheOthersAlone) {
+    test::TestWorld w;
+    w.engine.screenSize = {1080, 1920};
+    auto addEffect = [&](eng::ParticleKind kind, eng::Vec3 at) {
+        eng::GameObject* o = w.engine.CreateObject("effect");
+        o->localPosition = at;
+        o->AddComponent<eng::ParticleEmitter>()->kind = kind;
+        return o;
+    };
+    eng::GameObject* aura = addEffect(eng::ParticleKind::StarAura, {-20, 0, 0});
+    eng::GameObject* confetti = addEffect(eng::ParticleKind::Confetti, {0, 0, 0});
+    eng::GameObject* later = addEffect(eng::ParticleKind::StarAura, {20, 0, 0});
+    confetti->SetActive(false);
+    eng::render::SceneDrawer drawer;
+    eng::gfx::DrawList list;
+    auto count = [&](eng::gfx::ParticleKind kind, float nearX) {
+        int n = 0;
+        for (const eng::gfx::Particle& p : list.particles)
+            n += p.kind == kind && std::fabs(p.position.x - nearX) < 8;
+        return n;
+    };
+    auto run = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 120); ++i) {
+            w.Frame();
+            drawer.Build(w.engine, list);
+        }
+    };
+    run(1.0);
+    EXPECT_EQ(count(eng::gfx::ParticleKind::Confetti, 0), 0);
+    EXPECT_GT(count(eng::gfx::ParticleKind::Star, -20), 0);
+    EXPECT_GT(count(eng::gfx::ParticleKind::Star, 20), 0);
+
+    confetti->localPosition = {6, 0, 0};
+    confetti->SetActive(true);
+    run(1.0 / 120);
+    EXPECT_GT(count(eng::gfx::ParticleKind::Confetti, 6), 20);
+    EXPECT_EQ(count(eng::gfx::ParticleKind::Confetti, -6), 0) << "the burst starts where its object is now";
+
+    // The first aura goes; the confetti's burst and the last aura's stream go on.
+    const int burst = count(eng::gfx::ParticleKind::Confetti, 6);
+    w.engine.Destroy(aura);
+    run(0.5);
+    EXPECT_EQ(count(eng::gfx::ParticleKind::Confetti, 6), burst) << "no second burst";
+    EXPECT_GT(count(eng::gfx::ParticleKind::Star, 20), 0);
+    run(2.0);
+    EXPECT_EQ(count(eng::gfx::ParticleKind::Star, -20), 0);
+    EXPECT_GT(count(eng::gfx::ParticleKind::Star, 20), 0);
+
+    confetti->SetActive(false);
+    run(1.0 / 120);
+    EXPECT_EQ(count(eng::gfx::ParticleKind::Confetti, 6), 0);
+    later->SetActive(false);
+    run(2.0);
+    EXPECT_TRUE(list.particles.empty());
 }

@@ -21,9 +21,9 @@ float ParticleSim::Random(Emitter& e) {
     return static_cast<float>(e.rng >> 8) / 16777216.0f;
 }
 
-int ParticleSim::AddEmitter(ParticleKind kind, Vec3 origin, uint32_t seed, float radius) {
-    Emitter e{kind, origin, radius, seed ? seed : 0x9E3779B9u, true, 0, {}};
-    if (IsBurst(kind)) Burst(e);
+int ParticleSim::AddEmitter(ParticleKind kind, Vec3 origin, uint32_t seed, float radius, bool active) {
+    Emitter e{kind, origin, radius, seed ? seed : 0x9E3779B9u, active, 0, {}};
+    if (active && IsBurst(kind)) Burst(e);
     emitters_.push_back(std::move(e));
     return static_cast<int>(emitters_.size()) - 1;
 }
@@ -32,6 +32,7 @@ void ParticleSim::SetActive(int id, bool active) {
     if (id < 0 || id >= EmitterCount()) return;
     Emitter& e = emitters_[static_cast<size_t>(id)];
     if (active && !e.active && IsBurst(e.kind)) Restart(id);
+    if (!active && IsBurst(e.kind)) e.live.clear();
     e.active = active;
 }
 
@@ -105,6 +106,7 @@ void ParticleSim::Advance(float dt) {
     // The air drag of a step is the same for every particle of a kind: found once a step.
     const float confettiDrag = std::exp(-1.6f * dt), fogDrag = std::exp(-1.5f * dt);
     for (Emitter& e : emitters_) {
+        if (!e.active && e.live.empty()) continue; // most of a board's effects, most of the time
         for (Live& p : e.live) {
             p.age += dt;
             p.rot += p.spin * dt;

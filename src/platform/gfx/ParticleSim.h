@@ -11,13 +11,21 @@ class ParticleSim {
   public:
     // Sparkle and Star emit steadily while active; Confetti and Fog burst once per Restart.
     // `radius` is the effect's reach: the ring's radius for a sparkle, the pole's for an aura.
-    int AddEmitter(ParticleKind kind, Vec3 origin, uint32_t seed, float radius = 0.5f);
-    void SetActive(int emitter, bool active); // a burst emitter restarts when switched on
-    void Restart(int emitter);                // clears its particles and, for bursts, bursts anew
+    // An emitter added switched off stays still until it is switched on (a burst bursts then).
+    int AddEmitter(ParticleKind kind, Vec3 origin, uint32_t seed, float radius = 0.5f, bool active = true);
+    // A burst emitter restarts when switched on; switched off, its particles are gone at once
+    // (they are not drawn, and a restart would clear them anyway). A steady one's fade out.
+    void SetActive(int emitter, bool active);
+    void Restart(int emitter); // clears its particles and, for bursts, bursts anew
     void Move(int emitter, Vec3 origin);
     void Advance(float dt);
     void AppendTo(std::vector<Particle>& out) const;
     int LiveCount() const;
+    // Switched off with no particle left: nothing to move, show or step.
+    bool Idle(int emitter) const {
+        const Emitter& e = emitters_[static_cast<size_t>(emitter)];
+        return !e.active && e.live.empty();
+    }
     int EmitterCount() const { return static_cast<int>(emitters_.size()); }
 
   private:

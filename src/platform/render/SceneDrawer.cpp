@@ -51,6 +51,32 @@ gfx::ParticleKind KindFor(ParticleKind k) {
     return gfx::ParticleKind::Sparkle;
 }
 
+// What the draw walk does with a component of the engine's renderer list. The classes
+// themselves are told apart by their ids (looked up once a walk), a comparison each; a class
+// derived from one of them is found the longer way.
+enum class Drawn { Mesh, Emitter, Badge, Billboard, Text, Nothing };
+
+struct DrawnClasses {
+    ComponentTypeId mesh = ComponentTypeOf<MeshRenderer>(), emitter = ComponentTypeOf<ParticleEmitter>(),
+                    badge = ComponentTypeOf<ScreenBadge>(), billboard = ComponentTypeOf<Billboard>(),
+                    text = ComponentTypeOf<TextMesh>();
+
+    Drawn Of(Component* c) const {
+        const ComponentTypeId id = c->typeId();
+        if (id == mesh) return Drawn::Mesh;
+        if (id == emitter) return Drawn::Emitter;
+        if (id == badge) return Drawn::Badge;
+        if (id == billboard) return Drawn::Billboard;
+        if (id == text) return Drawn::Text;
+        if (ComponentCast<MeshRenderer>(c)) return Drawn::Mesh;
+        if (ComponentCast<ParticleEmitter>(c)) return Drawn::Emitter;
+        if (ComponentCast<ScreenBadge>(c)) return Drawn::Badge;
+        if (ComponentCast<Billboard>(c)) return Drawn::Billboard;
+        if (ComponentCast<TextMesh>(c)) return Drawn::Text;
+        return Drawn::Nothing;
+    }
+};
+
 // A flat-topped box the board stands on (a shelf, a base, a bar): rings and boxes resting on
 // it cast their soft shadows onto its top.
 struct Surface {
@@ -133,6 +159,7 @@ void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std:
     const Material& mat = *mr.material;
     gfx::MeshDraw d;
     d.model = o->WorldMatrix();
+    const Vec3 at = d.model.Translation(); // where the object is: its origin in the world
     d.mesh = MeshFor(mr.mesh, d.model);
     d.material.color = mat.color;
     d.material.gloss = mat.gloss;
@@ -141,7 +168,6 @@ void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std:
     const Vec3 s = o->lossyScale();
     if (mr.mesh.kind == MeshKind::Torus) {
         const float ringScale = (mr.mesh.a > 0 ? mr.mesh.a / 0.5f : 1) * std::max(s.x, s.z);
-        const Vec3 at = o->position();
         if (!mat.mark.empty())
             out.billboards.push_back({gfx::TorusFront(at, ringScale, out.camera.eye),
                                       mat.markSize * std::max(s.x, s.z),
@@ -149,7 +175,7 @@ void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std:
                                       {1, 1, 1, 1}});
         if (mr.castsShadow) rings.push_back({at, ringScale});
     } else if (mr.mesh.kind == MeshKind::RoundedBox || mr.mesh.kind == MeshKind::Box) {
-        surfaces.push_back({o->position(), s, mr.castsShadow});
+        surfaces.push_back({at, s, mr.castsShadow});
     }
 }
 
@@ -239,6 +265,14 @@ gfx::PictureId PictureNames::Find(const std::string& name) {
     return it->second.second;
 }
 
+SceneDrawer::EmitterState& SceneDrawer::StateOf(const Component* c, size_t n) {
+    if (n < emitterOrder_.size() && emitterOrder_[n].first == c) return *emitterOrder_[n].second;
+    EmitterState& st = emitters_[c];
+    if (n >= emitterOrder_.size()) emitterOrder_.resize(n + 1);
+    emitterOrder_[n] = {c, &st};
+    return st;
+}
+
 void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     out.Clear();
     ++frame_;
@@ -256,6 +290,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     if (handle != sceneHandle_) {
         particles_ = gfx::ParticleSim();
         emitters_.clear();
+        emitterOrder_.clear();
         pictures_.Clear();
         sceneHandle_ = handle;
     }
@@ -274,50 +309,69 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     // The engine keeps the scene's drawn components in one list, in the order of their objects.
     GameObject* last = nullptr;
     bool active = false;
+    size_t emittersMet = 0;
+    const DrawnClasses classes;
     for (Component* c : e.renderers()) {
         GameObject* o = c->gameObject();
         if (o->destroyed()) continue;
         if (o != last) active = o->activeInHierarchy(), last = o;
-        {
-            if (auto* mr = ComponentCast<MeshRenderer>(c)) {
-                if (!active || !mr->enabled() || !mr->material) continue;
-                AddMeshDraw(o, *mr, out, rings, surfaces, pictures_);
-            } else if (auto* pe = ComponentCast<ParticleEmitter>(c)) {
-                auto& st = emitters_[c];
-                if (st.emitter < 0) {
-                    st.emitter = particles_.AddEmitter(KindFor(pe->kind), o->position(),
-                                                       o->id() * 2654435761u, pe->radius);
-                    st.object = o->id();
-                    // New emitters start switched on; an effect placed hidden (a pole's confetti
-                    // before it completes) must stay off until its object is shown.
-                    particles_.SetActive(st.emitter, false);
-                    st.wasActive = false;
-                }
-                bool on = active && pe->enabled();
-                if (on != st.wasActive) particles_.SetActive(st.emitter, on);
-                // Showing the object again restarts the effect (the engine resets playTime).
-                else if (on && pe->playTime < st.lastPlayTime)
-                    particles_.Restart(st.emitter);
-                st.wasActive = on;
-                st.lastPlayTime = pe->playTime;
-                st.seenFrame = frame_;
-                particles_.Move(st.emitter, o->position());
-            } else if (auto* sb = ComponentCast<ScreenBadge>(c)) {
-                if (active && sb->enabled()) badges.push_back(sb);
-            } else if (auto* bb = ComponentCast<Billboard>(c)) {
-                if (!active || !bb->enabled() || bb->picture.empty()) continue;
-                out.billboards.push_back(
-                    {o->position(), bb->size * o->lossyScale().x, pictures_.Find(bb->picture), bb->color});
-            } else if (auto* tm = ComponentCast<TextMesh>(c)) {
-                if (!active || tm->text.empty()) continue;
-                gfx::Text3D t;
-                t.text = tm->text;
-                t.model = o->WorldMatrix();
-                t.height = tm->size;
-                t.color = tm->color;
-                t.billboard = true;
-                out.texts3d.push_back(t);
+        switch (classes.Of(c)) {
+        case Drawn::Mesh: {
+            auto* mr = static_cast<MeshRenderer*>(c);
+            if (!active || !mr->enabled() || !mr->material) continue;
+            AddMeshDraw(o, *mr, out, rings, surfaces, pictures_);
+            break;
+        }
+        case Drawn::Emitter: {
+            auto* pe = static_cast<ParticleEmitter*>(c);
+            EmitterState& st = StateOf(c, emittersMet++);
+            if (st.emitter < 0) {
+                // Added switched off and switched on below when its object shows: an effect
+                // placed hidden (a pole's confetti before it completes) stays still.
+                st.emitter = particles_.AddEmitter(KindFor(pe->kind), o->position(), o->id() * 2654435761u,
+                                                   pe->radius, false);
+                st.object = o->id();
+                st.wasActive = false;
             }
+            const bool on = active && pe->enabled();
+            // An effect follows its object; one switched off with nothing left to show has
+            // nowhere to be. A burst starts where its object is now.
+            if (on || !particles_.Idle(st.emitter)) particles_.Move(st.emitter, o->position());
+            if (on != st.wasActive) particles_.SetActive(st.emitter, on);
+            // Showing the object again restarts the effect (the engine resets playTime).
+            else if (on && pe->playTime < st.lastPlayTime)
+                particles_.Restart(st.emitter);
+            st.wasActive = on;
+            st.lastPlayTime = pe->playTime;
+            st.seenFrame = frame_;
+            break;
+        }
+        case Drawn::Badge: {
+            auto* sb = static_cast<ScreenBadge*>(c);
+            if (active && sb->enabled()) badges.push_back(sb);
+            break;
+        }
+        case Drawn::Billboard: {
+            auto* bb = static_cast<Billboard*>(c);
+            if (!active || !bb->enabled() || bb->picture.empty()) continue;
+            out.billboards.push_back(
+                {o->position(), bb->size * o->lossyScale().x, pictures_.Find(bb->picture), bb->color});
+            break;
+        }
+        case Drawn::Text: {
+            auto* tm = static_cast<TextMesh*>(c);
+            if (!active || tm->text.empty()) continue;
+            gfx::Text3D t;
+            t.text = tm->text;
+            t.model = o->WorldMatrix();
+            t.height = tm->size;
+            t.color = tm->color;
+            t.billboard = true;
+            out.texts3d.push_back(t);
+            break;
+        }
+        case Drawn::Nothing:
+            break;
         }
     }
     AddContactShadows(rings, surfaces, out);
@@ -331,6 +385,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
         if (it->second.seenFrame != frame_) {
             particles_.SetActive(it->second.emitter, false);
             it = emitters_.erase(it);
+            emitterOrder_.clear(); // it may hold the state just dropped
         } else {
             ++it;
         }

@@ -42,8 +42,14 @@ class SceneDrawer {
         float lastPlayTime = 0;
         uint64_t seenFrame = 0;
     };
+    // The state of the n-th emitter of this frame's walk: the one the last walk met n-th, or
+    // found by its component.
+    EmitterState& StateOf(const Component* emitter, size_t n);
     gfx::ParticleSim particles_;
     std::unordered_map<const Component*, EmitterState> emitters_;
+    // The emitters in the order the last walk met them (the scene's list changes seldom), with
+    // their states: the map keeps an entry where it is until that entry is erased.
+    std::vector<std::pair<const Component*, EmitterState*>> emitterOrder_;
     uint64_t frame_ = 0;
     int sceneHandle_ = -1;
     PictureNames pictures_;
