@@ -21,6 +21,7 @@
 #include "platform/Tween.h"
 #include "platform/UI.h"
 #include "platform/WallClock.h"
+#include "platform/render/SceneDrawer.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
 
@@ -37,12 +38,15 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kTenYears = std::int64_t(3652) * 86400 * kTicksPerSecond;
 
 // The game in a headless engine: fixed frames, a wall clock that moves only when told, the
-// preferences in memory, the build's scene list, and no audio or haptics device.
+// preferences in memory, the build's scene list, and no audio or haptics device. Every frame
+// is walked for drawing as a window's would be, so the draw walk meets the same chaos.
 struct World {
     eng::Engine engine;
     eng::ManualWallClock clock;
     eng::PreferenceStore prefs{std::make_unique<eng::MemoryPreferenceBackend>()};
     std::deque<std::string> log; // the latest lines
+    eng::render::SceneDrawer drawer;
+    eng::gfx::DrawList drawn;
 
     World() {
         engine.screenSize = {1080, 1920};
@@ -126,6 +130,7 @@ class Player {
     void Frame() {
         if (Broken()) return;
         e_.Frame(kStep);
+        w_.drawer.Build(e_, w_.drawn);
         ++r_.frames;
         if (std::string problem = board::CheckBoardInvariants(e_); !problem.empty())
             Fail("after frame " + std::to_string(e_.frameCount()) + ": " + problem);
