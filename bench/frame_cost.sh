@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Instructions per frame of the tap frame and of the draw walk on the largest level, counted by
 # callgrind over N of each (default 40). Goals: tap frame < 50,000; draw walk < 150,000.
-# Last measured (Debian 12, GCC 12, release build): tap frame 39,674; draw walk 104,622.
+# Last measured (Debian 12, GCC 12, release build): tap frame 38,125; draw walk 102,856.
 #   bench/frame_cost.sh [build dir (default build/release)] [N]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

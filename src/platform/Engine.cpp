@@ -174,7 +174,7 @@ const Engine::ComponentLists& Engine::Lists() const {
                 if (auto* b = ComponentCast<Button>(c)) lists_.buttons.push_back(b);
                 if (ComponentCast<MeshRenderer>(c) || ComponentCast<ParticleEmitter>(c) ||
                     ComponentCast<TextMesh>(c) || ComponentCast<Billboard>(c) ||
-                    ComponentCast<ScreenBadge>(c))
+                    ComponentCast<ScreenBadge>(c) || ComponentCast<Backdrop>(c))
                     lists_.renderers.push_back(c);
             }
         lists_.dirty = false;
@@ -354,10 +354,9 @@ void Engine::DestroyNow(GameObject* root) {
         root->parent_ = nullptr;
         root->ParentChanged();
     }
+    // A destruction asked for earlier stays on the pending list: its id finds no object at the
+    // flush, as ids are never given out again.
     for (auto* o : tree) {
-        // A destruction asked for earlier (a copy that removed itself) is done now.
-        pendingDestroy_.erase(std::remove(pendingDestroy_.begin(), pendingDestroy_.end(), o->id()),
-                              pendingDestroy_.end());
         order_.erase(std::remove(order_.begin(), order_.end(), o), order_.end());
         builtObjects_.erase(std::remove(builtObjects_.begin(), builtObjects_.end(), o), builtObjects_.end());
     }

@@ -142,7 +142,7 @@ class Engine {
     const std::vector<Collider*>& colliders() const;
     const std::vector<Canvas*>& canvases() const;
     const std::vector<Button*>& buttons() const;
-    // Mesh renderers, particle emitters, 3D texts, billboards and screen badges.
+    // Mesh renderers, particle emitters, 3D texts, billboards, screen badges and backdrops.
     const std::vector<Component*>& renderers() const;
 
     // -- scenes
@@ -157,6 +157,8 @@ class Engine {
     void LoadScene(SceneInfo scene, int reportedIndex);
     // Completes over asyncLoadFrames frames; progress rises meanwhile.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // Counts the scene loads: the handle of the objects the running scene made.
+    int sceneHandle() const { return currentSceneHandle_; }
     int asyncLoadFrames = 6;
     ActiveScene activeScene() const { return active_; }
     // Scene-loaded listeners; a listener tied to an object is dropped when that object goes.

@@ -46,13 +46,13 @@ void CameraRig::Update() {
 
 void CameraRig::Fit(bool immediate) {
     eng::Engine& e = gameObject()->engine();
-    std::vector<PoleScript*> poles;
-    if (LevelManager::instance)
-        for (auto* o : LevelManager::instance->Poles)
-            if (auto* p = PoleOf(o); p && o->activeInHierarchy()) poles.push_back(p);
-    if (poles.empty()) return;
+    if (!LevelManager::instance) return;
+    bool any = false;
     eng::Vec3 lo{1e9f, 1e9f, -layout::kShelfDepth * 0.5f}, hi{-1e9f, -1e9f, layout::kShelfDepth * 0.5f};
-    for (auto* p : poles) {
+    for (auto* o : LevelManager::instance->Poles) {
+        PoleScript* p = PoleOf(o);
+        if (!p || !o->activeInHierarchy()) continue;
+        any = true;
         eng::Vec3 b = p->gameObject()->position();
         float h = layout::RodHeight(std::max(1, int(p->ChildPolePos.size()))) + layout::kLiftHeight +
                   layout::kRingMinor;
@@ -61,6 +61,7 @@ void CameraRig::Fit(bool immediate) {
         lo.y = std::min(lo.y, b.y - layout::kShelfHeight);
         hi.y = std::max(hi.y, b.y + h);
     }
+    if (!any) return;
     const Bands bands = ControlBands(e);
     const float aspect = e.screenSize.x / std::max(1.0f, e.screenSize.y);
     const float key[9] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, aspect, bands.top, bands.bottom};

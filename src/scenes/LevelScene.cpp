@@ -126,7 +126,8 @@ class ShelfRig : public eng::Component {
 
   protected:
     void Update() override {
-        std::vector<std::pair<float, std::pair<float, float>>> rows; // base height, x from, x to
+        auto& rows = rows_;
+        rows.clear();
         if (LevelManager::instance)
             for (auto* o : LevelManager::instance->Poles) {
                 if (!o || !o->activeInHierarchy()) continue;
@@ -150,6 +151,9 @@ class ShelfRig : public eng::Component {
             if (!shelf->activeSelf()) shelf->SetActive(true);
         }
     }
+
+  private:
+    std::vector<std::pair<float, std::pair<float, float>>> rows_; // base height, x from, x to
 };
 
 // The marks that tell the ring colours apart without colour, a drawn shape per colour, are a

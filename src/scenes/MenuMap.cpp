@@ -69,12 +69,15 @@ class MapCulling : public eng::Component {
             for (eng::GameObject* o : group->children()) {
                 const float h = o->position().y;
                 const bool shown = h > y - below && h < y + above;
-                std::vector<eng::MeshRenderer*> renderers;
-                o->GetComponentsInChildren(renderers, true);
-                for (eng::MeshRenderer* r : renderers)
+                renderers_.clear();
+                o->GetComponentsInChildren(renderers_, true);
+                for (eng::MeshRenderer* r : renderers_)
                     if (r->enabled() != shown) r->SetEnabled(shown);
             }
     }
+
+  private:
+    std::vector<eng::MeshRenderer*> renderers_; // kept for its storage
 };
 
 // ---- reward objects -----------------------------------------------------------------------

@@ -54,12 +54,12 @@ gfx::ParticleKind KindFor(ParticleKind k) {
 // What the draw walk does with a component of the engine's renderer list. The classes
 // themselves are told apart by their ids (looked up once a walk), a comparison each; a class
 // derived from one of them is found the longer way.
-enum class Drawn { Mesh, Emitter, Badge, Billboard, Text, Nothing };
+enum class Drawn { Mesh, Emitter, Badge, Billboard, Text, Backdrop, Nothing };
 
 struct DrawnClasses {
     ComponentTypeId mesh = ComponentTypeOf<MeshRenderer>(), emitter = ComponentTypeOf<ParticleEmitter>(),
                     badge = ComponentTypeOf<ScreenBadge>(), billboard = ComponentTypeOf<Billboard>(),
-                    text = ComponentTypeOf<TextMesh>();
+                    text = ComponentTypeOf<TextMesh>(), backdrop = ComponentTypeOf<Backdrop>();
 
     Drawn Of(Component* c) const {
         const ComponentTypeId id = c->typeId();
@@ -68,11 +68,13 @@ struct DrawnClasses {
         if (id == badge) return Drawn::Badge;
         if (id == billboard) return Drawn::Billboard;
         if (id == text) return Drawn::Text;
+        if (id == backdrop) return Drawn::Backdrop;
         if (ComponentCast<MeshRenderer>(c)) return Drawn::Mesh;
         if (ComponentCast<ParticleEmitter>(c)) return Drawn::Emitter;
         if (ComponentCast<ScreenBadge>(c)) return Drawn::Badge;
         if (ComponentCast<Billboard>(c)) return Drawn::Billboard;
         if (ComponentCast<TextMesh>(c)) return Drawn::Text;
+        if (ComponentCast<Backdrop>(c)) return Drawn::Backdrop;
         return Drawn::Nothing;
     }
 };
@@ -157,14 +159,13 @@ struct RingSpot {
 void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std::vector<RingSpot>& rings,
                  std::vector<Surface>& surfaces, PictureNames& pictures) {
     const Material& mat = *mr.material;
-    gfx::MeshDraw d;
+    gfx::MeshDraw& d = out.meshes.emplace_back();
     d.model = o->WorldMatrix();
     const Vec3 at = d.model.Translation(); // where the object is: its origin in the world
     d.mesh = MeshFor(mr.mesh, d.model);
     d.material.color = mat.color;
     d.material.gloss = mat.gloss;
     if (mat.satin) d.material.look = gfx::Look::Satin;
-    out.meshes.push_back(d);
     const Vec3 s = o->lossyScale();
     if (mr.mesh.kind == MeshKind::Torus) {
         const float ringScale = (mr.mesh.a > 0 ? mr.mesh.a / 0.5f : 1) * std::max(s.x, s.z);
@@ -279,14 +280,9 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     out.width = int(e.screenSize.x);
     out.height = int(e.screenSize.y);
     out.background = background;
-    // A scene's backdrop picture stands in front of the drawer's gradient.
-    if (auto* b = e.FindObjectOfType<Backdrop>(); b && b->enabled() && b->picture)
-        out.background.picture = b->picture;
 
     // A new scene drops the old effects.
-    int handle = -1;
-    for (auto* o : e.objects())
-        if (!o->dontDestroyOnLoad()) handle = std::max(handle, o->sceneHandle());
+    const int handle = e.sceneHandle();
     if (handle != sceneHandle_) {
         particles_ = gfx::ParticleSim();
         emitters_.clear();
@@ -310,6 +306,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     GameObject* last = nullptr;
     bool active = false;
     size_t emittersMet = 0;
+    bool backdropMet = false;
     const DrawnClasses classes;
     for (Component* c : e.renderers()) {
         GameObject* o = c->gameObject();
@@ -370,6 +367,14 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
             out.texts3d.push_back(t);
             break;
         }
+        case Drawn::Backdrop:
+            // The first backdrop shown decides: its picture stands in front of the gradient.
+            if (active && !backdropMet) {
+                backdropMet = true;
+                auto* b = static_cast<Backdrop*>(c);
+                if (b->enabled() && b->picture) out.background.picture = b->picture;
+            }
+            break;
         case Drawn::Nothing:
             break;
         }
