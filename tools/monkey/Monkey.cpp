@@ -144,15 +144,10 @@ class Player {
         return LevelManager::instance && GameManager::instance && SoundManager::instance;
     }
 
-    eng::GameObject* Object(const char* name) {
-        for (auto* o : e_.objects())
-            if (!o->destroyed() && o->activeInHierarchy() && o->name == name) return o;
-        return nullptr;
-    }
     // Presses a control where a finger would, when it is there to press: down in one frame, up
     // (and the click) in the next.
     bool Press(const char* name) {
-        eng::GameObject* o = Object(name);
+        eng::GameObject* o = e_.Find(name);
         auto* b = o ? o->GetComponent<eng::Button>() : nullptr;
         auto* rect = o ? o->GetComponent<eng::UIRect>() : nullptr;
         if (!b || !rect) return false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DesktopApp.h"
+#include "DesktopOptions.h"
 #include "host/game/SaveNotice.h"
 #include "host/headless/GameHooks.h"
 #include "platform/PlayerPrefs.h"
@@ -15,13 +16,13 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    // `--ad KEY=VALUE`: the stand-in ad clients' settings (ParseDesktopOptions reports bad ones).
+    // `--ad KEY=VALUE`: the stand-in ad clients' settings (RunDesktop reports a bad line).
     auto adSettings = std::make_shared<eng::ads::StandInSettings>();
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--ad") {
-            std::string ignored;
-            adSettings->SetPair(args[i + 1], ignored);
-        }
+    ringlet::desktop::DesktopOptions options;
+    std::string ignored;
+    ringlet::desktop::ParseDesktopOptions(args, options, ignored);
+    for (const std::string& pair : options.adSettings)
+        adSettings->SetPair(pair, ignored);
     ringlet::headless::GameEntry game;
     game.installScenes = [adSettings](eng::Engine& e) {
         scenes::InstallGameScenes(e);

@@ -184,24 +184,21 @@ void WebHost::FitCanvas() {
     auto inside = [this](double inset, double clear) {
         return float(std::max(0.0, inset - clear) * cssScale_);
     };
-    auto fitInsets = [&] {
-        engine_->safeInsets = {inside(insets[0], box[1]), inside(insets[1], box[0]), inside(insets[2], 0),
-                               inside(insets[3], box[0])};
-    };
-    fitInsets();
-    if (box[2] == cssWidth_ && box[3] == cssHeight_ && ratio == pixelRatio_) return;
-    cssWidth_ = box[2];
-    cssHeight_ = box[3];
-    pixelRatio_ = ratio;
-    // Two buffer pixels per CSS pixel at most: a DPR 3 phone's page scales the picture up by
-    // half, which keeps it sharp at less than half the fill of a full-resolution buffer.
-    const double drawn = std::min(ratio, kMaxBufferPixelRatio);
-    bufferWidth_ = std::max(1, int(std::lround(cssWidth_ * drawn)));
-    bufferHeight_ = std::max(1, int(std::lround(cssHeight_ * drawn)));
-    emscripten_set_canvas_element_size(kCanvas, bufferWidth_, bufferHeight_);
-    cssScale_ = cssWidth_ > 0 ? bufferWidth_ / cssWidth_ : drawn;
-    engine_->screenSize = {float(bufferWidth_), float(bufferHeight_)};
-    fitInsets();
+    if (box[2] != cssWidth_ || box[3] != cssHeight_ || ratio != pixelRatio_) {
+        cssWidth_ = box[2];
+        cssHeight_ = box[3];
+        pixelRatio_ = ratio;
+        // Two buffer pixels per CSS pixel at most: a DPR 3 phone's page scales the picture up by
+        // half, which keeps it sharp at less than half the fill of a full-resolution buffer.
+        const double drawn = std::min(ratio, kMaxBufferPixelRatio);
+        bufferWidth_ = std::max(1, int(std::lround(cssWidth_ * drawn)));
+        bufferHeight_ = std::max(1, int(std::lround(cssHeight_ * drawn)));
+        emscripten_set_canvas_element_size(kCanvas, bufferWidth_, bufferHeight_);
+        cssScale_ = cssWidth_ > 0 ? bufferWidth_ / cssWidth_ : drawn;
+        engine_->screenSize = {float(bufferWidth_), float(bufferHeight_)};
+    }
+    engine_->safeInsets = {inside(insets[0], box[1]), inside(insets[1], box[0]), inside(insets[2], 0),
+                           inside(insets[3], box[0])};
 }
 
 eng::Vec2 WebHost::ToFramebuffer(double cssX, double cssY) const {

@@ -289,6 +289,7 @@ class StandInBanner : public BannerView, public std::enable_shared_from_this<Sta
 class StandInNetwork : public AdNetworkClient {
   public:
     explicit StandInNetwork(Link link) : link_(std::move(link)) {}
+    StandInAds* owner() const { return *link_; }
     void Initialize(std::function<void(std::optional<InitializationStatus>)> onComplete) override {
         StandInAds* ads = *link_;
         StartUp how = ads->settings->networkInit;
@@ -583,30 +584,14 @@ void StandInConsentForm::Show(std::function<void(std::optional<FormError>)> onDi
 }
 
 // ---- the component --------------------------------------------------------------------------------
-namespace {
-struct LinkHolder {
-    Link link = std::make_shared<StandInAds*>(nullptr);
-};
-std::unordered_map<const StandInAds*, LinkHolder>& Links() {
-    static std::unordered_map<const StandInAds*, LinkHolder> links;
-    return links;
-}
-} // namespace
-
-StandInAds::StandInAds() {
-    Link link = Links()[this].link;
-    *link = this;
-    network_ = std::make_unique<StandInNetwork>(link);
-    mediation_ = std::make_unique<StandInMediation>(link);
-    consent_ = std::make_unique<StandInConsent>(link);
+StandInAds::StandInAds() : link_(std::make_shared<StandInAds*>(this)) {
+    network_ = std::make_unique<StandInNetwork>(link_);
+    mediation_ = std::make_unique<StandInMediation>(link_);
+    consent_ = std::make_unique<StandInConsent>(link_);
 }
 
 StandInAds::~StandInAds() {
-    auto it = Links().find(this);
-    if (it != Links().end()) {
-        *it->second.link = nullptr;
-        Links().erase(it);
-    }
+    *link_ = nullptr;
 }
 
 AdNetworkClient& StandInAds::network() {
@@ -667,10 +652,12 @@ void StandInAds::Update() {
     // What is due, in the order it was queued; what this delivery queues waits for a later pass.
     const uint64_t frame = gameObject()->engine().frameCount();
     const double t = now();
+    const auto isDue = [&](const Queued& q) { return q.frame < frame && q.due <= t + 1e-9; };
+    if (std::none_of(queue_.begin(), queue_.end(), isDue)) return; // most frames
     std::deque<Queued> later;
     std::deque<Queued> due;
     for (auto& q : queue_)
-        (q.frame < frame && q.due <= t + 1e-9 ? due : later).push_back(std::move(q));
+        (isDue(q) ? due : later).push_back(std::move(q));
     queue_ = std::move(later);
     for (auto& q : due)
         if (q.event) q.event();
@@ -850,10 +837,8 @@ StandInAds* InstallStandInAds(Engine& engine, std::shared_ptr<StandInSettings> s
 }
 
 StandInAds* FindStandInAds(const Engine& engine) {
-    AdClients c = ClientsOf(engine);
-    for (auto& [self, holder] : Links())
-        if (*holder.link && &(*holder.link)->network() == c.network) return *holder.link;
-    return nullptr;
+    auto* network = dynamic_cast<StandInNetwork*>(ClientsOf(engine).network);
+    return network ? network->owner() : nullptr;
 }
 
 } // namespace eng::ads

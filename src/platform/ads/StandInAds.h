@@ -105,6 +105,9 @@ class StandInAds : public Component {
     void BuildFullScreenView();
     void RefreshFullScreen();
 
+    // Handed to every client and ad made here, which may outlive the stand-ins (the engine goes
+    // down in any order): cleared when they go.
+    std::shared_ptr<StandInAds*> link_;
     std::unique_ptr<StandInNetwork> network_;
     std::unique_ptr<StandInMediation> mediation_;
     std::unique_ptr<StandInConsent> consent_;
