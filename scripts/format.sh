@@ -13,10 +13,16 @@ if [ -z "$tool" ]; then
 fi
 mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.hpp')
 if [ "${1:-}" = --check ]; then
-  bad=()
-  for f in "${files[@]}"; do
-    "$tool" --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-  done
+  # One run over every file; it names each place that differs.
+  if out="$("$tool" --dry-run --Werror "${files[@]}" 2>&1)"; then bad=(); else
+    mapfile -t bad < <(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' <<<"$out" |
+      awk '!seen[$0]++')
+    if ((${#bad[@]} == 0)); then
+      printf '%s\n' "$out" >&2
+      echo "format: clang-format failed" >&2
+      exit 2
+    fi
+  fi
   if ((${#bad[@]})); then
     echo "format: ${#bad[@]} file(s) differ from .clang-format (scripts/format.sh formats them):" >&2
     printf '  %s\n' "${bad[@]}" >&2

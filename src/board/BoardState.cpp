@@ -185,10 +185,11 @@ std::string CheckBoardInvariants(eng::Engine& e) {
     }
     // 6. Every ring at rest (in no motion, and not the lifted ring) sits on its slot at full size.
     // The rings of a transfer still under way may be waiting for their flight on the first pole.
-    for (PoleScript* p : poles)
-        for (size_t i = 0; i < p->Rings.size() && p->receivingCount == 0; ++i) {
+    for (PoleScript* p : poles) {
+        if (p->receivingCount != 0 || !p->gameObject()->activeInHierarchy()) continue;
+        for (size_t i = 0; i < p->Rings.size(); ++i) {
             eng::GameObject* ring = p->Rings[i];
-            if (ring == lifted || RingOf(ring)->InMotion() || !p->gameObject()->activeInHierarchy()) continue;
+            if (ring == lifted || RingOf(ring)->InMotion()) continue;
             const eng::Vec3 d = ring->position() - p->ChildPolePos[i]->position();
             if (std::abs(d.x) + std::abs(d.y) + std::abs(d.z) > 1e-3f)
                 return p->gameObject()->name + ": ring " + std::to_string(i) + " rests off its slot";
@@ -197,6 +198,7 @@ std::string CheckBoardInvariants(eng::Engine& e) {
                 return p->gameObject()->name + ": ring " + std::to_string(i) +
                        " rests at less than full size";
         }
+    }
     return {};
 }
 

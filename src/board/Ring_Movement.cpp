@@ -11,10 +11,6 @@
 using eng::Vec3;
 
 namespace {
-float Normalize360(float a) {
-    a = std::fmod(a, 360.0f);
-    return a < 0 ? a + 360.0f : a;
-}
 constexpr float kReached = 1e-6f; // seconds short of a step's end that still count as its end
 } // namespace
 
@@ -95,7 +91,7 @@ void Ring_Movement::BeginStep() {
     const Step& step = steps_[current_];
     from_ = self->position();
     const Vec3 e = self->localEulerAngles;
-    fromTurn_ = {Normalize360(e.x), Normalize360(e.y), Normalize360(e.z)};
+    fromTurn_ = {eng::Normalize360(e.x), eng::Normalize360(e.y), eng::Normalize360(e.z)};
     fromScale_ = self->localScale.x;
     goal_ = step.to ? step.to() : (ChildPolePosition ? ChildPolePosition->position() : from_);
     if (step.atStart) {
@@ -107,7 +103,7 @@ void Ring_Movement::BeginStep() {
 void Ring_Movement::Apply(const Step& step, float t) {
     eng::GameObject* self = gameObject();
     Vec3 goal = step.to || !ChildPolePosition ? goal_ : ChildPolePosition->position();
-    Vec3 at = from_ + (goal - from_) * t;
+    Vec3 at = eng::Lerp(from_, goal, t);
     if (step.heightOnly) {
         Vec3 now = self->position();
         at = {now.x, at.y, now.z};

@@ -40,8 +40,7 @@ void RewardRecievedEvent::Raise() const {
 namespace {
 
 int StoredGems() {
-    return LifeSystem::instance ? LifeSystem::instance->GetCurrency()
-                                : PlayerPrefs::GetInt(PlayerPrefsManager::Currency, 0);
+    return PlayerPrefs::GetInt(PlayerPrefsManager::Currency, 0); // what LifeSystem::GetCurrency reads
 }
 
 void AddGems(int amount) {

@@ -2,7 +2,6 @@
 #include "meta/LifeSystem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -23,14 +22,6 @@ namespace {
 // The due time is stored as the decimal text of its tick count.
 std::string TicksText(const DateTime& when) {
     return std::to_string(when.Ticks());
-}
-
-// The whole text must be a signed 64-bit decimal; anything else is no time at all.
-bool ParseTicks(const std::string& text, std::int64_t& ticks) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    auto [end, error] = std::from_chars(first, last, ticks);
-    return error == std::errc() && end == last && !text.empty();
 }
 
 } // namespace

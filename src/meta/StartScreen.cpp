@@ -2,10 +2,11 @@
 #include "meta/StartScreen.h"
 
 #include "ads/AdManager.h"
+#include "level/SceneIndices.h"
 #include "platform/PlayerPrefs.h"
 
 void StartScreen::Start() {
-    _sceneToLoad = 1;
+    _sceneToLoad = kMenuSceneIndex;
     Invoke([this] { LoadSceneAsync(); }, kBootSeconds);
 }
 

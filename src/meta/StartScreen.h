@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "level/SceneIndices.h"
 #include "platform/Engine.h"
 
 class StartScreen : public eng::Component {
@@ -10,7 +11,7 @@ class StartScreen : public eng::Component {
     static constexpr float kBootSeconds = 8;
 
   private:
-    int _sceneToLoad = 1;
+    int _sceneToLoad = kMenuSceneIndex;
 
   public:
     void LoadSceneAsync();

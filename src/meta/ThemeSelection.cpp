@@ -118,7 +118,7 @@ void ThemeSelection::UnlockTheme() {
 
 void ThemeSelection::UnlockRandomTheme() {
     LifeSystem* gems = LifeSystem::instance;
-    const int owned = gems ? gems->GetCurrency() : PlayerPrefs::GetInt(PlayerPrefsManager::Currency, 0);
+    const int owned = PlayerPrefs::GetInt(PlayerPrefsManager::Currency, 0); // what GetCurrency reads
     if (owned < kRandomUnlockPrice) {
         if (gems)
             gems->OpenGemsPanel();

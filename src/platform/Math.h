@@ -53,6 +53,11 @@ inline Vec3 Normalize(Vec3 a) {
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * t;
 }
+// An angle in degrees brought into [0, 360).
+inline float Normalize360(float a) {
+    a = std::fmod(a, 360.0f);
+    return a < 0 ? a + 360.0f : a;
+}
 inline float Distance(Vec3 a, Vec3 b) {
     return Length(a - b);
 }

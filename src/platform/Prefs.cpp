@@ -413,15 +413,16 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// "yyyyMMdd-HHmmss" of a local time, for the names of damaged copies.
-std::string CompactStamp(const DateTime& t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    return text;
-}
-
 } // namespace
+
+std::string DamagedCopyStem(const std::string& base, const WallClock* clock) {
+    static const SystemWallClock systemClock;
+    const DateTime t = (clock ? *clock : systemClock).Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return base + ".bad-" + stamp;
+}
 
 bool PreferenceFileBackend::Write(std::string_view text, const std::string* lastGood, std::string& error) {
     const std::string folder = ParentFolder(path_);
@@ -441,8 +442,7 @@ bool PreferenceFileBackend::Write(std::string_view text, const std::string* last
 }
 
 PreferenceBackend::SetAsideResult PreferenceFileBackend::SetAside(std::string_view) {
-    static const SystemWallClock systemClock;
-    const std::string stem = path_ + ".bad-" + CompactStamp((clock_ ? *clock_ : systemClock).Now());
+    const std::string stem = DamagedCopyStem(path_, clock_);
     // A second damage within the same second gets a name of its own too.
     std::string bad = stem;
     struct stat info {};

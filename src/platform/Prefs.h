@@ -85,6 +85,10 @@ class PreferenceBackend {
 // ~/.local/share/ringlet/prefs.txt.
 std::string DefaultPreferenceFilePath();
 
+// The name a damaged saving is kept under: "<base>.bad-<yyyyMMdd-HHmmss>", the local time of
+// `clock` (the system's when null).
+std::string DamagedCopyStem(const std::string& base, const WallClock* clock);
+
 // One file, saved by writing "<file>.tmp" in the same folder, syncing it, renaming it over the
 // old file and syncing the folder; the last good saving is "<file>.last", written the same way
 // just before. A damaged file is renamed to "<file>.bad-<yyyyMMdd-HHmmss>" (local time of the

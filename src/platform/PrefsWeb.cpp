@@ -126,12 +126,7 @@ bool BrowserPreferenceBackend::Write(std::string_view text, const std::string* l
 }
 
 PreferenceBackend::SetAsideResult BrowserPreferenceBackend::SetAside(std::string_view) {
-    static const SystemWallClock systemClock;
-    const DateTime t = (clock_ ? *clock_ : systemClock).Now();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    const std::string stem = key_ + ".bad-" + stamp;
+    const std::string stem = DamagedCopyStem(key_, clock_);
     // The copy is made inside the browser, so it is the stored text exactly, whatever it holds.
     const int n = ringlet_storage_set_aside(key_.c_str(), stem.c_str(), kKeptDamaged);
     if (n == 0) return {false, "the browser refused to store a copy"};

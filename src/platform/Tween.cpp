@@ -200,10 +200,6 @@ float WrapDelta(float d) {
     if (d < -180) d += 360;
     return d;
 }
-float Normalize360(float a) {
-    a = std::fmod(a, 360.0f);
-    return a < 0 ? a + 360 : a;
-}
 } // namespace
 
 namespace Tween {

@@ -78,12 +78,18 @@ std::optional<eng::PlayerPrefs::ValueFix> CheckStoredValue(std::string_view key,
     const std::string& text = std::get<std::string>(stored);
     if (entry->from == DefaultFrom::NowTicks) {
         std::int64_t ticks = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
-        const bool sound = error == std::errc() && end == text.data() + text.size() && !text.empty() &&
-                           ticks >= eng::DateTime::MinTicks && ticks <= eng::DateTime::MaxTicks;
+        const bool sound =
+            ParseTicks(text, ticks) && ticks >= eng::DateTime::MinTicks && ticks <= eng::DateTime::MaxTicks;
         return sound ? std::nullopt : std::optional<Fix>(Fix{});
     }
     return std::nullopt;
+}
+
+bool ParseTicks(std::string_view text, std::int64_t& ticks) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, error] = std::from_chars(first, last, ticks);
+    return error == std::errc() && end == last && !text.empty();
 }
 
 void InstallPreferenceChecks() {

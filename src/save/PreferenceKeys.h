@@ -136,6 +136,10 @@ std::optional<eng::PlayerPrefs::ValueFix> CheckStoredValue(std::string_view key,
 // Puts CheckStoredValue in force for every read through PlayerPrefs.
 void InstallPreferenceChecks();
 
+// A time kept as the decimal text of its tick count ("NextLifeTime"): the whole text must be a
+// signed 64-bit decimal; anything else is no time at all.
+bool ParseTicks(std::string_view text, std::int64_t& ticks);
+
 // a + b, held at the integer limits instead of overflowing.
 constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
     const std::int64_t sum = std::int64_t(a) + std::int64_t(b);

@@ -53,9 +53,6 @@ Board LayoutBoard(int poleCount, int maxCapacity, float areaAspect) {
         const float y = float(b.rows - 1 - row) * rowStep;
         b.poles.push_back({x, y, 0});
     }
-    const float halfW = RowWidth(b.perRow) * 0.5f;
-    b.boundsMin = {-halfW, -kShelfHeight, -kShelfDepth * 0.5f};
-    b.boundsMax = {halfW, float(b.rows - 1) * rowStep + ColumnHeight(b.poleHeight), kShelfDepth * 0.5f};
     return b;
 }
 

@@ -27,7 +27,6 @@ struct Board {
     std::vector<eng::Vec3> poles; // base centre of each pole
     int rows = 1, perRow = 1;
     float poleHeight = 0; // base to the top marker for the tallest pole
-    eng::Vec3 boundsMin, boundsMax;
 };
 
 // Height of slot k above the base centre.

@@ -2,8 +2,6 @@
 #include "scenes/GameScenes.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "looks/GamePictures.h"
@@ -118,14 +116,13 @@ void OpenShippedLevel(eng::Engine& engine, int number) {
 }
 
 bool LoadLevelFromFile(eng::Engine& engine, const std::string& path, int reportedIndex) {
-    LevelParseResult parsed = LoadLevelFile(path);
+    std::string text;
+    LevelParseResult parsed = LoadLevelFile(path, &text);
     if (!parsed.ok()) {
         eng::Logger::Error(parsed.error.message());
         return false;
     }
     // A shipped level's file stands where that level stands in the build and shows its number.
-    std::string text;
-    if (std::ifstream in{path, std::ios::binary}) text.assign(std::istreambuf_iterator<char>(in), {});
     if (const int number = ShippedLevelNumber(path, text); number > 0) {
         MarkDirectLevel(engine, number);
         LoadLevel(engine, *parsed.level, LevelSceneIndex(number), number);

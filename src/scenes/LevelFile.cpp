@@ -472,7 +472,7 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view fileName) {
     return Parser(fileName).Run(text);
 }
 
-LevelParseResult LoadLevelFile(const std::string& path) {
+LevelParseResult LoadLevelFile(const std::string& path, std::string* textRead) {
     LevelParseResult result;
     auto refuse = [&](std::string reason) {
         result.error = {path, "", std::move(reason)};
@@ -494,7 +494,10 @@ LevelParseResult LoadLevelFile(const std::string& path) {
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return refuse("cannot be read");
-    return ParseLevel(text, path); // a file that grew meanwhile is refused by its size there
+    LevelParseResult parsed =
+        ParseLevel(text, path); // a file that grew meanwhile is refused by its size there
+    if (textRead) *textRead = std::move(text);
+    return parsed;
 }
 
 std::string WriteLevel(const LevelDefinition& level) {

@@ -94,7 +94,8 @@ struct LevelParseResult {
 // Never throws and never aborts: every fault of the text comes back as an error. A text over
 // kMaxLevelFileBytes, and a key written twice in one object, are faults too.
 LevelParseResult ParseLevel(std::string_view text, std::string_view fileName);
-LevelParseResult LoadLevelFile(const std::string& path);
+// A level file; `textRead`, when given, receives the text that was read.
+LevelParseResult LoadLevelFile(const std::string& path, std::string* textRead = nullptr);
 
 // The level in the committed file layout (one pole per line); parses back to an equal level.
 std::string WriteLevel(const LevelDefinition& level);

@@ -71,12 +71,6 @@ class IntroCard : public eng::Component {
     float shown_ = 0;
 };
 
-eng::GameObject* FindChild(eng::GameObject* parent, const std::string& name) {
-    for (auto* c : parent->children())
-        if (c->name == name) return c;
-    return nullptr;
-}
-
 } // namespace
 
 void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& level) {
@@ -233,12 +227,13 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
             ->raycastTarget = false;
         AddText(Rect(e, b->gameObject(), name + " Amount", 1.0f, 0.5f, -90, 0, 130, 80), amount, 58);
         bind(b, sm, op);
+        return b->gameObject();
     };
     rewardButton("NextLevel", -330, kGreen, "Next", "+10", &SoundManager::NextLevel);
-    rewardButton("DoubleReward", -140, kPowerUp, "Double", "+20", &SoundManager::DoubleReward);
-    if (auto* db = FindChild(body, "DoubleReward"))
-        AddImage(Rect(e, db, "DoubleReward Video", 0.0f, 0.5f, 70, 0, 84, 84), {1, 1, 1, 1}, "Video")
-            ->raycastTarget = false;
+    eng::GameObject* doubled =
+        rewardButton("DoubleReward", -140, kPowerUp, "Double", "+20", &SoundManager::DoubleReward);
+    AddImage(Rect(e, doubled, "DoubleReward Video", 0.0f, 0.5f, 70, 0, 84, 84), {1, 1, 1, 1}, "Video")
+        ->raycastTarget = false;
 }
 
 eng::Button* FindLevelControl(eng::Engine& e, const std::string& operation) {
