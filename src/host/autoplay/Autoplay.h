@@ -1,6 +1,7 @@
 // Plays shipped levels by their stored solutions through the real game: each move is two taps
 // on the poles' screen positions, then a wait until the board is still; the level counts as won
-// when its win panel opens. The board's invariants are checked after every frame.
+// when its win panel opens. A full-screen ad in the way is closed as a player closes it. The
+// board's invariants are checked after every frame.
 #pragma once
 #include <string>
 #include <vector>

@@ -5,21 +5,21 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/app/AppDesc.h"
 #include "host/autoplay/Autoplay.h"
-#include "scenes/GameScenes.h"
-#include "scenes/LevelFile.h"
 
 int main(int argc, char** argv) {
     using namespace ringlet;
+    const app::AppDesc app = app::RingletApp();
     headless::HeadlessOptions options;
-    options.installScenes = scenes::InstallGameScenes;
+    options.installScenes = [&app](eng::Engine& e) { app::InstallApp(e, app); };
     options.print = [](std::string_view) {}; // the game's log is not the report
     headless::HeadlessHost host(options);
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i)
         levels.push_back(std::atoi(argv[i]));
     if (levels.empty())
-        for (int k = 1; k <= int(ShippedLevels().size()); ++k)
+        for (int k = 1; k <= app.shippedLevelCount(); ++k)
             levels.push_back(k);
 
     int failed = 0;
