@@ -4,7 +4,7 @@
 // retries, a closed waiting screen, and scene loads in between. It counts both ways: the reward
 // callbacks that ran outside a reward event of the mediation service, and the reward events that
 // found a callback stored but did not run it exactly once. Both figures must be 0 (the exit status
-// says whether they are; the test suite runs a shorter soak).
+// says whether they are; the release build's tests run it).
 //
 //   build/release/bench/ad_soak [OUTCOMES] [SEED]      (defaults 10000 and 1)
 #include <cstdio>

@@ -31,16 +31,34 @@ TEST(AppDesc, OpensWhatItsStartSaysAndRefusesWhatCannotStart) {
         AppStart start;
         const char* opened; // or the reason it was refused
     };
+    auto scene = [](int n) {
+        AppStart s;
+        s.scene = n;
+        return s;
+    };
+    auto file = [](const char* path) {
+        AppStart s;
+        s.level = path;
+        return s;
+    };
+    auto shipped = [](int n) {
+        AppStart s;
+        s.shippedLevel = n;
+        return s;
+    };
+    AppStart daily, two = scene(1);
+    daily.dailyDate = eng::DateTime{2026, 5, 1, 0, 0, 0};
+    two.level = "a.json";
     const Case cases[] = {
-        {{}, "scene 0"},
-        {{.scene = 1}, "scene 1"},
-        {{.scene = 999}, "no scene 999 in the build"},
-        {{.level = "a.json"}, "file a.json"},
-        {{.level = "bad.json"}, "the level file bad.json was refused"},
-        {{.shippedLevel = 3}, "level 3"},
-        {{.shippedLevel = 9999}, "no level 9999 in the build"},
-        {{.dailyDate = eng::DateTime{2026, 5, 1, 0, 0, 0}}, "this app has no daily puzzle"},
-        {{.scene = 1, .level = "a.json"}, "give one"},
+        {AppStart(), "scene 0"},
+        {scene(1), "scene 1"},
+        {scene(999), "no scene 999 in the build"},
+        {file("a.json"), "file a.json"},
+        {file("bad.json"), "the level file bad.json was refused"},
+        {shipped(3), "level 3"},
+        {shipped(9999), "no level 9999 in the build"},
+        {daily, "this app has no daily puzzle"},
+        {two, "give one"},
     };
     for (const Case& c : cases) {
         Fixture f;

@@ -64,11 +64,15 @@ TEST(HostOptions, EachHostTakesItsOwnRowsAndRefusesTheOthers) {
         const char* error; // empty: taken
     };
     const Case cases[] = {
-        {kHeadless, {"--seconds", "2", "--trace", "--clock", "03/04/2030 05:06:07", "--ad", "rewarded.watch=5"}, ""},
+        {kHeadless,
+         {"--seconds", "2", "--trace", "--clock", "03/04/2030 05:06:07", "--ad", "rewarded.watch=5"},
+         ""},
         {kHeadless, {"--size", "390x844"}, "unknown option --size"},
         {kHeadless, {"--prefs", "p.txt"}, ""},
         {kDesktop, {"--seconds", "2"}, "unknown option --seconds"},
-        {kDesktop, {"--script", "s.script", "--quit-after", "2"}, "--quit-after is for runs without a script"},
+        {kDesktop,
+         {"--script", "s.script", "--quit-after", "2"},
+         "--quit-after is for runs without a script"},
         {kHeadless, {"--ad", "rewarded.fill=3"}, "ad setting rewarded.fill takes a fill rate from 0 to 1"},
         {kHeadless, {"--clock", "02/30/2030 00:00:00"}, "--clock takes"},
         {kHeadless, {"-h", "--bogus"}, "unknown option --bogus"},
@@ -81,13 +85,15 @@ TEST(HostOptions, EachHostTakesItsOwnRowsAndRefusesTheOthers) {
             std::string error;
             const bool ok = ParseHostOptions(host, c.args, o, error);
             EXPECT_EQ(ok, !*c.error) << c.args[0] << ": " << error;
-            if (*c.error) EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            if (*c.error) {
+                EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            }
         }
     }
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(ParseHostOptions(kHeadless, {"--ad", "consent.region=eea", "--ad", "rewarded.watch=5", "--seed", "3"},
-                                 o, error));
+    ASSERT_TRUE(ParseHostOptions(
+        kHeadless, {"--ad", "consent.region=eea", "--ad", "rewarded.watch=5", "--seed", "3"}, o, error));
     EXPECT_EQ(o.adSettings, (std::vector<std::string>{"consent.region=eea", "rewarded.watch=5"}));
     EXPECT_EQ(o.seed, 3u);
 }
@@ -127,8 +133,11 @@ TEST(HostOptions, TheCommandsThePagesShowUseOnlyOptionsOfTheirHost) {
                 std::string command = line.substr(at + program.size());
                 command = command.substr(0, std::min(command.find('`'), command.find("&&")));
                 std::istringstream words(command);
-                for (std::string w; words >> w;)
-                    if (w.rfind("--", 0) == 0) EXPECT_TRUE(Takes(host, w)) << page << ": " << w << " in " << line;
+                for (std::string w; words >> w;) {
+                    if (w.rfind("--", 0) == 0) {
+                        EXPECT_TRUE(Takes(host, w)) << page << ": " << w << " in " << line;
+                    }
+                }
             }
         }
     }

@@ -31,7 +31,8 @@ std::string OpenStart(eng::Engine& engine, const AppDesc& app) {
     const AppStart& s = app.start;
     const int given = int(s.level.has_value()) + int(s.scene.has_value()) + int(s.shippedLevel > 0) +
                       int(s.dailyDate.has_value());
-    if (given > 1) return "a level file, a scene, a shipped level and a daily date each say what starts; give one";
+    if (given > 1)
+        return "a level file, a scene, a shipped level and a daily date each say what starts; give one";
     if (s.level) {
         if (!app.openLevelFile) return "this app cannot open level files";
         return app.openLevelFile(engine, *s.level);

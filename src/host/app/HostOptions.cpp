@@ -113,10 +113,11 @@ constexpr HostOption kOptions[] = {
      [](const std::string& v, HostOptions& o, std::string&) { o.level = v; return true; }},
     {"--seconds", "S", "without a script: frames to run, in seconds of 1/120 s frames (default 5)", kHeadless,
      TakeSeconds},
-    {"--seed", "N", "seed the random source (the window's default: from the clock; fixed with --fixed-step)",
+    {"--seed", "N", "seed the random source (a window's default: from the clock, fixed with --fixed-step)",
      kEveryHost, TakeSeed},
-    {"--prefs", "FILE", "keep the preferences in FILE (else $RINGLET_HEADLESS_PREFS, else in memory; the "
-     "window takes it with --script only)", kEveryHost,
+    {"--prefs", "FILE",
+     "keep the preferences in FILE (else $RINGLET_HEADLESS_PREFS, else in memory; a window: scripts only)",
+     kEveryHost,
      [](const std::string& v, HostOptions& o, std::string&) { o.prefsFile = v; return true; }},
     {"--clock", "\"MM/dd/yyyy HH:mm:ss\"", "where the wall clock starts (default 01/01/2026 12:00:00)", kHeadless,
      TakeClock},
@@ -134,8 +135,9 @@ constexpr HostOption kOptions[] = {
     {"--size", "WxH", "the window size (default 540x960)", kDesktop, TakeSize},
     {"--safe-area", "T,R,B,L", "act as a phone whose notch and home bar cover these edges (pixels)", kDesktop,
      TakeSafeArea},
-    {"--ad", "KEY=VALUE", "a setting of the stand-in ad clients (repeatable; docs/scripting.md, Ads): "
-     "rewarded.fill=0.5, interstitial.latency=3, consent.region=eea, ...", kEveryHost, TakeAd},
+    {"--ad", "KEY=VALUE",
+     "a setting of the stand-in ad clients, repeatable (docs/scripting.md, Ads): consent.region=eea", kEveryHost,
+     TakeAd},
     {"--help", "", "this text", kEveryHost,
      [](const std::string&, HostOptions& o, std::string&) { return o.help = true; }},
 };
@@ -164,7 +166,8 @@ std::span<const HostOption> HostOptionTable() {
     return kOptions;
 }
 
-bool ParseHostOptions(HostKind host, const std::vector<std::string>& args, HostOptions& o, std::string& error) {
+bool ParseHostOptions(HostKind host, const std::vector<std::string>& args, HostOptions& o,
+                      std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const HostOption* row = Find(host, a);
@@ -177,10 +180,12 @@ bool ParseHostOptions(HostKind host, const std::vector<std::string>& args, HostO
 }
 
 std::string HostUsage(HostKind host) {
-    std::string text = host == kDesktop ? "usage: ringlet-desktop [OPTION]...\n" : "usage: ringlet [OPTION]...\n";
+    std::string text =
+        host == kDesktop ? "usage: ringlet-desktop [OPTION]...\n" : "usage: ringlet [OPTION]...\n";
     size_t width = 0;
     for (const HostOption& row : kOptions)
-        if (row.hosts & host) width = std::max(width, std::string(row.name).size() + 1 + std::string(row.argument).size());
+        if (row.hosts & host)
+            width = std::max(width, std::string(row.name).size() + 1 + std::string(row.argument).size());
     for (const HostOption& row : kOptions) {
         if (!(row.hosts & host)) continue;
         std::string left = std::string(row.name) + (*row.argument ? " " : "") + row.argument;
@@ -188,8 +193,9 @@ std::string HostUsage(HostKind host) {
         text += "  " + left + "  " + row.help + "\n";
     }
     if (host == kDesktop)
-        text += "Without a display: xvfb-run -a ringlet-desktop --level data/levels/level-003.json --fixed-step\n"
-                "                   --screenshot-at 2:shot.png --quit-after 2.1\n";
+        text +=
+            "Without a display: xvfb-run -a ringlet-desktop --level data/levels/level-003.json --fixed-step\n"
+            "                   --screenshot-at 2:shot.png --quit-after 2.1\n";
     return text;
 }
 

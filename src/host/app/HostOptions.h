@@ -31,10 +31,10 @@ struct HostOptions {
     std::vector<std::string> adSettings;  // --ad KEY=VALUE: the stand-in ad clients, in order
     bool help = false;
     // -- the headless host
-    double seconds = 5;                  // without a script: seconds of 1/120 s frames
-    std::optional<eng::DateTime> clock;  // where the wall clock starts
-    bool trace = false;                  // also print sounds and haptic pulses
-    bool commands = false;               // list the script commands and stop
+    double seconds = 5;                 // without a script: seconds of 1/120 s frames
+    std::optional<eng::DateTime> clock; // where the wall clock starts
+    bool trace = false;                 // also print sounds and haptic pulses
+    bool commands = false;              // list the script commands and stop
     // -- the desktop window
     std::vector<TimedShot> shots;    // in the order given
     std::optional<double> quitAfter; // game seconds
@@ -60,7 +60,8 @@ std::span<const HostOption> HostOptionTable();
 
 // args without the program name. Fills `out`; false with the reason when the command line is
 // not one `host` takes.
-bool ParseHostOptions(HostKind host, const std::vector<std::string>& args, HostOptions& out, std::string& error);
+bool ParseHostOptions(HostKind host, const std::vector<std::string>& args, HostOptions& out,
+                      std::string& error);
 
 // "usage: PROGRAM [OPTION]..." and a line per option of `host`, from the table.
 std::string HostUsage(HostKind host);

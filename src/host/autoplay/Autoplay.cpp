@@ -74,6 +74,7 @@ LevelRun PlayLevel(headless::HeadlessHost& host, int level) {
         if (!ads || ads->fullScreen() == eng::ads::FullScreen::None) return true;
         if (!until([&] { return ads->closeButton() != nullptr; }, 30, "the ad's close control")) return false;
         ads->closeButton()->Click();
+        ++run.adsClosed;
         return frame();
     };
     auto tap = [&](int pole) -> bool {

@@ -17,6 +17,7 @@ struct LevelRun {
     int moves = 0;
     double gameSeconds = 0; // from the scene's start to the win panel
     std::uint64_t frames = 0;
+    int adsClosed = 0; // full-screen ads in the way, closed
 };
 
 // Plays level `level` (1-based) of the installed scene list on the host's engine.

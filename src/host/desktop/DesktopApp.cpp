@@ -25,10 +25,10 @@ namespace ringlet::desktop {
 
 namespace {
 
-// The simulated notch and home-bar zones; window pixels are framebuffer pixels here.
 using app::HostOptions;
 using app::TimedShot;
 
+// The simulated notch and home-bar zones; window pixels are framebuffer pixels here.
 eng::Engine::Insets SafeInsets(const HostOptions& o) {
     return {float(o.safeArea[0]), float(o.safeArea[1]), float(o.safeArea[2]), float(o.safeArea[3])};
 }
