@@ -3,7 +3,6 @@
 
 #include "host/app/HostOptions.h"
 #include "host/game/SaveNotice.h"
-#include "host/runner/ScriptHooks.h"
 #include "platform/PlayerPrefs.h"
 
 namespace ringlet::app {
@@ -55,17 +54,6 @@ std::string OpenStart(eng::Engine& engine, const AppDesc& app) {
                std::to_string(engine.sceneCountInBuildSettings()) + " scenes)";
     engine.LoadScene(scene);
     return {};
-}
-
-void InstallAppHooks(const AppDesc& app, script::ScriptHooks& hooks) {
-    if (app.openLevelFile) hooks.loadLevel = app.openLevelFile;
-    if (app.scriptHooks) app.scriptHooks(hooks);
-    // As the window and the page do after each frame; the store is the host's current one.
-    if (app.saveNotice)
-        hooks.AddAfterFrame([notice = std::make_shared<SaveNotice>()](eng::Engine& e) {
-            if (eng::PreferenceStore* store = eng::PlayerPrefs::Current()) notice->Update(e, *store);
-            return std::string();
-        });
 }
 
 AppChores::AppChores(const AppDesc& app) {

@@ -1,8 +1,9 @@
 // One description of the app: what every host runs (the headless host and its scripts, the
 // desktop window, the browser page, autoplay, the monkey and the benches). A host never puts
-// the game together its own way: it takes RingletApp(), changes the fields its command line or
-// page names (what starts, the ad settings), and runs it through the functions below. Fields
-// left empty mean "none": no ad clients, no notice, no script commands.
+// the game together its own way: it takes RingletApp() (ScriptedRingletApp() where it runs
+// scripts, ScriptedApp.h), changes the fields its command line or page names (what starts, the
+// ad settings), and runs it through the functions below. Fields left empty mean "none": no ad
+// clients, no notice, no script commands.
 //
 //   AppDesc app = RingletApp();
 //   app.start.level = "data/levels/level-003.json";
@@ -73,7 +74,7 @@ struct AppDesc {
     std::function<void(script::ScriptHooks&)> scriptHooks;
 };
 
-// The game's description.
+// The game's description, all but its script commands (ScriptedRingletApp adds them).
 AppDesc RingletApp();
 
 // The host options that speak about the app (what starts, --ad settings) applied to it.
@@ -85,10 +86,6 @@ void InstallApp(eng::Engine& engine, const AppDesc& app);
 
 // Loads what app.start says; empty text, or why nothing could be opened.
 std::string OpenStart(eng::Engine& engine, const AppDesc& app);
-
-// The scripted runs' hooks: the description's script commands, its level-file opener, and its
-// chores after every frame.
-void InstallAppHooks(const AppDesc& app, script::ScriptHooks& hooks);
 
 // The app's chores after each frame of a host that steps frames itself (window, page).
 class AppChores {

@@ -1,6 +1,5 @@
-// The game's one description: its scene list, pictures, ad clients and script commands.
+// The game's one description: its scene list, pictures, ad clients and what it can open first.
 #include "host/app/AppDesc.h"
-#include "host/game/GameScriptHooks.h"
 #include "looks/GamePictures.h"
 #include "scenes/AdObjects.h"
 #include "scenes/GameScenes.h"
@@ -23,7 +22,6 @@ AppDesc RingletApp() {
     };
     app.openShippedLevel = scenes::OpenShippedLevel;
     app.shippedLevelCount = [] { return int(ShippedLevels().size()); };
-    app.scriptHooks = InstallScriptHooks;
     return app;
 }
 

@@ -12,6 +12,7 @@
 #include "DesktopView.h"
 #include "DesktopWindow.h"
 #include "host/app/HostOptions.h"
+#include "host/app/ScriptedApp.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/runner/ScriptRunner.h"
 #include "platform/HostDevices.h"

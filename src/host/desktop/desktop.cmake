@@ -3,7 +3,7 @@
 # package scripts/setup.sh installs: without it the configure stops and says so.
 find_package(glfw3 REQUIRED)
 add_library(ringlet_desktop STATIC desktop/DesktopWindow.cpp desktop/DesktopView.cpp desktop/DesktopApp.cpp)
-target_link_libraries(ringlet_desktop PUBLIC ringlet_app ringlet_render ringlet_gfx ringlet_audio glfw
+target_link_libraries(ringlet_desktop PUBLIC ringlet_app_scripts ringlet_render ringlet_gfx ringlet_audio glfw
                       ringlet_third_party)
 
 add_executable(ringlet-desktop desktop/main.cpp)

@@ -8,6 +8,7 @@
 
 #include "HeadlessHost.h"
 #include "host/app/HostOptions.h"
+#include "host/app/ScriptedApp.h"
 #include "host/runner/ScriptRunner.h"
 
 namespace ringlet::headless {

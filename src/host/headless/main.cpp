@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "HeadlessApp.h"
+#include "host/app/ScriptedApp.h"
 
 int main(int argc, char** argv) {
     return ringlet::headless::RunHeadless(std::vector<std::string>(argv + 1, argv + argc),
-                                          ringlet::app::RingletApp());
+                                          ringlet::app::ScriptedRingletApp());
 }
