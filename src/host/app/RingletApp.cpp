@@ -3,7 +3,7 @@
 #include "looks/GamePictures.h"
 #include "scenes/AdObjects.h"
 #include "scenes/GameScenes.h"
-#include "scenes/LevelFile.h"
+#include "scenes/ShippedLevels.h"
 
 namespace ringlet::app {
 

@@ -9,8 +9,8 @@
 #include "platform/UI.h"
 #include "platform/ads/StandInAds.h"
 #include "scenes/GameScenes.h"
-#include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
+#include "scenes/ShippedLevels.h"
 
 namespace ringlet::autoplay {
 namespace {
