@@ -3,7 +3,11 @@
 
 #include "level/LevelManager.h"
 #include "level/SkipButton.h"
+#include "level/SceneIndices.h"
 #include "level/SoundManager.h"
+#include "meta/DailyProgress.h"
+#include "meta/LifeSystem.h"
+#include "platform/Clipboard.h"
 #include "platform/PlayerPrefs.h"
 #include "scenes/UiBuild.h"
 
@@ -234,6 +238,48 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
         rewardButton("DoubleReward", -140, kPowerUp, "Double", "+20", &SoundManager::DoubleReward);
     AddImage(Rect(e, doubled, "DoubleReward Video", 0.0f, 0.5f, 70, 0, 84, 84), {1, 1, 1, 1}, "Video")
         ->raycastTarget = false;
+}
+
+void BuildDailyWinPanel(eng::Engine& e, SoundManager* sm, DailyRun* run) {
+    // The level's own win panel stands on the level's canvas.
+    eng::GameObject* canvas = sm && sm->WinPanel ? sm->WinPanel->parent() : nullptr;
+    if (!canvas || !run) return;
+    eng::GameObject* body = nullptr;
+    eng::GameObject* panel = Panel(e, canvas, "DailyWinPanel", "Daily Complete!", 1180, &body);
+    // The level's own panel (its Next and Double buttons raise the level) never shows here.
+    if (sm) sm->WinPanel = panel;
+    AddText(Rect(e, body, "DailyDate", 0.5f, 0.0f, 0, 200, 760, 70), puzzle::DateText(run->date), 52, kInk);
+    auto* stars = Rect(e, body, "DailyStars", 0.5f, 0.0f, 0, 360, 600, 220);
+    std::vector<eng::Image*> starImages;
+    for (int i = 0; i < 3; ++i) {
+        const float size = i == 1 ? 210 : 165;
+        auto* star = Rect(e, stars, "DailyStar " + std::to_string(i), 0.5f, 0.5f, float(i - 1) * 190,
+                          i == 1 ? -20 : 20, size, size);
+        starImages.push_back(AddImage(star, {1, 1, 1, 1}, "Star"));
+        starImages.back()->raycastTarget = false;
+    }
+    eng::Text* moves = AddText(Rect(e, body, "DailyMoves", 0.5f, 0.0f, 0, 540, 760, 80), "", 62, kInk);
+    eng::Text* streak = AddText(Rect(e, body, "DailyStreak", 0.5f, 0.0f, 0, 630, 760, 70), "", 52, kInk);
+    eng::Text* reward = AddText(Rect(e, body, "DailyReward", 0.5f, 0.0f, 0, 715, 760, 70), "", 52, kInk);
+    eng::Button* share = MakeButton(e, body, "DailyShare", 0.5f, 1.0f, 0, -330, 620, 150, kPowerUp, "", "Share");
+    eng::Button* menu = MakeButton(e, body, "DailyMenu", 0.5f, 1.0f, 0, -150, 620, 150, kGreen, "", "Menu");
+    const eng::ObjectId runId = run->objectId();
+    share->AddListener([runId] {
+        eng::GameObject* o = eng::Engine::Current().Get(runId);
+        DailyRun* r = o ? o->GetComponent<DailyRun>() : nullptr;
+        if (!r || !r->won) return;
+        eng::Clipboard::Put(r->result.shareLine + " " + daily::ShareLink(r->date));
+        if (LifeSystem::instance) LifeSystem::instance->ShowMessage("Copied to the clipboard");
+    });
+    menu->AddListener([] { eng::SceneManager::LoadScene(kMenuSceneIndex); });
+    run->onWon = [moves, streak, reward, starImages](const daily::DailyResult& r) {
+        moves->text = std::to_string(r.moves) + " moves (par " + std::to_string(r.par) + ")";
+        streak->text = "Streak: " + std::to_string(r.streak) + (r.streak == 1 ? " day" : " days");
+        reward->text = r.rewarded ? "+" + std::to_string(daily::kRewardGems) + " gems" : "Best: " +
+                                                                                         std::to_string(r.best) + " moves";
+        for (int i = 0; i < 3; ++i)
+            starImages[size_t(i)]->color = i < r.stars ? eng::Color{1, 1, 1, 1} : eng::Color{0.35f, 0.35f, 0.42f, 0.6f};
+    };
 }
 
 eng::Button* FindLevelControl(eng::Engine& e, const std::string& operation) {

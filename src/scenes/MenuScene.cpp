@@ -3,6 +3,7 @@
 // with the count of rewards still open on the track.
 #include "scenes/MenuScene.h"
 
+#include "meta/DailyProgress.h"
 #include "meta/LevelSelectionManager.h"
 #include "meta/LifeSystemView.h"
 #include "meta/ScreenWidgets.h"
@@ -20,6 +21,25 @@ const eng::Color kPlayGreen{0.30f, 0.78f, 0.38f, 1};
 const eng::Color kShopViolet{0.55f, 0.38f, 0.92f, 1};
 const eng::Color kTrackOrange{1.0f, 0.6f, 0.2f, 1};
 const eng::Color kBadgeRed{0.92f, 0.2f, 0.28f, 1};
+const eng::Color kDailyBlue{0.22f, 0.55f, 0.95f, 1};
+
+std::function<void(eng::Engine&)>& DailyOpener() {
+    static std::function<void(eng::Engine&)> open;
+    return open;
+}
+
+// The daily button's badge shows while today's puzzle is not solved (the date turns over while
+// the menu is open, too).
+class DailyBadge : public eng::Component {
+  public:
+    eng::GameObject* badge = nullptr;
+
+  protected:
+    void Update() override {
+        const bool open = !daily::Solved(daily::Today());
+        if (badge && badge->activeSelf() != open) badge->SetActive(open);
+    }
+};
 
 // The play button's words: the level it starts, or just "PLAY" past the last level scene,
 // where every press picks a level at random.
@@ -61,6 +81,10 @@ eng::Button* RoundButton(eng::Engine& e, const std::string& name, eng::GameObjec
 }
 
 } // namespace
+
+void SetMenuDailyOpener(std::function<void(eng::Engine&)> open) {
+    DailyOpener() = std::move(open);
+}
 
 void BuildMainMenuScene(eng::Engine& e) {
     // The ad objects outlive every scene and no copy removes itself, so the menu, which is
@@ -127,4 +151,18 @@ void BuildMainMenuScene(eng::Engine& e) {
     badge->disc->raycastTarget = false;
     badge->count = widgets::Label(e, "Count", badge->disc->gameObject(), widgets::Fill(), "0", 36);
     menu->DailyRewardItemsText = badge->count;
+
+    if (DailyOpener()) {
+        // Above the shop button: today's puzzle, with a badge until it is solved.
+        eng::Button* day = RoundButton(e, "DailyButton", panel, At({0, 1}, {120, -440}, {170, 190}), "Star",
+                                       "DAILY", kDailyBlue, [] {
+                                           if (DailyOpener()) DailyOpener()(eng::Engine::Current());
+                                       });
+        eng::GameObject* dayIcon = day->gameObject()->FindChild("Icon");
+        auto* dayBadge = dayIcon->AddComponent<DailyBadge>();
+        eng::Image* disc = widgets::Picture(e, "DailyBadge", dayIcon, At({1, 0}, {-26, 26}, {52, 52}), "", kBadgeRed, 26);
+        disc->raycastTarget = false;
+        widgets::Label(e, "Mark", disc->gameObject(), widgets::Fill(), "!", 36);
+        dayBadge->badge = disc->gameObject();
+    }
 }
