@@ -5,8 +5,8 @@
 
 #include "meta/LifeSystem.h"
 #include "platform/Log.h"
-#include "platform/WallClock.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/WallClock.h"
 #include "save/PlayerPrefsManager.h"
 
 namespace daily {
@@ -35,7 +35,8 @@ int Streak(const puzzle::CalendarDate& today) {
     return eng::PlayerPrefs::GetInt("DailyStreak", 0);
 }
 
-DailyResult RecordWin(const puzzle::CalendarDate& date, const puzzle::CalendarDate& today, int moves, int par) {
+DailyResult RecordWin(const puzzle::CalendarDate& date, const puzzle::CalendarDate& today, int moves,
+                      int par) {
     DailyResult r;
     r.moves = std::max(moves, 1);
     r.par = par;
@@ -58,7 +59,8 @@ DailyResult RecordWin(const puzzle::CalendarDate& date, const puzzle::CalendarDa
             LifeSystem::instance->AddCurrency(kRewardGems);
         } else {
             const int gems = eng::PlayerPrefs::GetInt(PlayerPrefsManager::Currency, 0);
-            eng::PlayerPrefs::SetInt(PlayerPrefsManager::Currency, std::min(gems + kRewardGems, 1'000'000'000));
+            eng::PlayerPrefs::SetInt(PlayerPrefsManager::Currency,
+                                     std::min(gems + kRewardGems, 1'000'000'000));
         }
     }
     eng::PlayerPrefs::Save();
@@ -74,8 +76,17 @@ std::string ShareLine(const puzzle::CalendarDate& date, int moves, int par) {
            std::to_string(par) + ") " + stars;
 }
 
+std::string& LinkBase() {
+    static std::string base;
+    return base;
+}
+
+void SetShareLinkBase(std::string base) {
+    LinkBase() = std::move(base);
+}
+
 std::string ShareLink(const puzzle::CalendarDate& date) {
-    return "?daily=" + puzzle::DateText(date);
+    return LinkBase() + "?daily=" + puzzle::DateText(date);
 }
 
 puzzle::CalendarDate Today() {
@@ -99,6 +110,7 @@ void DailyRun::Won(int moves) {
     if (won) return;
     won = true;
     result = daily::RecordWin(date, daily::Today(), moves, par);
-    eng::Logger::Info("Daily " + puzzle::DateText(date) + " won in " + std::to_string(result.moves) + " moves");
+    eng::Logger::Info("Daily " + puzzle::DateText(date) + " won in " + std::to_string(result.moves) +
+                      " moves");
     if (onWon) onWon(result);
 }

@@ -17,8 +17,8 @@ struct DailyResult {
     int moves = 0;
     int par = 0;
     int stars = 0;
-    int best = 0;      // the fewest moves that have won this date, this win included
-    int streak = 0;    // after this win
+    int best = 0;          // the fewest moves that have won this date, this win included
+    int streak = 0;        // after this win
     bool rewarded = false; // this win was the date's first and granted the gems
     std::string shareLine;
 };
@@ -30,11 +30,14 @@ bool Solved(const puzzle::CalendarDate& date);
 int Streak(const puzzle::CalendarDate& today);
 // A win of `date`'s puzzle in `moves` on `today`: the best, the streak (only the day's own
 // puzzle counts for it), and the reward of the date's first win.
-DailyResult RecordWin(const puzzle::CalendarDate& date, const puzzle::CalendarDate& today, int moves, int par);
+DailyResult RecordWin(const puzzle::CalendarDate& date, const puzzle::CalendarDate& today, int moves,
+                      int par);
 
 std::string ShareLine(const puzzle::CalendarDate& date, int moves, int par);
-// The page's address for a date's puzzle, relative to the game's page.
+// The address that opens a date's puzzle: the page's address (SetShareLinkBase; empty where the
+// game runs on no page) and "?daily=DATE".
 std::string ShareLink(const puzzle::CalendarDate& date);
+void SetShareLinkBase(std::string base);
 
 // The local date of the engine's wall clock.
 puzzle::CalendarDate Today();

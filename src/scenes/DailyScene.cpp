@@ -32,9 +32,7 @@ void LoadDailyScene(eng::Engine& engine, std::shared_ptr<const puzzle::DailyPuzz
                           auto* run = e.CreateObject("DailyRun")->AddComponent<DailyRun>();
                           run->date = puzzle->date;
                           run->par = puzzle->level.par.value_or(0);
-                          run->restart = [puzzle] {
-                              LoadDailyScene(eng::Engine::Current(), puzzle);
-                          };
+                          run->restart = [puzzle] { LoadDailyScene(eng::Engine::Current(), puzzle); };
                           BuildDailyWinPanel(e, e.FindObjectOfType<SoundManager>(), run);
                           HideControl(e, "NextScene");
                           HideControl(e, "Skip");
@@ -48,14 +46,15 @@ std::string OpenDaily(eng::Engine& engine, const puzzle::CalendarDate& date) {
     const eng::DateTime now = engine.wallClock().Now();
     const puzzle::CalendarDate today{now.year, now.month, now.day};
     if (date > today) {
-        const std::string why =  "The daily puzzle of " + puzzle::DateText(date) + " opens on that day (today is " +
-               puzzle::DateText(today) + ")";
+        const std::string why = "The daily puzzle of " + puzzle::DateText(date) +
+                                " opens on that day (today is " + puzzle::DateText(today) + ")";
         eng::Logger::Info(why);
         return why;
     }
     std::optional<puzzle::DailyPuzzle> made = puzzle::MakeDailyPuzzle(date);
     if (!made) return "no daily puzzle could be made for " + puzzle::DateText(date);
-    eng::Logger::Info("Daily " + puzzle::DateText(date) + ": par " + std::to_string(made->level.par.value_or(0)));
+    eng::Logger::Info("Daily " + puzzle::DateText(date) + ": par " +
+                      std::to_string(made->level.par.value_or(0)));
     LoadDailyScene(engine, std::make_shared<const puzzle::DailyPuzzle>(std::move(*made)));
     return {};
 }

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "looks/GamePictures.h"
+#include "meta/DailyProgress.h"
 #include "platform/Log.h"
 #include "save/PreferenceKeys.h"
-#include "meta/DailyProgress.h"
 #include "scenes/BootScene.h"
 #include "scenes/DailyScene.h"
 #include "scenes/GameSounds.h"

@@ -2,8 +2,8 @@
 #include "scenes/LevelHud.h"
 
 #include "level/LevelManager.h"
-#include "level/SkipButton.h"
 #include "level/SceneIndices.h"
+#include "level/SkipButton.h"
 #include "level/SoundManager.h"
 #include "meta/DailyProgress.h"
 #include "meta/LifeSystem.h"
@@ -261,7 +261,8 @@ void BuildDailyWinPanel(eng::Engine& e, SoundManager* sm, DailyRun* run) {
     eng::Text* moves = AddText(Rect(e, body, "DailyMoves", 0.5f, 0.0f, 0, 540, 760, 80), "", 62, kInk);
     eng::Text* streak = AddText(Rect(e, body, "DailyStreak", 0.5f, 0.0f, 0, 630, 760, 70), "", 52, kInk);
     eng::Text* reward = AddText(Rect(e, body, "DailyReward", 0.5f, 0.0f, 0, 715, 760, 70), "", 52, kInk);
-    eng::Button* share = MakeButton(e, body, "DailyShare", 0.5f, 1.0f, 0, -330, 620, 150, kPowerUp, "", "Share");
+    eng::Button* share =
+        MakeButton(e, body, "DailyShare", 0.5f, 1.0f, 0, -330, 620, 150, kPowerUp, "", "Share");
     eng::Button* menu = MakeButton(e, body, "DailyMenu", 0.5f, 1.0f, 0, -150, 620, 150, kGreen, "", "Menu");
     const eng::ObjectId runId = run->objectId();
     share->AddListener([runId] {
@@ -275,10 +276,11 @@ void BuildDailyWinPanel(eng::Engine& e, SoundManager* sm, DailyRun* run) {
     run->onWon = [moves, streak, reward, starImages](const daily::DailyResult& r) {
         moves->text = std::to_string(r.moves) + " moves (par " + std::to_string(r.par) + ")";
         streak->text = "Streak: " + std::to_string(r.streak) + (r.streak == 1 ? " day" : " days");
-        reward->text = r.rewarded ? "+" + std::to_string(daily::kRewardGems) + " gems" : "Best: " +
-                                                                                         std::to_string(r.best) + " moves";
+        reward->text = r.rewarded ? "+" + std::to_string(daily::kRewardGems) + " gems"
+                                  : "Best: " + std::to_string(r.best) + " moves";
         for (int i = 0; i < 3; ++i)
-            starImages[size_t(i)]->color = i < r.stars ? eng::Color{1, 1, 1, 1} : eng::Color{0.35f, 0.35f, 0.42f, 0.6f};
+            starImages[size_t(i)]->color =
+                i < r.stars ? eng::Color{1, 1, 1, 1} : eng::Color{0.35f, 0.35f, 0.42f, 0.6f};
     };
 }
 

@@ -160,7 +160,8 @@ void BuildMainMenuScene(eng::Engine& e) {
                                        });
         eng::GameObject* dayIcon = day->gameObject()->FindChild("Icon");
         auto* dayBadge = dayIcon->AddComponent<DailyBadge>();
-        eng::Image* disc = widgets::Picture(e, "DailyBadge", dayIcon, At({1, 0}, {-26, 26}, {52, 52}), "", kBadgeRed, 26);
+        eng::Image* disc =
+            widgets::Picture(e, "DailyBadge", dayIcon, At({1, 0}, {-26, 26}, {52, 52}), "", kBadgeRed, 26);
         disc->raycastTarget = false;
         widgets::Label(e, "Mark", disc->gameObject(), widgets::Fill(), "!", 36);
         dayBadge->badge = disc->gameObject();

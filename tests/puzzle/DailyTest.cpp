@@ -32,10 +32,8 @@ const DailyCase kDates[] = {
     {"2027-01-01", 4, 0xfd97cffc000d52b8ull}, // the next day, a new year
     {"1999-07-18", 6, 0x2f030a9580239817ull}, // before 2000, a Sunday
     {"2100-03-01", 0, 0xeac0a0ca4fc47e12ull}, // 2100 is no leap year; a Monday
-    {"2027-01-04", 0, 0x6eb7ea7b09233e53ull},
-    {"2027-01-09", 5, 0x691dc765454bca06ull},
-    {"2027-01-05", 1, 0xed6df0876af4af8dull},
-    {"2027-01-06", 2, 0x9c600b93fcd8beb9ull},
+    {"2027-01-04", 0, 0x6eb7ea7b09233e53ull}, {"2027-01-09", 5, 0x691dc765454bca06ull},
+    {"2027-01-05", 1, 0xed6df0876af4af8dull}, {"2027-01-06", 2, 0x9c600b93fcd8beb9ull},
 };
 
 TEST(DailyPuzzle, EachDateDealsItsOwnProvenLevelInItsWeekdaysBand) {
@@ -87,8 +85,8 @@ TEST(DailyPuzzle, DatesParseOnlyWhenTheyExist) {
     EXPECT_TRUE(puzzle::ParseDate("2024-02-29"));
     EXPECT_TRUE(puzzle::ParseDate("0001-01-01"));
     EXPECT_TRUE(puzzle::ParseDate("9999-12-31"));
-    for (const char* bad : {"2023-02-29", "2100-02-29", "2027-13-01", "2027-00-10", "2027-01-32", "0000-01-01",
-                            "2027-1-04", "2027/01/04", "", "2027-01-04x", "20a7-01-04"})
+    for (const char* bad : {"2023-02-29", "2100-02-29", "2027-13-01", "2027-00-10", "2027-01-32",
+                            "0000-01-01", "2027-1-04", "2027/01/04", "", "2027-01-04x", "20a7-01-04"})
         EXPECT_FALSE(puzzle::ParseDate(bad)) << bad;
     EXPECT_EQ(puzzle::DateText({2027, 1, 4}), "2027-01-04");
     EXPECT_EQ(puzzle::DateText({999, 3, 9}), "0999-03-09");

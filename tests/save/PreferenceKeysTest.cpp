@@ -60,6 +60,9 @@ TEST(PreferenceKeys, AnEmptyStoreReadsAsAFirstStart) {
         {"iADWatched", 0},
         {"HiddenRingsCardShown", 0},
         {"BlockerCardShown", 0},
+        {"DailyStreak", 0},
+        {"DailyLastDay", 0},
+        {"DailyBest739254", 0},
     };
     std::set<std::string_view> covered;
     for (const auto& c : cases) {

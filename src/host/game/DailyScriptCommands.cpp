@@ -93,8 +93,8 @@ nlohmann::json DumpDaily(eng::Engine& e) {
         out["won"] = run->won;
         if (run->won) {
             const daily::DailyResult& r = run->result;
-            out["result"] = {{"moves", r.moves},   {"par", r.par},           {"stars", r.stars},
-                             {"best", r.best},     {"streak", r.streak},     {"rewarded", r.rewarded},
+            out["result"] = {{"moves", r.moves},    {"par", r.par},       {"stars", r.stars},
+                             {"best", r.best},      {"streak", r.streak}, {"rewarded", r.rewarded},
                              {"share", r.shareLine}};
         }
     }
