@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         const puzzle::CalendarDate date = puzzle::DateOfDay(puzzle::DayNumber(*first) + i);
         const auto start = std::chrono::steady_clock::now();
         const auto made = puzzle::MakeDailyPuzzle(date);
-        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double took =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!made) {
             std::printf("%s: no puzzle\n", puzzle::DateText(date).c_str());
             return 1;

@@ -33,7 +33,11 @@ void LoadDailyScene(eng::Engine& engine, std::shared_ptr<const puzzle::DailyPuzz
                           run->date = puzzle->date;
                           run->par = puzzle->level.par.value_or(0);
                           run->restart = [puzzle] { LoadDailyScene(eng::Engine::Current(), puzzle); };
-                          BuildDailyWinPanel(e, e.FindObjectOfType<SoundManager>(), run);
+                          SoundManager* sm = e.FindObjectOfType<SoundManager>();
+                          // "Daily 2027-01-04" is longer than a level's words: smaller, it
+                          // keeps clear of the pause and restart buttons.
+                          if (sm && sm->CanvaslevelNumberText) sm->CanvaslevelNumberText->fontSize = 58;
+                          BuildDailyWinPanel(e, sm, run);
                           HideControl(e, "NextScene");
                           HideControl(e, "Skip");
                       }},
