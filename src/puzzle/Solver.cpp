@@ -482,6 +482,12 @@ SolveResult Solve(const LevelBoard& start, const SolveLimits& limits) {
     return Search(start, limits).Run();
 }
 
+LevelBoard WithExtraPole(const LevelBoard& board, int capacity) {
+    LevelBoard withPole = board;
+    withPole.ShowExtraPole(capacity);
+    return withPole;
+}
+
 SolveResult SolveLevel(const LevelDefinition& level, const SolveLimits& limits) {
     const LevelBoard start(level);
     SolveResult best = Solve(start, limits);
