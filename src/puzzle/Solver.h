@@ -28,7 +28,7 @@ inline constexpr SolveLimits kToolBudget{60'000'000, 3ull * 1024 * 1024 * 1024};
 // In play on a phone (the hint, the "no win from here" verdict): every shipped level, from its
 // start or from any board random play reaches, is decided within it in well under 150 ms and
 // 64 MB as WebAssembly (bench/solver_bench measures it).
-inline constexpr SolveLimits kPhoneBudget{2'000'000, 48ull * 1024 * 1024};
+inline constexpr SolveLimits kPhoneBudget{90'000, 24ull * 1024 * 1024};
 
 struct SolveResult {
     Verdict verdict = Verdict::Unknown;

@@ -28,7 +28,8 @@ LevelBoard PoleByPole(const LevelDefinition& level) {
         EXPECT_EQ(index, static_cast<int>(p));
         for (size_t r = 0; r < level.poles[p].rings.size(); ++r) {
             const LevelRing& ring = level.poles[p].rings[r];
-            EXPECT_TRUE(board.AddRing(index, ring.colour, level.StartsHidden(index, static_cast<int>(r)), ring.cover));
+            EXPECT_TRUE(board.AddRing(index, ring.colour, level.StartsHidden(index, static_cast<int>(r)),
+                                      ring.cover));
         }
     }
     for (const LevelBlocker& blocker : level.blockers)
@@ -125,7 +126,8 @@ TEST(BoardValueTest, TheExtraPoleTurnsALostBoardIntoAWin) {
     EXPECT_EQ(done.verdict, Verdict::Solved);
     EXPECT_TRUE(done.moves.empty());
     // An empty budget decides nothing.
-    EXPECT_EQ(puzzle::Solve(puzzle::WithExtraPole(board, 1), puzzle::SolveLimits{}).verdict, Verdict::Unknown);
+    EXPECT_EQ(puzzle::Solve(puzzle::WithExtraPole(board, 1), puzzle::SolveLimits{}).verdict,
+              Verdict::Unknown);
 }
 
 TEST(BoardValueTest, ShippedLevelsAreDecidedFromTheirStartWithinThePhoneBudget) {
