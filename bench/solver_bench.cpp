@@ -38,6 +38,7 @@ double ProcessPeakMB() {
 }
 
 struct Sample {
+    puzzle::LevelBoard board{0, 0};
     double ms = 0;
     uint64_t peakBytes = 0;
     uint64_t stored = 0;
@@ -50,6 +51,7 @@ Sample Measure(const puzzle::LevelBoard& board, const puzzle::SolveLimits& budge
     const puzzle::SolveResult result = puzzle::Solve(board, budget);
     const auto end = std::chrono::steady_clock::now();
     Sample sample;
+    sample.board = board;
     sample.ms = std::chrono::duration<double, std::milli>(end - begin).count();
     sample.peakBytes = result.peakBytes;
     sample.stored = result.statesStored;
@@ -177,6 +179,12 @@ int main(int argc, char** argv) {
     std::vector<Sample> all = starts;
     all.insert(all.end(), played.begin(), played.end());
     Report("shipped, all", all);
+    // What the budget gave up on, decided again with the tool budget.
+    std::vector<Sample> givenUp;
+    for (const Sample& s : all)
+        if (s.verdict == puzzle::Verdict::Unknown && budgetName != "tool")
+            givenUp.push_back(Measure(s.board, puzzle::kToolBudget, s.where));
+    Report("unknown, tool budget", givenUp);
 
     if (deals) {
         for (int colours : {6, 9, 12, 14}) {
