@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
     std::vector<Sample> all = starts;
     all.insert(all.end(), played.begin(), played.end());
     Report("shipped, all", all);
+    std::printf("process peak memory %.1f MB\n", ProcessPeakMB());
     // What the budget gave up on, decided again with the tool budget.
     std::vector<Sample> givenUp;
     for (const Sample& s : all)
@@ -192,6 +193,6 @@ int main(int argc, char** argv) {
             Report(title.c_str(), {Measure(puzzle::LevelBoard(FixedDeal(colours)), budget, title)});
         }
     }
-    std::printf("process peak memory %.1f MB\n", ProcessPeakMB());
+    if (!givenUp.empty() || deals) std::printf("process peak memory, all runs %.1f MB\n", ProcessPeakMB());
     return contradictions == 0 ? 0 : 1;
 }
