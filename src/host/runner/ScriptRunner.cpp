@@ -1149,6 +1149,7 @@ nlohmann::json ScriptRunner::State() {
     state["prefs"] = std::move(prefs);
     const eng::PreferenceStore& store = host_.prefs();
     state["storage"] = {{"canSave", store.CanSave()},
+                        {"usedByAnother", store.UsedByAnother()},
                         {"saveFailed", store.LastSaveFailed()},
                         {"unsaved", store.HasUnsavedChanges()}};
     for (const auto& dump : hooks_.dumps)
