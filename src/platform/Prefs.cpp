@@ -5,9 +5,9 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <map>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include <dirent.h>
@@ -426,7 +426,6 @@ class FileLock {
     bool ours_ = false;
 };
 
-
 std::string DefaultPreferenceFilePath() {
     auto env = [](const char* name) -> std::string {
         const char* v = std::getenv(name);
@@ -515,7 +514,6 @@ PreferenceBackend::ReadResult PreferenceFileBackend::Read(Copy copy) {
     r.status = ReadResult::Status::Found;
     return r;
 }
-
 
 std::string DamagedCopyStem(const std::string& base, const WallClock* clock) {
     static const SystemWallClock systemClock;
@@ -708,8 +706,9 @@ void PreferenceStore::Load() {
 
 void PreferenceStore::LoadDamaged(const std::string& text, const std::string& why) {
     std::string line = "Preferences in " + backend_->Describe() + " are damaged (" + why + ")";
-    const auto aside = usedByAnother_ ? PreferenceBackend::SetAsideResult{false, "another Ringlet is using it"}
-                                      : backend_->SetAside(text);
+    const auto aside = usedByAnother_
+                           ? PreferenceBackend::SetAsideResult{false, "another Ringlet is using it"}
+                           : backend_->SetAside(text);
     if (aside.kept) {
         line += ", kept as " + aside.where;
     } else {
@@ -834,7 +833,8 @@ bool PreferenceStore::Save() {
     std::string text = EncodePreferences(values_, revision);
     std::string error;
     // The saving on disk becomes the last good one, unless it holds these very values already.
-    const bool sameValues = soundText_ && *soundText_ == (revisions ? EncodePreferences(values_, revision_) : text);
+    const bool sameValues =
+        soundText_ && *soundText_ == (revisions ? EncodePreferences(values_, revision_) : text);
     const std::string* lastGood = soundText_ && !sameValues ? &*soundText_ : nullptr;
     if (!backend_->Write(text, lastGood, error)) {
         if (!lastSaveFailed_)

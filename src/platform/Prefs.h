@@ -254,7 +254,7 @@ class PreferenceStore {
     bool canSave_ = true;
     bool lastSaveFailed_ = false;
     bool usedByAnother_ = false;
-    bool owned_ = false;          // the back end said this copy owns the saving
+    bool owned_ = false;         // the back end said this copy owns the saving
     std::uint64_t revision_ = 0; // of the saving loaded or last written
 };
 

@@ -15,7 +15,8 @@ class SaveNotice {
   public:
     static constexpr const char* kMessage = "This device can't save progress";
     // Another copy of the game (a second tab, a second window) has the saving.
-    static constexpr const char* kAnotherMessage = "Another Ringlet is using this saving; this one will not save";
+    static constexpr const char* kAnotherMessage =
+        "Another Ringlet is using this saving; this one will not save";
     // Real seconds between tries while saves fail.
     static constexpr double kRetrySeconds = 30;
 
