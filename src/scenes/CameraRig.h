@@ -7,6 +7,11 @@
 
 namespace scenes {
 
+// The reference area the level's controls need on their canvas: the bottom row (a power-up at
+// each side, the skip button between) across, the top and bottom control bands and a board
+// between them down.
+inline constexpr eng::Vec2 kLevelControlsSize{760, 980};
+
 // The width over the height of the space the board has between the level's controls on the
 // engine's screen now (the layout picks its rows for it).
 float PlayAreaAspect(const eng::Engine& e);

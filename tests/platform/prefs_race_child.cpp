@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     if (mode == "writer" && argc == 4) return Writer(argv[1], std::atoi(argv[3]));
     if (mode == "hold" && argc == 4) return Hold(argv[1], argv[3]);
     if (mode == "reader" && argc == 4) return Reader(argv[1], argv[3]);
-    std::fprintf(stderr, "usage: %s <file> writer <saves> | hold <stop file> | reader <stop file>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <file> writer <saves> | hold <stop file> | reader <stop file>\n",
+                 argv[0]);
     return 2;
 }

@@ -5,6 +5,7 @@
 
 #include "host/runner/ScriptParser.h"
 #include "platform/ads/StandInSettings.h"
+#include "scenes/BoardLayout.h"
 
 namespace ringlet::desktop {
 
@@ -43,7 +44,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     if (x == std::string::npos) return false;
     auto a = script::ParseInteger(text.substr(0, x));
     auto b = script::ParseInteger(text.substr(x + 1));
-    if (!a || !b || *a < 64 || *b < 64 || *a > 8192 || *b > 8192) return false;
+    constexpr int lo = layout::kSmallestScreenSide, hi = layout::kLargestScreenSide;
+    if (!a || !b || *a < lo || *b < lo || *a > hi || *b > hi) return false;
     w = int(*a);
     h = int(*b);
     return true;
@@ -108,7 +110,9 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             o.quitAfter = t;
         } else if (a == "--size") {
             if (!ParseSize(v, o.width, o.height)) {
-                error = "--size takes WIDTHxHEIGHT, each 64 to 8192 (e.g. 540x960)";
+                error = "--size takes WIDTHxHEIGHT, each " + std::to_string(layout::kSmallestScreenSide) +
+                        " to " + std::to_string(layout::kLargestScreenSide) +
+                        " (e.g. 540x960): a level is laid out whole on no window smaller or larger";
                 return false;
             }
         } else if (a == "--safe-area") {
