@@ -4,25 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "LevelWorld.h"
 #include "board/PoleScript.h"
 #include "platform/UI.h"
-#include "scenes/CameraRig.h"
 #include "scenes/BoardLayout.h"
+#include "scenes/CameraRig.h"
 
 using test::LevelWorld;
 
 namespace {
 
 std::string LevelFileText(int n) {
-    const char* root = std::getenv("RINGLET_SOURCE_DIR");
     char name[64];
     std::snprintf(name, sizeof name, "/data/levels/level-%03d.json", n);
-    std::ifstream in(std::string(root ? root : ".") + name);
+    std::ifstream in(std::string(RINGLET_SOURCE_DIR) + name);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -45,8 +43,8 @@ void ExpectAllOnScreen(LevelWorld& w, eng::Vec2 shape) {
         PoleScript* p = PoleOf(lm->Poles[i]);
         // The pole from its base to a lifted ring's top, each side of its rings.
         const eng::Vec3 base = p->gameObject()->position();
-        const float top =
-            layout::RodHeight(std::max(1, int(p->ChildPolePos.size()))) + layout::kLiftHeight + layout::kRingMinor;
+        const float top = layout::RodHeight(std::max(1, int(p->ChildPolePos.size()))) + layout::kLiftHeight +
+                          layout::kRingMinor;
         const float side = layout::kRingMajor + layout::kRingMinor;
         bool whole = true;
         for (float dx : {-side, side})
@@ -64,7 +62,8 @@ void ExpectAllOnScreen(LevelWorld& w, eng::Vec2 shape) {
         auto* b = o->GetComponent<eng::Button>();
         if (!b || o->destroyed() || !b->isActiveAndEnabled()) continue;
         const eng::Rect r = o->GetComponent<eng::UIRect>()->ScreenRect(shape);
-        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= shape.x + 0.5f && r.y + r.h <= shape.y + 0.5f)
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= shape.x + 0.5f &&
+                    r.y + r.h <= shape.y + 0.5f)
             << o->name << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
         EXPECT_EQ(w.engine.ButtonAt({r.x + r.w / 2, r.y + r.h / 2}), b) << o->name << " is covered";
     }
@@ -78,9 +77,9 @@ void ExpectAllOnScreen(LevelWorld& w, eng::Vec2 shape) {
 TEST(WindowShapes, EveryPoleAndControlOfEveryLevelIsOnScreenFromTheSmallestWindowToTheLargest) {
     const float lo = float(layout::kSmallestScreenSide), hi = float(layout::kLargestScreenSide);
     const eng::Vec2 shapes[] = {
-        {lo, lo},   {lo, hi},     {hi, lo},     {hi, hi},      {lo, 2048},     {2048, lo},
-        {lo, 1024}, {1024, lo},   {390, 844},   {540, 960},    {1080, 1920},   {1920, 1080},
-        {hi, 2048}, {2048, hi},   {lo + 1, 700}, {700, lo + 1}, {1170, 2532},  {2532, 1170},
+        {lo, lo},   {lo, hi},   {hi, lo},      {hi, hi},      {lo, 2048},   {2048, lo},
+        {lo, 1024}, {1024, lo}, {390, 844},    {540, 960},    {1080, 1920}, {1920, 1080},
+        {hi, 2048}, {2048, hi}, {lo + 1, 700}, {700, lo + 1}, {1170, 2532}, {2532, 1170},
     };
     const eng::Vec2 openings[] = {{390, 844}, {lo, hi}, {hi, lo}, {1920, 1080}};
     int levels = 0;
@@ -94,8 +93,8 @@ TEST(WindowShapes, EveryPoleAndControlOfEveryLevelIsOnScreenFromTheSmallestWindo
             w.Load(text);
             for (const eng::Vec2 shape : shapes) {
                 char trace[96];
-                std::snprintf(trace, sizeof trace, "level %d opened at %gx%g, now %gx%g", n, opening.x, opening.y,
-                              shape.x, shape.y);
+                std::snprintf(trace, sizeof trace, "level %d opened at %gx%g, now %gx%g", n, opening.x,
+                              opening.y, shape.x, shape.y);
                 SCOPED_TRACE(trace);
                 w.engine.screenSize = shape;
                 // Where the camera settles after its easing (a resize eases over a second).

@@ -674,7 +674,8 @@ TEST(BrowserPreferenceBackend, SavesWholeKeepsTheLastGoodAndSetsDamagedValuesAsi
     {
         auto store = open();
         EXPECT_EQ(store->GetInt("Level"), 8);
-        EXPECT_EQ(stand_in_holds("test.prefs.last", eng::EncodePreferences(values).c_str()), 1);
+        // The browser's savings count their saves: the first was revision 1.
+        EXPECT_EQ(stand_in_holds("test.prefs.last", eng::EncodePreferences(values, 1).c_str()), 1);
     }
     const char* damaged = "RINGLET-PREFS 1\ni Level 3\n";
     stand_in_set("test.prefs", damaged);
