@@ -91,6 +91,7 @@ class Text : public Component {
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
     bool bold = true;
+    bool shrinkToFit = false; // a line wider than the rectangle is drawn smaller, to fit it
 };
 
 // Keeps its rectangle, stretched over its parent, inside the part of the screen the controls

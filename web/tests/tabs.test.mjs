@@ -43,6 +43,7 @@ describe('two tabs on one saving', () => {
     assert.equal((await h.state(second)).canSave, false);
     assert.equal((await h.prefs(second)).Level, 2); // it plays on with the first tab's progress
     await h.until(second, (text) => window.ringlet.state().message === text, another);
+    await h.screenshot(second, 'second-tab-message.png');
     await h.until(second, () => window.ringlet.state().message === null);
     await h.frames(second, 30);
     assert.equal(second.lines.filter((l) => l.text.includes(another)).length, 1);
