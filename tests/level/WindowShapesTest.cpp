@@ -9,6 +9,7 @@
 
 #include "LevelWorld.h"
 #include "board/PoleScript.h"
+#include "level/SoundManager.h"
 #include "platform/UI.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/CameraRig.h"
@@ -69,6 +70,36 @@ void ExpectAllOnScreen(LevelWorld& w, eng::Vec2 shape) {
     }
 }
 
+// The level's cards (pause, the two confirmations, the win), one at a time: the card and its
+// buttons whole on the screen, each button uncovered.
+void ExpectCardsOnScreen(LevelWorld& w, eng::Vec2 shape) {
+    SoundManager* sm = SoundManager::instance;
+    ASSERT_TRUE(sm);
+    for (eng::GameObject* panel : {sm->pausePanel, sm->RestartPanel, sm->HomePanel, sm->WinPanel}) {
+        ASSERT_TRUE(panel);
+        panel->SetActive(true);
+        eng::GameObject* card = panel->child(0);
+        const eng::Rect c = card->GetComponent<eng::UIRect>()->ScreenRect(shape);
+        EXPECT_TRUE(c.x >= -0.5f && c.y >= -0.5f && c.x + c.w <= shape.x + 0.5f &&
+                    c.y + c.h <= shape.y + 0.5f)
+            << card->name << " at " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        for (auto* o : w.engine.objects()) {
+            auto* b = o->GetComponent<eng::Button>();
+            if (!b || !b->isActiveAndEnabled()) continue;
+            bool inCard = false;
+            for (eng::GameObject* up = o; up && !inCard; up = up->parent())
+                inCard = up == card;
+            if (!inCard) continue;
+            const eng::Rect r = o->GetComponent<eng::UIRect>()->ScreenRect(shape);
+            EXPECT_TRUE(r.x >= c.x - 0.5f && r.y >= c.y - 0.5f && r.x + r.w <= c.x + c.w + 0.5f &&
+                        r.y + r.h <= c.y + c.h + 0.5f)
+                << o->name << " leaves its card";
+            EXPECT_EQ(w.engine.ButtonAt({r.x + r.w / 2, r.y + r.h / 2}), b) << o->name << " is covered";
+        }
+        panel->SetActive(false);
+    }
+}
+
 } // namespace
 
 // Each level opens on a phone, on the tallest and the widest window and on a wide monitor (the
@@ -101,6 +132,8 @@ TEST(WindowShapes, EveryPoleAndControlOfEveryLevelIsOnScreenFromTheSmallestWindo
                 eng::Camera::main->gameObject()->GetComponent<scenes::CameraRig>()->snap = true;
                 w.Frames(2);
                 ExpectAllOnScreen(w, shape);
+                // The cards are the same in every level.
+                if (n == 1 && opening.x == openings[0].x) ExpectCardsOnScreen(w, shape);
                 if (::testing::Test::HasFailure()) return;
             }
         }
