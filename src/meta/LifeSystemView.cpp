@@ -146,6 +146,7 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
             ->gameObject();
     ls->messageBox = box;
     ls->messageText = widgets::Label(e, "MessageText", box, Fill(24), "", 54, kWhite);
+    ls->messageText->shrinkToFit = true; // the longest message still shows whole
     box->SetActive(false);
     return ls;
 }

@@ -5,6 +5,7 @@
 #include "level/SkipButton.h"
 #include "level/SoundManager.h"
 #include "platform/PlayerPrefs.h"
+#include "scenes/CameraRig.h"
 #include "scenes/UiBuild.h"
 
 namespace scenes {
@@ -75,6 +76,7 @@ class IntroCard : public eng::Component {
 
 void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& level) {
     auto* canvas = MakeCanvas(e, "LevelCanvas");
+    canvas->GetComponent<eng::Canvas>()->contentSize = scenes::kLevelControlsSize;
     auto bind = [](eng::Button* b, SoundManager* s, void (SoundManager::*op)()) {
         b->AddListener([s, op] { (s->*op)(); });
     };
