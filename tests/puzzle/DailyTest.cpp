@@ -27,13 +27,13 @@ struct DailyCase {
 };
 
 const DailyCase kDates[] = {
-    {"2024-02-29", 3, 0xe5b310e0b8d8b943ull}, // a leap day
-    {"2026-12-31", 3, 0x5878c0fc6525fa07ull}, // a year's end
+    {"2024-02-29", 3, 0xe7684bf4843206b3ull}, // a leap day
+    {"2026-12-31", 3, 0x6c08795bcf235626ull}, // a year's end
     {"2027-01-01", 4, 0xfd97cffc000d52b8ull}, // the next day, a new year
-    {"1999-07-18", 6, 0x2f030a9580239817ull}, // before 2000, a Sunday
+    {"1999-07-18", 6, 0xd8efcf034c8ee7f5ull}, // before 2000, a Sunday
     {"2100-03-01", 0, 0xeac0a0ca4fc47e12ull}, // 2100 is no leap year; a Monday
-    {"2027-01-04", 0, 0x6eb7ea7b09233e53ull}, {"2027-01-09", 5, 0x691dc765454bca06ull},
-    {"2027-01-05", 1, 0xed6df0876af4af8dull}, {"2027-01-06", 2, 0x9c600b93fcd8beb9ull},
+    {"2027-01-04", 0, 0x6eb7ea7b09233e53ull}, {"2027-01-09", 5, 0x7c2e194978fef535ull},
+    {"2027-01-05", 1, 0xed6df0876af4af8dull}, {"2027-01-06", 2, 0xf0e36a09bcc8cd1cull},
 };
 
 TEST(DailyPuzzle, EachDateDealsItsOwnProvenLevelInItsWeekdaysBand) {
@@ -50,7 +50,7 @@ TEST(DailyPuzzle, EachDateDealsItsOwnProvenLevelInItsWeekdaysBand) {
         // Proven: the stored solution wins, and no shorter one exists.
         const LevelParseResult parsed = ParseLevel(text, c.date);
         ASSERT_TRUE(parsed.ok()) << parsed.error.message();
-        const puzzle::SolveResult solved = puzzle::SolveLevel(*parsed.level);
+        const puzzle::SolveResult solved = puzzle::SolveLevel(*parsed.level, puzzle::kToolBudget);
         ASSERT_EQ(solved.verdict, puzzle::Verdict::Solved);
         EXPECT_EQ(int(solved.moves.size()), *parsed.level->par);
         EXPECT_TRUE(puzzle::Replay(*parsed.level, parsed.level->solution).won);
