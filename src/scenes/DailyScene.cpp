@@ -6,6 +6,7 @@
 #include "level/SoundManager.h"
 #include "meta/DailyProgress.h"
 #include "platform/Log.h"
+#include "platform/UI.h"
 #include "platform/WallClock.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelScene.h"
@@ -38,6 +39,14 @@ void LoadDailyScene(eng::Engine& engine, std::shared_ptr<const puzzle::DailyPuzz
                           // keeps clear of the pause and restart buttons.
                           if (sm && sm->CanvaslevelNumberText) sm->CanvaslevelNumberText->fontSize = 58;
                           BuildDailyWinPanel(e, sm, run);
+                          // Restarting or leaving a daily puzzle takes no life: its
+                          // confirmations say so, without the heart.
+                          for (auto* o : e.objects()) {
+                              if (o->destroyed()) continue;
+                              if (o->name == "RestartNote" || o->name == "HomeNote")
+                                  if (auto* t = o->GetComponent<eng::Text>()) t->text = "It costs no life";
+                              if (o->name == "RestartHeart" || o->name == "HomeHeart") o->SetActive(false);
+                          }
                           HideControl(e, "NextScene");
                           HideControl(e, "Skip");
                       }},
