@@ -265,7 +265,8 @@ class Parser {
         if (doc.contains("grade")) {
             const json& grade = doc["grade"];
             if (!grade.is_object()) return Fail("grade", "must be an object");
-            if (!OnlyKnownKeys(grade, "grade", {"difficulty", "statesExplored", "trapMoves", "seed"}))
+            if (!OnlyKnownKeys(grade, "grade", {"difficulty", "statesExplored", "trapMoves", "seed", "deviations",
+                                                     "losingDeviations", "forcedMoves", "statesSearched"}))
                 return false;
             LevelGrade out;
             if (grade.contains("difficulty")) {
@@ -276,6 +277,23 @@ class Parser {
                 !Int(grade, "grade", "trapMoves", out.trapMoves, false, 0, 1000) ||
                 !Int64(grade, "grade", "seed", out.seed))
                 return false;
+            // The deviation grade comes whole or not at all.
+            const bool graded = grade.contains("deviations");
+            for (const char* key : {"losingDeviations", "forcedMoves", "statesSearched"})
+                if (grade.contains(key) != graded)
+                    return Fail(std::string("grade.") + key, graded ? "missing (given with deviations)"
+                                                                     : "given without deviations");
+            if (graded) {
+                out.deviationGraded = true;
+                if (!Int(grade, "grade", "deviations", out.deviations, true, 0, 1000000) ||
+                    !Int(grade, "grade", "losingDeviations", out.losingDeviations, true, 0, 1000000) ||
+                    !Int(grade, "grade", "forcedMoves", out.forcedMoves, true, 0, 1000000) ||
+                    !Int64(grade, "grade", "statesSearched", out.statesSearched))
+                    return false;
+                if (out.losingDeviations > out.deviations)
+                    return Fail("grade.losingDeviations", "more than the deviations " +
+                                                               std::to_string(out.deviations));
+            }
             level.grade = out;
         }
         return true;
@@ -549,7 +567,13 @@ std::string WriteLevel(const LevelDefinition& level) {
     if (level.grade) {
         out << ",\n  \"grade\": {\"difficulty\": " << json(level.grade->difficulty).dump()
             << ", \"statesExplored\": " << level.grade->statesExplored
-            << ", \"trapMoves\": " << level.grade->trapMoves << ", \"seed\": " << level.grade->seed << "}";
+            << ", \"trapMoves\": " << level.grade->trapMoves << ", \"seed\": " << level.grade->seed;
+        if (level.grade->deviationGraded)
+            out << ",\n            \"deviations\": " << level.grade->deviations
+                << ", \"losingDeviations\": " << level.grade->losingDeviations
+                << ", \"forcedMoves\": " << level.grade->forcedMoves
+                << ", \"statesSearched\": " << level.grade->statesSearched;
+        out << "}";
     }
     out << "\n}\n";
     return out.str();
