@@ -125,7 +125,8 @@ class Prover {
 
 } // namespace
 
-std::optional<SolutionGrade> GradeSolution(const LevelDefinition& level, const std::vector<LevelMove>& solution,
+std::optional<SolutionGrade> GradeSolution(const LevelDefinition& level,
+                                           const std::vector<LevelMove>& solution,
                                            const GradeLimits& limits) {
     if (!Replay(level, solution).won) return std::nullopt;
     // The boards along the solution win by the solution itself.

@@ -18,12 +18,12 @@ struct GradeLimits {
 };
 
 struct SolutionGrade {
-    int par = 0;              // moves of the graded solution
-    int deviations = 0;       // distinct boards one move off the solution, over every step
-    int losingDeviations = 0; // of those, the ones from which no sequence wins
-    int unknownDeviations = 0; // the ones a search could not decide within its budget
-    int forcedMoves = 0;      // steps with at least one deviation where every deviation loses
-    int firstMoveTraps = 0;   // losing deviations at the first step
+    int par = 0;                 // moves of the graded solution
+    int deviations = 0;          // distinct boards one move off the solution, over every step
+    int losingDeviations = 0;    // of those, the ones from which no sequence wins
+    int unknownDeviations = 0;   // the ones a search could not decide within its budget
+    int forcedMoves = 0;         // steps with at least one deviation where every deviation loses
+    int firstMoveTraps = 0;      // losing deviations at the first step
     uint64_t statesSearched = 0; // states expanded by every proof of the level
     double LosingShare() const { return deviations ? static_cast<double>(losingDeviations) / deviations : 0; }
 };
@@ -31,7 +31,8 @@ struct SolutionGrade {
 // Grades `solution` (a winning sequence from the level's start, hidden rings and blockers as
 // the file has them; the searches see every ring's own colour). None when the solution does
 // not win.
-std::optional<SolutionGrade> GradeSolution(const LevelDefinition& level, const std::vector<LevelMove>& solution,
+std::optional<SolutionGrade> GradeSolution(const LevelDefinition& level,
+                                           const std::vector<LevelMove>& solution,
                                            const GradeLimits& limits = {});
 
 } // namespace puzzle
