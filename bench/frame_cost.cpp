@@ -36,13 +36,8 @@ struct Stage {
         engine.screenSize = {1080, 1920};
         engine.SetWallClock(&clock);
         engine.SetPreferences(&prefs);
-<<<<<<< HEAD
-        scenes::InstallGameScenes(engine);
-        const int largest = engine.sceneCountInBuildSettings() - 1; // level-300: 14 poles, a blocker
-=======
         ringlet::app::InstallApp(engine, ringlet::app::RingletApp());
-        const int largest = engine.sceneCountInBuildSettings() - 1; // level-060
->>>>>>> main
+        const int largest = engine.sceneCountInBuildSettings() - 1; // level-300: 14 poles, a blocker
         engine.LoadScene(largest);
         Run(1.0);
     }
