@@ -310,6 +310,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     level->level.name = "Seed " + std::to_string(level->seed);
+    // The deviation grade beside the generator's own, as every shipped level has it.
+    if (std::optional<puzzle::SolutionGrade> deviations =
+            puzzle::GradeSolution(level->level, level->level.solution);
+        deviations && deviations->unknownDeviations == 0) {
+        LevelGrade& grade = *level->level.grade;
+        grade.deviationGraded = true;
+        grade.deviations = deviations->deviations;
+        grade.losingDeviations = deviations->losingDeviations;
+        grade.forcedMoves = deviations->forcedMoves;
+        grade.statesSearched = static_cast<int64_t>(deviations->statesSearched);
+    }
     const std::string text = WriteLevel(level->level);
     if (out.empty()) {
         std::printf("%s", text.c_str());
