@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     if (asJson)
         std::printf("%s\n", report.dump(2).c_str());
     else
-        std::printf("%zu levels graded in %.1f s, %d unknown, %d failed\n", files.size(), total, unknown,
-                    failures);
+        std::printf("%zu level%s graded in %.1f s, %d unknown, %d failed\n", files.size(),
+                    files.size() == 1 ? "" : "s", total, unknown, failures);
     return failures == 0 ? 0 : 1;
 }
