@@ -4,7 +4,7 @@
 // order, packed to a few bits per slot, plus one bit per blocker that has opened. States are
 // stored whole (no hash-only duplicates), in fixed-size chunks; an open-addressing table of
 // state numbers, each beside 32 bits of its hash so that a probe rarely touches a state, finds
-// duplicates. The frontier is a bucket queue by f = g + h, newest first.
+// duplicates. The frontier is a bucket queue by f = g + h, then h, newest first.
 #include "puzzle/Solver.h"
 
 #include <algorithm>
@@ -139,8 +139,7 @@ class Search {
                 }
                 state = bucket.back();
                 bucket.pop_back();
-                if (static_cast<size_t>(G(state) + H(state)) == lowest_)
-                    break; // else a better path reached it later
+                if (Key(G(state) + H(state), state) == lowest_) break; // else a better path reached it later
                 state = kNone;
             }
             if (state == kNone) {
@@ -294,13 +293,21 @@ class Search {
     uint64_t Bytes() const {
         // 64-bit sums: size_t is 32 bits in the web build.
         return uint64_t{chunks_.size()} * kChunkStates * (stride_ + 4 + 2 + 1) +
-               uint64_t{table_.capacity()} * 8 + bucketEntries_ * 4;
+               uint64_t{table_.capacity()} * 8 + bucketEntries_ * 4 +
+               uint64_t{buckets_.capacity()} * sizeof(std::vector<uint32_t>);
+    }
+
+    // The frontier's order: by f, and within one f the state nearest the goal by the bound
+    // first (the last layer before a win is then mostly skipped).
+    size_t Key(int f, uint32_t state) {
+        return static_cast<size_t>(f) * 64 + static_cast<size_t>(std::min(H(state), 63));
     }
 
     void Push(int f, uint32_t state) {
-        if (static_cast<size_t>(f) >= buckets_.size()) buckets_.resize(static_cast<size_t>(f) + 1);
-        buckets_[static_cast<size_t>(f)].push_back(state);
-        lowest_ = std::min(lowest_, static_cast<size_t>(f));
+        const size_t key = Key(f, state);
+        if (key >= buckets_.size()) buckets_.resize(key + 1);
+        buckets_[key].push_back(state);
+        lowest_ = std::min(lowest_, key);
         ++bucketEntries_;
     }
 

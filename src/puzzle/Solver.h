@@ -25,9 +25,10 @@ struct SolveLimits {
 
 // The command-line tools and the tests: the hardest deal the generator makes still proves.
 inline constexpr SolveLimits kToolBudget{60'000'000, 3ull * 1024 * 1024 * 1024};
-// In play on a phone (the hint, the "no win from here" verdict): every shipped level, from its
-// start or from any board random play reaches, is decided within it in well under 150 ms and
-// 64 MB as WebAssembly (bench/solver_bench measures it).
+// In play on a phone (the hint, the "no win from here" verdict): a search decides or gives up
+// within 150 ms and 64 MB as WebAssembly. Every shipped level's start is decided; of the boards
+// that random play reaches, about 1 in 500 comes back Unknown (bench/solver_bench.sh measures
+// both; the game then offers no hint and claims nothing).
 inline constexpr SolveLimits kPhoneBudget{90'000, 24ull * 1024 * 1024};
 
 struct SolveResult {
