@@ -17,13 +17,13 @@
 #include "level/SoundManager.h"
 #include "level/TrainerScript.h"
 #include "looks/RingPalette.h"
-#include "meta/LifeSystemView.h"
 #include "platform/Components.h"
 #include "scenes/AdObjects.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/CameraRig.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LifeSystemView.h"
 #include "scenes/MetaPanels.h"
 
 namespace scenes {
