@@ -9,6 +9,7 @@
 #include "board/TransferData.h"
 #include "level/ColliderSwitcherHelp.h"
 #include "level/LevelManager.h"
+#include "level/LevelScore.h"
 #include "level/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -66,6 +67,7 @@ eng::Routine GameManager::PoleCompleted() {
 
     // The level is won.
     if (LevelManager::instance) LevelManager::instance->SaveLevel();
+    if (LevelScore::instance) LevelScore::instance->RecordWin();
     SoundManager* sm = SoundManager::instance;
     if (sm && sm->winningSound) sm->winningSound->Play();
     if (ColliderSwitcherHelp::Instance) ColliderSwitcherHelp::Instance->LevelComplete();

@@ -106,6 +106,7 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     IntKey("iADWatched", 0).In(0, 1),             // set to 1 by an ad operation no game code calls; read without a default
     IntKey("HiddenRingsCardShown", 0).In(0, 1),   // 1 once the card saying what hidden rings are has shown
     IntKey("BlockerCardShown", 0).In(0, 1),       // 1 once the card saying what a blocker is has shown
+    IndexedIntKey("BestStars", 0).In(0, 3),       // "BestStars<n>": the most stars shipped level n was won with against its par; 0 not yet
 };
 // clang-format on
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "level/LevelManager.h"
+#include "level/LevelScore.h"
 #include "level/SkipButton.h"
 #include "level/SoundManager.h"
 #include "looks/UiStyle.h"
@@ -201,7 +202,7 @@ struct Intro {
 
 } // namespace
 
-void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& level) {
+void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& level, int scoredNumber) {
     Kit kit(e, looks::UiStyle());
     const eng::kit::Palette& colour = kit.colour();
     eng::GameObject* canvas = kit.MakeCanvas("LevelCanvas");
@@ -243,14 +244,20 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
 
     sm->WinPanel = Panel(kit, canvas, "WinPanel", "Level Complete!", {860, 980}, &body);
     eng::GameObject* winCard = body;
-    // Three stars, the middle one raised.
+    // Three stars, the middle one raised; the win lights as many as the moves earned against
+    // par, and the line under them says how many moves it took.
+    auto* score = e.CreateObject("LevelScore")->AddComponent<LevelScore>();
+    score->par = level.par;
+    score->levelNumber = scoredNumber;
     eng::GameObject* stars = kit.Rect(winCard, "Stars", At(kTop, {0, 330}, {600, 240}));
     for (int i = 0; i < 3; ++i) {
         const float size = i == 1 ? 230 : 180;
-        kit.Picture(stars, "Star " + std::to_string(i),
-                    At(kMiddle, {float(i - 1) * 200, i == 1 ? -20.0f : 20.0f}, {size, size}), "Star",
-                    {1, 1, 1, 1});
+        score->stars.push_back(kit.Picture(
+            stars, "Star " + std::to_string(i),
+            At(kMiddle, {float(i - 1) * 200, i == 1 ? -20.0f : 20.0f}, {size, size}), "Star", {1, 1, 1, 1}));
     }
+    score->movesText =
+        kit.Label(winCard, "WinMoves", At(kTop, {0, 520}, {760, 80}), "", TextRole::Heading, colour.ink);
 
     // Two switches, each drawn on or off; one pair of looks serves both, their labels and
     // icons tell them apart.

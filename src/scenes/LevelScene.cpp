@@ -335,7 +335,7 @@ std::optional<eng::Vec2> PoleScreenPoint(eng::Engine& e, int index) {
     return eng::Vec2{s.x, s.y};
 }
 
-void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumber) {
+void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumber, int scoredNumber) {
     // The objects that outlive scenes come with the boot and menu scenes; a level opened
     // directly (from the command line or a script) brings them itself.
     BuildAdObjects(e);
@@ -442,7 +442,7 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     auto* smObj = e.CreateObject("SoundManager");
     auto* sm = smObj->AddComponent<SoundManager>();
     AddSoundSources(e, smObj, sm);
-    BuildLevelHud(e, sm, level);
+    BuildLevelHud(e, sm, level, scoredNumber);
 }
 
 } // namespace scenes

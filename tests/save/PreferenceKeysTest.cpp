@@ -60,6 +60,8 @@ TEST(PreferenceKeys, AnEmptyStoreReadsAsAFirstStart) {
         {"iADWatched", 0},
         {"HiddenRingsCardShown", 0},
         {"BlockerCardShown", 0},
+        {"BestStars1", 0},
+        {"BestStars60", 0},
     };
     std::set<std::string_view> covered;
     for (const auto& c : cases) {
@@ -157,6 +159,8 @@ TEST(PreferenceKeys, StoredValuesNoPlayCanProduceAreBroughtIntoRange) {
         {"InterstitialAdCount", INT32_MIN, true, 0},
         {"UndoCount", -3, true, 0},
         {"Theme4", 7, true, 1},
+        {"BestStars12", 4, true, 3},
+        {"BestStars12", 3, false, {}},
         {"isSoundOn", 2, true, 1},
         {"mapY", inf, true, {}},
         {"mapY", std::numeric_limits<float>::quiet_NaN(), true, {}},

@@ -9,6 +9,7 @@
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
 #include "level/LevelManager.h"
+#include "level/LevelScore.h"
 #include "level/SoundManager.h"
 #include "meta/LifeSystem.h"
 #include "platform/Components.h"
@@ -223,6 +224,18 @@ nlohmann::json DumpLevel(eng::Engine& e) {
         out["celebration"] = {
             {"shown", Shown(sm->CelebrationScreen)},
             {"picture", sm->celebrationImage ? json(sm->celebrationImage->sprite) : json(nullptr)}};
+    }
+    if (LevelScore* score = LevelScore::instance) {
+        const std::optional<int> par = score->ShownPar();
+        out["score"] = {{"moves", score->Moves()},
+                        {"par", par ? json(*par) : json(nullptr)},
+                        {"stars", score->Stars()},
+                        {"wonStars", score->wonStars()},
+                        {"best", score->BestStars(score->levelNumber)},
+                        {"levelNumber", score->levelNumber},
+                        {"movesText", score->movesText && Shown(score->movesText->gameObject())
+                                          ? json(score->movesText->text)
+                                          : json(nullptr)}};
     }
     if (LifeSystem* ls = LifeSystem::instance) {
         out["lives"] = ls->currentLives;

@@ -1,0 +1,44 @@
+// The level's score: the moves the player made against the level's proven par, the stars they
+// earn on the win panel, and the best stars of each shipped level kept in the store.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/UI.h"
+
+class LevelScore : public eng::Component {
+  public:
+    static LevelScore* instance;
+
+    std::optional<int> par; // the level's stored fewest moves; none: moves only
+    int levelNumber = 0;    // the shipped level whose best stars are kept (0: none are)
+    eng::Text* movesText = nullptr;
+    std::vector<eng::Image*> stars; // the win panel's three stars, left to right
+
+    // The moves made in this scene, the undone ones and the tutorial's guided one included.
+    int Moves() const;
+    // Par as the player sees it: none on a replay past the last level.
+    std::optional<int> ShownPar() const { return replay_ ? std::nullopt : par; }
+    // The stars of the moves so far against the shown par (0 without one).
+    int Stars() const;
+    // Stars of the win, once it came (0 before).
+    int wonStars() const { return wonStars_; }
+
+    // At the win: the panel's moves line and stars set, a better score than the stored best kept.
+    void RecordWin();
+
+    // "BestStars<n>": 0 for a level not won with a par yet.
+    static int BestStars(int levelNumber);
+    static std::string BestStarsKey(int levelNumber) { return "BestStars" + std::to_string(levelNumber); }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    bool replay_ = false;
+    int wonStars_ = 0;
+};

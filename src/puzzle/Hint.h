@@ -1,0 +1,30 @@
+// The hint: the first move of a shortest win from a board reached in play, or the proof that
+// no win is left. Poles are named by index only, so an answer never tells a hidden ring's colour.
+#pragma once
+#include "puzzle/LevelBoard.h"
+#include "puzzle/Solver.h"
+
+#include <optional>
+
+namespace puzzle {
+
+struct HintAnswer {
+    Verdict verdict = Verdict::Unknown;
+    std::optional<LevelMove> move; // Solved and not yet won: the move to show
+    int movesLeft = -1;            // Solved: the fewest moves still to go (0: the board is won)
+};
+
+HintAnswer FindHint(const LevelBoard& board, const SolveLimits& limits = {});
+
+// Whether the board can still be won, with the extra pole counted while it can still be shown
+// or grow: `nextExtraCapacity` is the slots it would have after its next use (0: no further use
+// can come). Unsolvable only when the board is lost both as it stands and with that use; an
+// Unknown on either side leaves the whole Unknown. `extraHelps`: lost as it stands, won with
+// the extra pole's next use.
+struct WinVerdict {
+    Verdict verdict = Verdict::Unknown;
+    bool extraHelps = false;
+};
+WinVerdict CanStillWin(const LevelBoard& board, int nextExtraCapacity, const SolveLimits& limits = {});
+
+} // namespace puzzle
