@@ -54,10 +54,6 @@ constexpr bool PaletteFollowsColourEnum() {
 }
 static_assert(PaletteFollowsColourEnum(), "the ring palette must follow ColourEnum's order");
 
-constexpr const RingColour& LookOf(ColourEnum c) {
-    return RingPalette[static_cast<size_t>(c)];
-}
-
 // The cover of a hidden ring: a cool slate, soft-sheened, between the charcoal ring and the
 // silver one and apart from both.
 constexpr eng::Color kHiddenRingColour{0.30f, 0.33f, 0.40f, 1};
