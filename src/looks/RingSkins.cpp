@@ -1,5 +1,5 @@
 // The skins' shop pictures: a stack of four rings seen from the side, lit as the skin's finish
-// lights them (a mirror highlight, a soft satin sheen, a metal's deep body, glass's rim light).
+// lights them (a mirror highlight, a soft satin sheen, a metal's hard highlight, glass's rim light).
 #include "looks/RingSkins.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ constexpr int kStack[] = {0, 2, 3, 6};
 void PaintSkin(int skin, std::vector<std::uint8_t>& rgba, int w, int h) {
     const RingSkin& s = Skin(skin);
     rgba.assign(size_t(w) * size_t(h) * 4, 0);
-    // A soft card behind the rings: the picture stands on the shop's light card.
+    // The rings stand on a light ground, as the picture stands on the shop's light card.
     const float halfW = 0.40f * float(w), tube = 0.085f * float(h);
     const float lx = -0.45f, ly = -0.6f, lz = 0.66f; // light from the upper left, in front
     for (int y = 0; y < h; ++y)
@@ -30,7 +30,8 @@ void PaintSkin(int skin, std::vector<std::uint8_t>& rgba, int w, int h) {
                 const float ex = std::max(0.0f, std::fabs(fx) - (halfW - tube));
                 const float d2 = (ex * ex + dy * dy) / (tube * tube);
                 if (d2 > 1) continue;
-                const float nx = (fx < 0 ? -ex : ex) / tube, ny = dy / tube, nz = std::sqrt(std::max(0.0f, 1 - d2));
+                const float nx = (fx < 0 ? -ex : ex) / tube, ny = dy / tube,
+                            nz = std::sqrt(std::max(0.0f, 1 - d2));
                 const eng::Color c = SkinColour(skin, kStack[k]);
                 const float diffuse = std::max(0.0f, -(nx * lx + ny * ly) + nz * lz);
                 float light = 0.35f + 0.65f * diffuse;

@@ -1,6 +1,7 @@
 // The ring skins of the shop's second tab: a finish laid over the ring palette. A skin keeps
-// every ring's hue and mark; it changes the sheen and moves the colours a little in lightness,
-// never so far that two colours, or a colour and the hidden cover, come together
+// every ring's colour and mark; it changes the sheen (mirror, satin, metal, inner light) and
+// moves the colours a hair at most: the palette sits at the edge of what keeps twelve colours
+// apart for colour-blind players, so a pastel or darkened palette would fold pairs together
 // (tests/looks/RingSkinsTest.cpp holds every skin to the palette's own margins).
 #pragma once
 #include <array>
@@ -25,9 +26,9 @@ struct RingSkin {
 // Skin 0 is the one every player owns from the first run: the palette as it stands.
 inline constexpr std::array<RingSkin, 4> kRingSkins = {{
     {"Glossy", 0.8f, false, 0.0f, 1.0f, 0.0f, kHiddenRingColour},
-    {"Pastel", 0.15f, true, 0.16f, 1.0f, 0.0f, {0.36f, 0.39f, 0.46f, 1}},
-    {"Metallic", 1.0f, false, 0.0f, 0.88f, 0.0f, {0.27f, 0.30f, 0.37f, 1}},
-    {"Glass", 0.95f, false, 0.07f, 1.0f, 0.18f, {0.33f, 0.36f, 0.44f, 1}},
+    {"Matte", 0.15f, true, 0.02f, 1.0f, 0.0f, {0.42f, 0.34f, 0.38f, 1}},
+    {"Metallic", 1.0f, false, 0.0f, 1.0f, 0.0f, {0.38f, 0.30f, 0.34f, 1}},
+    {"Glass", 0.95f, false, 0.02f, 1.0f, 0.18f, kHiddenRingColour},
 }};
 inline constexpr int kRingSkinCount = int(kRingSkins.size());
 

@@ -18,8 +18,8 @@ struct Item {
 // Themes in their index order (their pictures: meta/Themes), then skins in theirs (their
 // finishes: looks/RingSkins).
 inline constexpr Item kCatalogue[] = {
-    {Kind::Theme, "Daydream"}, {Kind::Theme, "Sunset"},  {Kind::Theme, "Aurora"},   {Kind::Theme, "Lagoon"},
-    {Kind::Theme, "Meadow"},   {Kind::Theme, "Candy"},   {Kind::Skin, "Glossy"},    {Kind::Skin, "Pastel"},
+    {Kind::Theme, "Daydream"}, {Kind::Theme, "Sunset"}, {Kind::Theme, "Aurora"}, {Kind::Theme, "Lagoon"},
+    {Kind::Theme, "Meadow"},   {Kind::Theme, "Candy"},  {Kind::Skin, "Glossy"},  {Kind::Skin, "Matte"},
     {Kind::Skin, "Metallic"},  {Kind::Skin, "Glass"},
 };
 
