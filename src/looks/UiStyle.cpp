@@ -26,9 +26,10 @@ const eng::kit::Style& UiStyle() {
             /*tabOn*/ {0.42f, 0.32f, 0.84f, 1},
             /*tabOff*/ {0.80f, 0.78f, 0.88f, 1},
         },
-        eng::kit::TypeScale{/*hero*/ 170, /*display*/ 110, /*title*/ 80, /*heading*/ 60, /*body*/ 50, /*label*/ 46,
+        eng::kit::TypeScale{/*hero*/ 170, /*display*/ 110, /*title*/ 72, /*heading*/ 60, /*body*/ 50,
+                            /*label*/ 46,
                             /*caption*/ 40},
-        eng::kit::Metrics{/*cardCorner*/ 56, /*buttonRound*/ 0.3f, /*closeSize*/ 104, /*closeInset*/ 32,
+        eng::kit::Metrics{/*cardCorner*/ 56, /*buttonRound*/ 0.3f, /*closeSize*/ 104, /*closeInset*/ 36,
                           /*titleTop*/ 110, /*titleHeight*/ 110, /*badgeRound*/ 0.5f},
     };
     return style;

@@ -28,7 +28,8 @@ const Style& PlainStyle() {
             /*tabOn*/ {0.24f, 0.47f, 0.95f, 1},
             /*tabOff*/ {0.74f, 0.74f, 0.80f, 1},
         },
-        TypeScale{/*hero*/ 160, /*display*/ 110, /*title*/ 72, /*heading*/ 60, /*body*/ 46, /*label*/ 44, /*caption*/ 36},
+        TypeScale{/*hero*/ 160, /*display*/ 110, /*title*/ 72, /*heading*/ 60, /*body*/ 46, /*label*/ 44,
+                  /*caption*/ 36},
         Metrics{/*cardCorner*/ 48, /*buttonRound*/ 0.3f, /*closeSize*/ 96, /*closeInset*/ 28,
                 /*titleTop*/ 110, /*titleHeight*/ 110, /*badgeRound*/ 0.5f},
     };
@@ -97,8 +98,8 @@ GameObject* Kit::SafeFill(GameObject* parent, const std::string& name) {
     return o;
 }
 
-Image* Kit::Picture(GameObject* parent, const std::string& name, const Place& place, const std::string& sprite,
-                    Color colour, float corner) {
+Image* Kit::Picture(GameObject* parent, const std::string& name, const Place& place,
+                    const std::string& sprite, Color colour, float corner) {
     auto* image = Rect(parent, name, place)->AddComponent<Image>();
     image->sprite = sprite;
     image->color = colour;
@@ -140,14 +141,17 @@ Text* Kit::CardTitle(GameObject* card, const std::string& name, const std::strin
     const Metrics& m = style_.size;
     // Clear of the close control on both sides, so a long title stays centred.
     const float room = m.closeInset + m.closeSize + 16;
-    return Label(card, name, {{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, m.titleTop}, {-2 * room, m.titleHeight}}, text,
-                 TextRole::Title, colour().ink);
+    return Label(card, name, {{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, m.titleTop}, {-2 * room, m.titleHeight}},
+                 text, TextRole::Title, colour().ink);
 }
 
 eng::Button* Kit::Close(GameObject* card, const std::string& name, std::function<void()> operation) {
     const Metrics& m = style_.size;
-    eng::Button* b = Blank(card, name, At({1, 0}, {-m.closeInset, m.closeInset}, {m.closeSize, m.closeSize}, {1, 0}),
-                           ButtonKind::Muted, std::move(operation));
+    eng::Button* b =
+        Blank(card, name, At({1, 0}, {-m.closeInset, m.closeInset}, {m.closeSize, m.closeSize}, {1, 0}),
+              ButtonKind::Muted, std::move(operation));
+    // Round, so it never reads as one more action of the card.
+    b->gameObject()->GetComponent<Image>()->cornerRadius = m.closeSize * 0.5f;
     Picture(b->gameObject(), name + " Icon", Fill(m.closeSize * 0.24f), "Close", colour().mutedInk);
     return b;
 }
@@ -170,7 +174,8 @@ eng::Button* Kit::Action(GameObject* parent, const std::string& name, const Plac
     GameObject* o = b->gameObject();
     const float side = std::min(place.size.x, place.size.y);
     const Color ink = InkOf(kind);
-    const TextRole role = side >= 140 ? TextRole::Heading : TextRole::Label;
+    // A wide, tall button reads its word as a heading; smaller ones as a label.
+    const TextRole role = side >= 140 && place.size.x >= 500 ? TextRole::Heading : TextRole::Label;
     if (!icon.empty() && !label.empty()) {
         IconLabel(o, icon, ink, label, role, ink);
     } else if (!icon.empty()) {
@@ -182,7 +187,8 @@ eng::Button* Kit::Action(GameObject* parent, const std::string& name, const Plac
 }
 
 GameObject* Kit::Plate(GameObject* parent, const std::string& name, const Place& place, Color face) {
-    return Picture(parent, name, place, "", face, std::min(place.size.x, place.size.y) * style_.size.buttonRound)
+    return Picture(parent, name, place, "", face,
+                   std::min(place.size.x, place.size.y) * style_.size.buttonRound)
         ->gameObject();
 }
 
@@ -199,8 +205,8 @@ Text* Kit::Badge(GameObject* parent, const std::string& name, const Place& place
     Image* disc = Picture(parent, name, place, "", colour().badge,
                           std::min(place.size.x, place.size.y) * style_.size.badgeRound);
     const bool small = std::min(place.size.x, place.size.y) < 64;
-    return Label(disc->gameObject(), name + " Text", Fill(), count, small ? TextRole::Caption : TextRole::Label,
-                 colour().onColour);
+    return Label(disc->gameObject(), name + " Text", Fill(), count,
+                 small ? TextRole::Caption : TextRole::Label, colour().onColour);
 }
 
 eng::Button* Kit::Switch(GameObject* parent, const std::string& name, const Place& place,

@@ -39,45 +39,45 @@ inline Place Fill(float inset = 0) {
 // ---- the style ---------------------------------------------------------------------------
 
 struct Palette {
-    Color ink;         // text and icons on a card
-    Color softInk;     // secondary text on a card
-    Color onColour;    // text and icons on a coloured button, pill or badge
-    Color card;        // the face of a card
-    Color well;        // rows, tracks and quiet faces inside a card
-    Color shade;       // the dim layer behind a modal card
-    Color primary;     // the one main action of a screen
-    Color secondary;   // every other action
-    Color muted;       // destructive and dismissive actions: quiet, never loud
-    Color mutedInk;    // text and icons on a muted button
-    Color done;        // a finished state's face ("In Use", "Done")
-    Color doneInk;     // its text and icon
-    Color highlight;   // the previewed item's frame, progress fills
-    Color badge;       // count badges
-    Color pill;        // a pill standing on the scene (lives, gems)
-    Color toast;       // the message line over the scene
-    Color scrim;       // a darker face over a scene (timers, locks)
-    Color tabOn;       // the chosen tab
-    Color tabOff;      // the other tabs
+    Color ink;       // text and icons on a card
+    Color softInk;   // secondary text on a card
+    Color onColour;  // text and icons on a coloured button, pill or badge
+    Color card;      // the face of a card
+    Color well;      // rows, tracks and quiet faces inside a card
+    Color shade;     // the dim layer behind a modal card
+    Color primary;   // the one main action of a screen
+    Color secondary; // every other action
+    Color muted;     // destructive and dismissive actions: quiet, never loud
+    Color mutedInk;  // text and icons on a muted button
+    Color done;      // a finished state's face ("In Use", "Done")
+    Color doneInk;   // its text and icon
+    Color highlight; // the previewed item's frame, progress fills
+    Color badge;     // count badges
+    Color pill;      // a pill standing on the scene (lives, gems)
+    Color toast;     // the message line over the scene
+    Color scrim;     // a darker face over a scene (timers, locks)
+    Color tabOn;     // the chosen tab
+    Color tabOff;    // the other tabs
 };
 
 struct TypeScale {
-    float hero;      // the game's name on its splash
-    float display;   // a screen's one big number (a reward's count)
-    float title;     // a card's title
-    float heading;   // a big button's label, a level's number
-    float body;      // lines of a card
-    float label;     // labels of smaller buttons and rows
-    float caption;   // small print
+    float hero;    // the game's name on its splash
+    float display; // a screen's one big number (a reward's count)
+    float title;   // a card's title
+    float heading; // a big button's label, a level's number
+    float body;    // lines of a card
+    float label;   // labels of smaller buttons and rows
+    float caption; // small print
 };
 
 struct Metrics {
-    float cardCorner;   // reference units
-    float buttonRound;  // a button's corner as a fraction of its shorter side
-    float closeSize;    // the close control, square
-    float closeInset;   // its distance from the card's top-right corner
-    float titleTop;     // a card title's centre below the card's top
+    float cardCorner;  // reference units
+    float buttonRound; // a button's corner as a fraction of its shorter side
+    float closeSize;   // the close control, square
+    float closeInset;  // its distance from the card's top-right corner
+    float titleTop;    // a card title's centre below the card's top
     float titleHeight;
-    float badgeRound;   // a badge's corner as a fraction of its shorter side (0.5: round)
+    float badgeRound; // a badge's corner as a fraction of its shorter side (0.5: round)
 };
 
 struct Style {
@@ -136,7 +136,7 @@ class Kit {
                         const std::string& label, const std::string& icon, std::function<void()> operation);
     // A button with the face of `kind` and nothing on it (its content is the caller's).
     eng::Button* Blank(GameObject* parent, const std::string& name, const Place& place, ButtonKind kind,
-                      std::function<void()> operation);
+                       std::function<void()> operation);
     // A face that looks like a button of `kind` but takes no presses (a state in a button's place).
     GameObject* Plate(GameObject* parent, const std::string& name, const Place& place, Color face);
     // A rounded pill on the scene (lives, gems), pressable.

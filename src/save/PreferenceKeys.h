@@ -106,7 +106,12 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     IntKey("iADWatched", 0).In(0, 1),             // set to 1 by an ad operation no game code calls; read without a default
     IntKey("HiddenRingsCardShown", 0).In(0, 1),   // 1 once the card saying what hidden rings are has shown
     IntKey("BlockerCardShown", 0).In(0, 1),       // 1 once the card saying what a blocker is has shown
+<<<<<<< HEAD
     IndexedIntKey("BestStars", 0).In(0, 3),       // "BestStars<n>": the most stars shipped level n was won with against its par; 0 not yet
+=======
+    IntKey("SelectedSkin", 0).In(0, kMostCount),  // chosen ring skin; a level's rings wear it from its next start
+    IndexedIntKey("Skin", 0).In(0, 1),            // "Skin<n>": 1 when ring skin n is unlocked; "Skin0" set to 1 when the shop first starts
+>>>>>>> ui-kit
 };
 // clang-format on
 

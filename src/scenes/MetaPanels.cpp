@@ -5,7 +5,9 @@
 #include <array>
 #include <string>
 
+#include "looks/RingSkins.h"
 #include "looks/UiStyle.h"
+#include "meta/ShopCatalogue.h"
 #include "meta/Themes.h"
 #include "scenes/LifeSystemView.h"
 
@@ -110,8 +112,7 @@ DailyRewardSystem* BuildTrackPanel(eng::Engine& e, eng::GameObject* parent) {
     eng::GameObject* holder = kit.Shade(host, "DailyRewards");
     track->Holder = holder;
     eng::GameObject* window = kit.Card(holder, "Window", At({0.5f, 0.5f}, {0, 60}, {940, 1500}));
-    kit.Picture(window, "Gift", At({0.5f, 0}, {-330, 55}, {100, 100}, {0.5f, 0}), "Gift",
-                looks::Tints().gold);
+    kit.Picture(window, "Gift", At({0.5f, 0}, {-335, 62}, {90, 90}, {0.5f, 0}), "Gift", looks::Tints().gold);
     kit.CardTitle(window, "Title", "Hourly Rewards");
     kit.Close(window, "CloseDailyRewards", [holder] { holder->SetActive(false); });
 
@@ -165,45 +166,94 @@ int OpenRewardCount(const DailyRewardSystem* track) {
 
 namespace {
 
-constexpr eng::Vec2 kPreviewSize{252, 448};
 constexpr float kSlotMargin = 18; // room round the preview for its frame and marks
 
-ThemeButtonUI* ThemeSlot(Kit& kit, eng::GameObject* panel, ThemeSelection* shop, int i, eng::Vec2 at) {
-    const themes::ThemeInfo& info = themes::Info(i);
+// What a tab's slots are called and show.
+struct TabLooks {
+    shop::Kind kind;
+    const char* word;      // "Theme": the slots "ThemeSlot<i>", the buttons "Theme<i>", "SelectTheme"...
+    eng::Vec2 previewSize; // of a slot's picture
+};
+constexpr TabLooks kThemeTab{shop::Kind::Theme, "Theme", {252, 448}};
+constexpr TabLooks kSkinTab{shop::Kind::Skin, "Skin", {190, 338}};
+
+ThemeButtonUI* ShopSlot(Kit& kit, eng::GameObject* panel, ThemeSelection* tab, const TabLooks& looks, int i,
+                        eng::Vec2 at) {
     const eng::kit::Palette& colour = kit.colour();
-    eng::GameObject* slot =
-        kit.Rect(panel, "ThemeSlot" + std::to_string(i),
-                 At({0.5f, 0}, at, kPreviewSize + eng::Vec2{2 * kSlotMargin, 2 * kSlotMargin}, {0.5f, 0}));
+    const std::string word = looks.word;
+    const bool theme = looks.kind == shop::Kind::Theme;
+    eng::GameObject* slot = kit.Rect(
+        panel, word + "Slot" + std::to_string(i),
+        At({0.5f, 0}, at, looks.previewSize + eng::Vec2{2 * kSlotMargin, 2 * kSlotMargin}, {0.5f, 0}));
     auto* marks = slot->AddComponent<ThemeButtonUI>();
-    // The previewed theme's frame, behind the picture.
+    // The previewed item's frame, behind the picture.
     marks->_tempSelect = kit.Picture(slot, "Previewed", Fill(), "", colour.highlight, 34)->gameObject();
-    kit.Picture(slot, "Frame", Fill(kSlotMargin - 8), "", info.accent, 26);
-    eng::Image* preview = kit.Picture(slot, "Theme" + std::to_string(i), Fill(kSlotMargin), "", {1, 1, 1, 1});
+    kit.Picture(slot, "Frame", Fill(kSlotMargin - 8), "", theme ? themes::Info(i).accent : colour.muted, 26);
+    eng::Image* preview = kit.Picture(slot, word + std::to_string(i), Fill(kSlotMargin), "", {1, 1, 1, 1});
     preview->raycastTarget = true;
-    preview->painted = themes::Preview(i);
-    preview->gameObject()->AddComponent<eng::Button>()->AddListener([shop, i] { shop->SelectTempTheme(i); });
+    preview->painted = theme ? themes::Preview(i) : looks::SkinPreview(i);
+    preview->gameObject()->AddComponent<eng::Button>()->AddListener([tab, i] { tab->SelectTempTheme(i); });
     eng::GameObject* strip =
-        kit.Picture(slot, "NameStrip", At({0.5f, 1}, {0, -kSlotMargin}, {kPreviewSize.x, 76}, {0.5f, 1}), "",
-                    {0, 0, 0, 0.42f})
+        kit.Picture(slot, "NameStrip", At({0.5f, 1}, {0, -kSlotMargin}, {looks.previewSize.x, 76}, {0.5f, 1}),
+                    "", {0, 0, 0, 0.42f})
             ->gameObject();
-    kit.Label(strip, "Name", Fill(), std::string(info.name), TextRole::Label, colour.onColour);
+    kit.Label(strip, "Name", Fill(), std::string(shop::ItemOf(looks.kind, i).name),
+              theme ? TextRole::Label : TextRole::Caption, colour.onColour);
 
     eng::GameObject* lock =
         kit.Picture(slot, "Locked", Fill(kSlotMargin), "", {0.08f, 0.06f, 0.16f, 0.45f})->gameObject();
     eng::GameObject* lockBadge =
-        kit.Picture(lock, "LockBadge", At({0.5f, 0.5f}, {0, -30}, {130, 130}), "", colour.scrim, 65)
+        kit.Picture(lock, "LockBadge", At({0.5f, 0.5f}, {0, -30}, {120, 120}), "", colour.scrim, 60)
             ->gameObject();
     kit.Icon(lockBadge, "Icon", Fill(22), "Lock");
     marks->_lock = lock;
 
     eng::GameObject* chosen =
-        kit.Picture(slot, "Chosen", At({1, 0}, {0, 0}, {96, 96}, {1, 0}), "", colour.primary, 48)
+        kit.Picture(slot, "Chosen", At({1, 0}, {0, 0}, {90, 90}, {1, 0}), "", colour.primary, 45)
             ->gameObject();
     kit.Icon(chosen, "Icon", Fill(16), "Check");
     marks->_selected = chosen;
     marks->InitTheme();
     return marks;
 }
+
+// The three actions of the previewed item, in one place (one shows at a time), and the random
+// unlock beside them.
+void TabActions(Kit& kit, eng::GameObject* panel, ThemeSelection* tab, const TabLooks& looks) {
+    const eng::kit::Palette& colour = kit.colour();
+    const std::string word = looks.word;
+    const auto action = [](float x) { return At({0.5f, 1}, {x, -50}, {420, 146}, {0.5f, 1}); };
+    tab->SelectThemeButton = kit.Action(panel, "Select" + word, action(-226), ButtonKind::Primary, "Use",
+                                        "Check", [tab] { tab->SelectTheme(); })
+                                 ->gameObject();
+    eng::GameObject* inUse = kit.Plate(panel, word + "InUse", action(-226), colour.done);
+    kit.IconLabel(inUse, "Check", colour.doneInk, "In Use", TextRole::Label, colour.doneInk);
+    tab->SelectedThemeButton = inUse;
+    tab->ClaimThemeButton = kit.Action(panel, "Claim" + word, action(-226), ButtonKind::Primary, "Unlock",
+                                       "Video", [tab] { tab->UnlockThemeByReward(); })
+                                ->gameObject();
+    eng::Button* random =
+        kit.Action(panel, looks.kind == shop::Kind::Theme ? "RandomUnlock" : "RandomSkinUnlock", action(226),
+                   ButtonKind::Secondary, "Random " + std::to_string(ThemeSelection::kRandomUnlockPrice),
+                   "Gem", [tab] { tab->UnlockRandomTheme(); });
+    if (eng::GameObject* gem = random->gameObject()->FindChild("Icon"))
+        gem->GetComponent<eng::Image>()->color = looks::Tints().gem;
+    tab->RandomUnlockButton = random->gameObject();
+    tab->SelectThemeButton->SetActive(false);
+    tab->ClaimThemeButton->SetActive(false);
+}
+
+// The skins tab's big picture: the previewed skin, as the rings of a level will wear it.
+class SkinPreviewView : public eng::Component {
+  public:
+    ThemeSelection* skins = nullptr;
+    eng::Image* picture = nullptr;
+
+  protected:
+    void Update() override {
+        if (skins && picture) picture->painted = looks::SkinPreview(skins->tempThemeIndex);
+    }
+};
 
 } // namespace
 
@@ -212,53 +262,65 @@ ShopParts BuildShopPanel(eng::Engine& e, eng::GameObject* parent) {
     const eng::kit::Palette& colour = kit.colour();
     eng::GameObject* root = PanelRoot(kit, parent, "ShopCanvas");
     ShopParts parts;
-    // The themes' system stays active, so its first-run set-up runs when the menu starts.
+    // The tabs' systems stay active, so their first-run set-ups run when the menu starts.
     eng::GameObject* host = kit.Rect(root, "Shop", Fill());
     auto* shop = host->AddComponent<ThemeSelection>();
+    auto* skins = kit.Rect(host, "Skins", Fill())->AddComponent<ThemeSelection>();
+    skins->kind = shop::Kind::Skin;
     eng::GameObject* panel = kit.Shade(host, "ShopPanel");
     // The menu's map stays in sight round the shop's card: a lighter dim than a modal card's.
     panel->GetComponent<eng::Image>()->color.a = 0.35f;
     parts.panel = panel;
     parts.themes = shop;
+    parts.skins = skins;
     eng::GameObject* window = kit.Card(panel, "Window", At({0.5f, 0.5f}, {0, 60}, {940, 1500}));
 
-    // The tab: the themes are what the shop sells.
+    // The two tabs, side by side across the card's top; the chosen one in the tab colour.
     shop->themeSelected = {"", colour.tabOn};
     shop->themeUnSelected = {"", colour.tabOff};
     shop->skinsSelected = {"", colour.tabOn};
     shop->skinsUnSelected = {"", colour.tabOff};
-    eng::Image* tab =
-        kit.Picture(window, "ThemesTab", At({0.5f, 0}, {0, 50}, {460, 120}, {0.5f, 0}), "", colour.tabOn, 60);
-    kit.Label(tab->gameObject(), "Label", Fill(), "THEMES", TextRole::Heading, colour.onColour);
-    shop->themesBtn = tab;
+    auto tabButton = [&](const std::string& name, float x, const std::string& word,
+                         void (ThemeSelection::*open)()) {
+        eng::Image* tab =
+            kit.Picture(window, name, At({0.5f, 0}, {x, 50}, {300, 110}, {0.5f, 0}), "", colour.tabOn, 55);
+        tab->raycastTarget = true;
+        tab->gameObject()->AddComponent<eng::Button>()->AddListener([shop, open] { (shop->*open)(); });
+        kit.Label(tab->gameObject(), "Label", Fill(), word, TextRole::Label, colour.onColour);
+        return tab;
+    };
+    shop->themesBtn = tabButton("ThemesTab", -170, "THEMES", &ThemeSelection::OpenThemesPanel);
+    shop->skinsBtn = tabButton("SkinsTab", 170, "SKINS", &ThemeSelection::OpenSkins);
     parts.closeButton = kit.Close(window, "CloseShop", [panel] { panel->SetActive(false); });
 
     eng::GameObject* themesPanel = kit.Rect(window, "ThemesPanel", Fill());
     shop->ThemesPanel = themesPanel;
     for (int i = 0; i < themes::Count(); ++i) {
         const float x = float(i % 3 - 1) * 298.0f, y = 190.0f + float(i / 3) * 504.0f;
-        shop->ThemeButtons.push_back(ThemeSlot(kit, themesPanel, shop, i, {x, y}));
+        shop->ThemeButtons.push_back(ShopSlot(kit, themesPanel, shop, kThemeTab, i, {x, y}));
     }
+    TabActions(kit, themesPanel, shop, kThemeTab);
 
-    // What the previewed theme offers, and the random unlock.
-    const auto action = [](float x) { return At({0.5f, 1}, {x, -50}, {420, 146}, {0.5f, 1}); };
-    shop->SelectThemeButton = kit.Action(themesPanel, "SelectTheme", action(-226), ButtonKind::Primary, "Use",
-                                         "Check", [shop] { shop->SelectTheme(); })
-                                  ->gameObject();
-    eng::GameObject* inUse = kit.Plate(themesPanel, "ThemeInUse", action(-226), colour.done);
-    kit.IconLabel(inUse, "Check", colour.doneInk, "In Use", TextRole::Heading, colour.doneInk);
-    shop->SelectedThemeButton = inUse;
-    shop->ClaimThemeButton = kit.Action(themesPanel, "ClaimTheme", action(-226), ButtonKind::Primary,
-                                        "Unlock", "Video", [shop] { shop->UnlockThemeByReward(); })
-                                 ->gameObject();
-    eng::Button* random = kit.Action(themesPanel, "RandomUnlock", action(226), ButtonKind::Secondary,
-                                     "Random " + std::to_string(ThemeSelection::kRandomUnlockPrice), "Gem",
-                                     [shop] { shop->UnlockRandomTheme(); });
-    if (eng::GameObject* gem = random->gameObject()->FindChild("Icon"))
-        gem->GetComponent<eng::Image>()->color = looks::Tints().gem;
-    shop->RandomUnlockButton = random->gameObject();
-    shop->SelectThemeButton->SetActive(false);
-    shop->ClaimThemeButton->SetActive(false);
+    eng::GameObject* skinsPanel = kit.Rect(window, "SkinsPanel", Fill());
+    shop->SkinsPanel = skinsPanel;
+    const int skinCount = shop::Count(shop::Kind::Skin);
+    for (int i = 0; i < skinCount; ++i) {
+        const float x = (float(i) - float(skinCount - 1) * 0.5f) * 222.0f;
+        skins->ThemeButtons.push_back(ShopSlot(kit, skinsPanel, skins, kSkinTab, i, {x, 190}));
+    }
+    // The previewed skin, large, on a well of the card.
+    eng::GameObject* stage =
+        kit.Plate(skinsPanel, "SkinStage", At({0.5f, 0}, {0, 600}, {560, 620}, {0.5f, 0}), colour.well);
+    eng::Image* big =
+        kit.Picture(stage, "SkinPreview", At({0.5f, 0.5f}, {}, {320, 569}), "", {1, 1, 1, 1}, 24);
+    auto* view = stage->AddComponent<SkinPreviewView>();
+    view->skins = skins;
+    view->picture = big;
+    kit.Label(skinsPanel, "SkinNote", At({0.5f, 0}, {0, 1250}, {860, 60}),
+              "Your rings wear it from the next level", TextRole::Caption, colour.softInk);
+    TabActions(kit, skinsPanel, skins, kSkinTab);
+    skinsPanel->SetActive(false);
+
     panel->SetActive(false);
     AddClicks(e, host, host->AddComponent<eng::AudioSource>());
     return parts;

@@ -62,6 +62,8 @@ TEST(PreferenceKeys, AnEmptyStoreReadsAsAFirstStart) {
         {"BlockerCardShown", 0},
         {"BestStars1", 0},
         {"BestStars60", 0},
+        {"SelectedSkin", 0},
+        {"Skin2", 0},
     };
     std::set<std::string_view> covered;
     for (const auto& c : cases) {

@@ -165,6 +165,7 @@ void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std:
     d.mesh = MeshFor(mr.mesh, d.model);
     d.material.color = mat.color;
     d.material.gloss = mat.gloss;
+    d.material.emissive = mat.glow;
     if (mat.satin) d.material.look = gfx::Look::Satin;
     const Vec3 s = o->lossyScale();
     if (mr.mesh.kind == MeshKind::Torus) {
