@@ -45,7 +45,9 @@ void LevelScore::RecordWin() {
     }
     // Without a par the panel keeps its stars as they were drawn: no measure, no rating.
     for (size_t i = 0; p && i < stars.size(); ++i)
-        if (stars[i]) stars[i]->color = int(i) < wonStars_ ? eng::Color{1, 1, 1, 1} : eng::Color{0.3f, 0.3f, 0.4f, 0.45f};
+        if (stars[i])
+            stars[i]->color =
+                int(i) < wonStars_ ? eng::Color{1, 1, 1, 1} : eng::Color{0.3f, 0.3f, 0.4f, 0.45f};
     if (wonStars_ > BestStars(levelNumber) && levelNumber > 0 && !replay_)
         eng::PlayerPrefs::SetInt(BestStarsKey(levelNumber), wonStars_); // saved when the win's progress is
 }

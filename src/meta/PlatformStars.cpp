@@ -9,8 +9,9 @@
 void PlatformStars::Update() {
     // The map sets the passed look as it starts: follow its check mark rather than run first.
     const bool passed = platform && platform->checkMark && platform->checkMark->activeSelf();
-    const int best =
-        passed && levelNumber > 0 ? eng::PlayerPrefs::GetInt("BestStars" + std::to_string(levelNumber), 0) : 0;
+    const int best = passed && levelNumber > 0
+                         ? eng::PlayerPrefs::GetInt("BestStars" + std::to_string(levelNumber), 0)
+                         : 0;
     if (best == shown_) return;
     shown_ = best;
     for (size_t i = 0; i < stars.size(); ++i) {

@@ -49,25 +49,27 @@ TEST(RingSkins, EverySkinKeepsEveryPairApartUnderEveryColourVision) {
                                                        SimulateColourVision(SkinColour(s, j), c.vision));
                     if (d < worst) {
                         worst = d;
-                        pair = std::string(RingPalette[size_t(i)].name) + "/" + std::string(RingPalette[size_t(j)].name);
+                        pair = std::string(RingPalette[size_t(i)].name) + "/" +
+                               std::string(RingPalette[size_t(j)].name);
                     }
                 }
-            EXPECT_GE(worst, c.minimum) << kRingSkins[size_t(s)].name << ", vision " << int(c.vision) << ": " << pair;
+            EXPECT_GE(worst, c.minimum)
+                << kRingSkins[size_t(s)].name << ", vision " << int(c.vision) << ": " << pair;
         }
 }
 
 TEST(RingSkins, TheHiddenCoverStandsApartFromEveryRingOfItsSkin) {
     // A covered ring must never pass for a ring of a colour, under any colour vision.
-    const ColourVision visions[] = {ColourVision::Normal, ColourVision::Deuteranopia, ColourVision::Protanopia,
-                                    ColourVision::Tritanopia};
+    const ColourVision visions[] = {ColourVision::Normal, ColourVision::Deuteranopia,
+                                    ColourVision::Protanopia, ColourVision::Tritanopia};
     for (int s = 0; s < kRingSkinCount; ++s)
         for (ColourVision v : visions)
             for (int c = 0; c < kRingColourCount; ++c)
                 EXPECT_GE(PerceptualDistance(SimulateColourVision(Skin(s).hidden, v),
                                              SimulateColourVision(SkinColour(s, c), v)),
                           5.0f)
-                    << kRingSkins[size_t(s)].name << " cover vs " << RingPalette[size_t(c)].name << ", vision "
-                    << int(v);
+                    << kRingSkins[size_t(s)].name << " cover vs " << RingPalette[size_t(c)].name
+                    << ", vision " << int(v);
 }
 
 TEST(RingSkins, EveryMarkReadsOnEveryRingOfEverySkin) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using puzzle::LevelBoard;
@@ -15,9 +14,9 @@ TEST(HintTest, StarsByPar) {
     struct Case {
         int moves, par, stars;
     } const cases[] = {
-        {4, 4, 3}, {3, 4, 3}, {5, 4, 2}, {6, 4, 1}, // P=4: a quarter of par is 1
-        {9, 9, 3}, {12, 9, 2}, {13, 9, 1},           // P=9: ceil(9/4) = 3
-        {1, 1, 3},  {2, 1, 2},  {3, 1, 1},  {7, 0, 0}, // no par: no stars
+        {4, 4, 3}, {3, 4, 3},  {5, 4, 2},  {6, 4, 1}, // P=4: a quarter of par is 1
+        {9, 9, 3}, {12, 9, 2}, {13, 9, 1},            // P=9: ceil(9/4) = 3
+        {1, 1, 3}, {2, 1, 2},  {3, 1, 1},  {7, 0, 0}, // no par: no stars
     };
     for (const Case& c : cases)
         EXPECT_EQ(puzzle::StarsForMoves(c.moves, c.par), c.stars) << c.moves << " moves, par " << c.par;
