@@ -49,7 +49,8 @@ std::optional<LiveBoard> BoardOf(eng::Engine& e) {
             } else {
                 // Uncovered at the launch that took the rings above it: its own colour, though the
                 // shrink that shows it may still be under way.
-                const bool uncovering = p->hiddenRingLevel() && rm->InMotion() && rm->Colour != rm->SecondColourEnum;
+                const bool uncovering =
+                    p->hiddenRingLevel() && rm->InMotion() && rm->Colour != rm->SecondColourEnum;
                 added = live.board.AddRing(index, uncovering ? rm->SecondColourEnum : rm->Colour);
             }
             if (!added) return std::nullopt;

@@ -65,7 +65,8 @@ void WireBoard(GameManager& board) {
         }
     };
     h.HideLevelButtons = [] {
-        if (SoundManager* sm = SoundManager::instance; sm && sm->ButtonsPanel) sm->ButtonsPanel->SetActive(false);
+        if (SoundManager* sm = SoundManager::instance; sm && sm->ButtonsPanel)
+            sm->ButtonsPanel->SetActive(false);
     };
     h.ShowCelebrationScreen = [] {
         SoundManager* sm = SoundManager::instance;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "app/SceneIndices.h"
 #include "board/GameManager.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
-#include "level/SceneIndices.h"
 #include "level/SoundManager.h"
 #include "meta/LifeSystem.h"
 #include "platform/Components.h"

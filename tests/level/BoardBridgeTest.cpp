@@ -23,7 +23,8 @@ std::string Difference(const puzzle::LevelBoard& live, const puzzle::LevelBoard&
         const puzzle::BoardPole& b = rules.Pole(p);
         const std::string at = "pole " + std::to_string(p) + ": ";
         if (a.capacity != b.capacity) return at + "capacity";
-        if (a.count != b.count) return at + std::to_string(a.count) + " rings, not " + std::to_string(b.count);
+        if (a.count != b.count)
+            return at + std::to_string(a.count) + " rings, not " + std::to_string(b.count);
         if (a.blocked != b.blocked || a.blockedIndex != b.blockedIndex) return at + "blocker";
         if ((a.connected < 0) != (b.connected < 0) || (a.connected >= 0 && a.connected != b.connected))
             return at + "blocker's other pole";
@@ -57,12 +58,11 @@ void Move(LevelWorld& w, int from, int to) {
     w.Tap(to);
 }
 
-const std::string kHiddenBlocked =
-    R"({"name":"t","NumberOfColor":2,"hiidenRings":true,"poles":[)"
-    R"({"capacity":4,"rings":["Green","Red","Red","Green"]},)"
-    R"({"capacity":4,"rings":["Red","Green","Green","Red"]},)"
-    R"({"capacity":4,"rings":[]},{"capacity":4,"rings":[]}],)"
-    R"("blockers":[{"FirstPole":0,"SecondPole":1,"index":0}]})";
+const std::string kHiddenBlocked = R"({"name":"t","NumberOfColor":2,"hiidenRings":true,"poles":[)"
+                                   R"({"capacity":4,"rings":["Green","Red","Red","Green"]},)"
+                                   R"({"capacity":4,"rings":["Red","Green","Green","Red"]},)"
+                                   R"({"capacity":4,"rings":[]},{"capacity":4,"rings":[]}],)"
+                                   R"("blockers":[{"FirstPole":0,"SecondPole":1,"index":0}]})";
 
 } // namespace
 
