@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "app/SceneIndices.h"
 #include "board/GameManager.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
-#include "level/SceneIndices.h"
 #include "level/SoundManager.h"
 #include "meta/LifeSystem.h"
 #include "platform/Components.h"
@@ -283,15 +283,12 @@ eng::Routine LevelManager::ReverseMoving(GameObjectData data) {
             Logger::Error(ring->name + " is not the top ring of " + leaving->gameObject()->name);
             break;
         }
-        eng::GameObject* slot = returning->ChildPolePos[size_t(free)];
 
-        // 4.2 The stacks, before the flight begins.
-        leaving->Rings.pop_back();
-        leaving->FilledPoleCount -= 1;
-        returning->Rings.push_back(ring);
-        returning->FilledPoleCount += 1;
-        // The ring heads to its old slot from now on, as a ring of a move does from its launch.
-        rm->ChildPolePosition = slot;
+        // 4.2 The stacks, before the flight begins. The ring heads to its old slot from now on, as
+        // a ring of a move does from its launch.
+        RingList one = MakeRingList();
+        one->push_back(ring);
+        returning->TakeRings(leaving->gameObject(), one, true);
 
         // 4.3-4.4 The up click, and the flight back: it ends whatever motion the ring had (the
         // move's own flight still under way), rises to the leaving pole's lift height, crosses

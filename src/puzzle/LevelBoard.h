@@ -93,6 +93,10 @@ class LevelBoard {
     // The mutation part of Apply, for a move whose size the rules have already decided.
     void MoveRings(int from, int to, int moved);
 
+    // The same board: the same poles with the same rings (a hidden ring by its own and its cover
+    // colour, however it is coded), blockers in the same state, the same extra pole.
+    bool operator==(const LevelBoard& other) const;
+
     // The ring stacks and blocker states alone (the solver swaps them in and out).
     using Poles = std::array<BoardPole, kMaxBoardPoles>;
     const Poles& AllPoles() const { return poles_; }

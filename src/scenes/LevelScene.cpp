@@ -12,6 +12,7 @@
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
 #include "board/TransferData.h"
+#include "level/BoardWiring.h"
 #include "level/ColliderSwitcherHelp.h"
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
@@ -337,6 +338,8 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     gm->NumberOfChildInPole = level.NumberOfChildInPole;
     gm->Training = level.Training;
     gm->hiidenRings = level.hiidenRings;
+    // What the board asks of the level is answered by the level's parts built below.
+    level::WireBoard(*gm);
     e.CreateObject("TransferData")->AddComponent<TransferData>();
 
     auto* lmObj = e.CreateObject("LevelManager");

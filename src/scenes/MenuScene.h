@@ -1,6 +1,6 @@
 // The "MainMenu" scene: a title, the lives-and-gems display and the play button.
 #pragma once
-#include "level/SceneIndices.h"
+#include "app/SceneIndices.h"
 #include "platform/Engine.h"
 
 inline constexpr const char* kMainMenuSceneName = "MainMenu";

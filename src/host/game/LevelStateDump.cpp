@@ -6,6 +6,7 @@
 #include <map>
 
 #include "board/BlockScript.h"
+#include "board/BoardBridge.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
 #include "level/LevelManager.h"
@@ -59,12 +60,10 @@ nlohmann::json Vec(eng::Vec3 v) {
 
 // The poles in the board dump's order: the level controller's list (the extra pole last), or
 // those of the scene when it has no level controller.
+// A level controller that dropped its list (no extra pole here) shows none.
 std::vector<PoleScript*> Poles(eng::Engine& e) {
-    if (!LevelManager::instance) return e.FindObjectsOfType<PoleScript>();
-    std::vector<PoleScript*> poles;
-    for (auto* o : LevelManager::instance->Poles)
-        if (PoleScript* p = PoleOf(o)) poles.push_back(p);
-    return poles;
+    if (LevelManager::instance && LevelManager::instance->Poles.empty()) return {};
+    return board::LivePoles(e);
 }
 
 // Every blocker of the scene, hidden ones too (a blocker that went up is switched off).
