@@ -13,21 +13,31 @@ HintAnswer FindHint(const LevelBoard& board, const SolveLimits& limits) {
     return answer;
 }
 
-WinVerdict CanStillWin(const LevelBoard& board, int nextExtraCapacity, const SolveLimits& limits) {
+WinVerdict CanStillWin(const LevelBoard& board, int nextExtraCapacity, int mostExtraCapacity,
+                       const SolveLimits& limits) {
     WinVerdict answer;
     answer.verdict = Solve(board, limits).verdict;
     if (answer.verdict != Verdict::Unsolvable || nextExtraCapacity <= 0) return answer;
-    // Lost as it stands: the extra pole's next use may still turn it, and only a proof either
-    // way counts.
-    LevelBoard withExtra = board;
-    if (const int extra = withExtra.ExtraPoleIndex(); extra >= 0) {
-        if (nextExtraCapacity <= withExtra.Pole(extra).capacity) return answer;
-        withExtra.MutablePole(extra).capacity = static_cast<uint8_t>(nextExtraCapacity);
-    } else if (withExtra.ShowExtraPole(nextExtraCapacity) < 0) {
-        return answer;
+    // Lost as it stands: a later use of the extra pole may still turn it, and only a proof for
+    // every size it can reach counts.
+    const int extra = board.ExtraPoleIndex();
+    for (int capacity = nextExtraCapacity; capacity <= mostExtraCapacity; ++capacity) {
+        LevelBoard bigger = board;
+        if (extra >= 0) {
+            if (capacity <= bigger.Pole(extra).capacity) continue;
+            bigger.MutablePole(extra).capacity = static_cast<uint8_t>(capacity);
+        } else {
+            bigger = WithExtraPole(board, capacity);
+            if (bigger.ExtraPoleIndex() < 0) return answer; // no room for it: lost as it stands
+        }
+        const Verdict v = Solve(bigger, limits).verdict;
+        if (v == Verdict::Solved) {
+            answer.verdict = Verdict::Solved;
+            answer.extraHelps = true;
+            return answer;
+        }
+        if (v == Verdict::Unknown) answer.verdict = Verdict::Unknown;
     }
-    answer.verdict = Solve(withExtra, limits).verdict;
-    answer.extraHelps = answer.verdict == Verdict::Solved;
     return answer;
 }
 

@@ -14,17 +14,18 @@ struct HintAnswer {
     int movesLeft = -1;            // Solved: the fewest moves still to go (0: the board is won)
 };
 
-HintAnswer FindHint(const LevelBoard& board, const SolveLimits& limits = {});
+HintAnswer FindHint(const LevelBoard& board, const SolveLimits& limits);
 
 // Whether the board can still be won, with the extra pole counted while it can still be shown
-// or grow: `nextExtraCapacity` is the slots it would have after its next use (0: no further use
-// can come). Unsolvable only when the board is lost both as it stands and with that use; an
-// Unknown on either side leaves the whole Unknown. `extraHelps`: lost as it stands, won with
-// the extra pole's next use.
+// or grow: with each size from `nextExtraCapacity` (the slots after its next use) up to
+// `mostExtraCapacity` (the level's slots for it); none when `nextExtraCapacity` is 0. Unsolvable
+// only when every one of those boards is proven lost; an Unknown on the way leaves the whole
+// Unknown. `extraHelps`: lost as it stands, won with the extra pole at some size.
 struct WinVerdict {
     Verdict verdict = Verdict::Unknown;
     bool extraHelps = false;
 };
-WinVerdict CanStillWin(const LevelBoard& board, int nextExtraCapacity, const SolveLimits& limits = {});
+WinVerdict CanStillWin(const LevelBoard& board, int nextExtraCapacity, int mostExtraCapacity,
+                       const SolveLimits& limits);
 
 } // namespace puzzle

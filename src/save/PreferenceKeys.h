@@ -94,6 +94,7 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     IntKey("TotalClaimed", 0).In(0, kMostCount),  // hourly track items claimed in the current hour
     IntKey("UndoCount", 1).In(0, kMostCount),     // undo power-ups in stock
     IntKey("NewPole", 1).In(0, kMostCount),       // extra-pole power-ups in stock
+    IntKey("HintCount", 2).In(0, kMostCount),     // hint power-ups in stock; one used per move shown, one more per rewarded video
     FloatKey("mapY", DefaultFrom::MapHeight),     // level map height, so the map opens where it was left
     IntKey("SelectedTheme", 0).In(0, kMostCount), // chosen background theme
     IndexedIntKey("Theme", 0).In(0, 1),           // "Theme<n>": 1 when theme n is unlocked; "Theme0" set to 1 on the first run
@@ -106,12 +107,9 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     IntKey("iADWatched", 0).In(0, 1),             // set to 1 by an ad operation no game code calls; read without a default
     IntKey("HiddenRingsCardShown", 0).In(0, 1),   // 1 once the card saying what hidden rings are has shown
     IntKey("BlockerCardShown", 0).In(0, 1),       // 1 once the card saying what a blocker is has shown
-<<<<<<< HEAD
-    IndexedIntKey("BestStars", 0).In(0, 3),       // "BestStars<n>": the most stars shipped level n was won with against its par; 0 not yet
-=======
     IntKey("SelectedSkin", 0).In(0, kMostCount),  // chosen ring skin; a level's rings wear it from its next start
     IndexedIntKey("Skin", 0).In(0, 1),            // "Skin<n>": 1 when ring skin n is unlocked; "Skin0" set to 1 when the shop first starts
->>>>>>> ui-kit
+    IndexedIntKey("BestStars", 0).In(0, 3),       // "BestStars<n>": the most stars shipped level n was won with against its par; 0 not yet
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "level/LevelHint.h"
 #include "level/LevelManager.h"
 #include "level/LevelScore.h"
 #include "level/SkipButton.h"
@@ -53,6 +54,9 @@ const LevelControl kControls[] = {
      At(kBottomLeft, {160, -150}, {190, 190}), "Undo", "", ButtonKind::Secondary},
     {"NewPole", "NewPole", &SoundManager::NewPole, On::Bar, Shape::PowerUp,
      At(kBottomRight, {-160, -150}, {190, 190}), "ExtraPole", "", ButtonKind::Secondary},
+    // The hint stands between the two, above the skip control.
+    {"Hint", "Hint", nullptr, On::Bar, Shape::PowerUp, At(kBottom, {0, -330}, {170, 170}), "MarkBolt", "",
+     ButtonKind::Secondary},
     {"UndoOffer", "Get_Undo_Rewarded", &SoundManager::Get_Undo_Rewarded, On::Bar, Shape::Offer,
      At(kBottomLeft, {160, -370}, {170, 170}), "Undo", "+2", ButtonKind::Secondary},
     {"NewPoleOffer", "Get_NewPole_Rewarded", &SoundManager::Get_NewPole_Rewarded, On::Bar, Shape::Offer,
@@ -279,6 +283,9 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
         }
         return bar;
     };
+    eng::GameObject* hintObject = e.CreateObject("LevelHint");
+    auto* hint = hintObject->AddComponent<HintPowerUp>();
+    auto* loss = hintObject->AddComponent<LossWatch>();
     for (const LevelControl& c : kControls) {
         eng::GameObject* parent = parentOf(c.on);
         eng::Button* b = nullptr;
@@ -287,6 +294,11 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
             b = kit.Action(parent, c.name, c.place, c.kind, c.label, c.icon, {});
             break;
         case Shape::PowerUp:
+            if (!c.op) { // the hint: its stock and button are its own
+                b = PowerUpButton(kit, parent, c, &hint->countText);
+                hint->button = b;
+                break;
+            }
             b = PowerUpButton(kit, parent, c,
                               c.op == &SoundManager::Reverse ? &sm->ReverseCount : &sm->NewPoleCount);
             (c.op == &SoundManager::Reverse ? sm->ReverseButton : sm->newPoleButton) = b;
@@ -311,6 +323,8 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
         if (c.op) {
             auto op = c.op;
             b->AddListener([sm, op] { (sm->*op)(); });
+        } else if (std::string(c.operation) == "Hint") {
+            b->AddListener([hint] { hint->Press(); });
         } else if (std::string(c.operation) == "SkipButton.NextScene") {
             auto* skipper = b->gameObject()->AddComponent<SkipButton>();
             b->AddListener([skipper] { skipper->NextScene(); });
@@ -321,6 +335,30 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
         }
     }
     sm->UpdateReverseButton();
+
+    // "No win from here": a card over the board that takes no presses, naming what can still
+    // help; the bar's own controls stay in reach under it, and the next tap on the board ends it.
+    loss->card = kit.Picture(titleArea, "LossCard", At(kMiddle, {0, -120}, {900, 430}), "", colour.scrim,
+                             kit.style().size.cardCorner)
+                     ->gameObject();
+    kit.Label(loss->card, "LossTitle", At(kTop, {0, 90}, {840, 100}), "No win from here", TextRole::Title,
+              colour.onColour);
+    struct Way {
+        const char* name;
+        const char* icon;
+        const char* text;
+        float y;
+    };
+    const Way ways[] = {{"LossUndo", "Undo", "Undo a move", 210},
+                        {"LossRestart", "Restart", "Restart the level", 320}};
+    for (const Way& w : ways) {
+        eng::GameObject* row = kit.Rect(loss->card, w.name, At(kTop, {0, w.y}, {700, 100}));
+        kit.Icon(row, std::string(w.name) + " Icon", At({0, 0.5f}, {60, 0}, {90, 90}), w.icon);
+        kit.Label(row, std::string(w.name) + " Label", At({0, 0.5f}, {380, 0}, {560, 90}), w.text,
+                  TextRole::Heading, colour.onColour, eng::TextAlign::Left);
+        if (std::string(w.name) == "LossUndo") loss->undoRow = row;
+    }
+    loss->card->SetActive(false);
 
     const Intro intros[] = {
         {level.hiidenRings,

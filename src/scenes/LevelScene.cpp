@@ -14,6 +14,7 @@
 #include "board/TransferData.h"
 #include "level/BoardWiring.h"
 #include "level/ColliderSwitcherHelp.h"
+#include "level/LevelHint.h"
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
 #include "level/TrainerScript.h"
@@ -420,6 +421,23 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     auto* sm = smObj->AddComponent<SoundManager>();
     AddSoundSources(e, smObj, sm);
     BuildLevelHud(e, sm, level, scoredNumber);
+
+    // The hint's pointer: the tutorial's hand, over the pole it shows.
+    if (eng::GameObject* o = e.Find("LevelHint"))
+        if (auto* hint = o->GetComponent<HintPowerUp>()) {
+            auto* hand = e.CreateObject("HintHand");
+            hand->localScale = {0.55f, 0.55f, 0.55f};
+            auto* badge = hand->AddComponent<eng::ScreenBadge>();
+            badge->fill = {0.36f, 0.27f, 0.78f, 1};
+            badge->text = "TAP";
+            hand->AddComponent<Bob>();
+            hand->SetActive(false);
+            hint->hand = hand;
+            hint->pointOver = [](PoleScript* pole) {
+                const int slots = std::max(1, int(pole->ChildPolePos.size()));
+                return Vec3{0, RodHeight(slots) + kLiftHeight, 0};
+            };
+        }
 }
 
 } // namespace scenes

@@ -16,14 +16,14 @@ using puzzle::Verdict;
 
 // The fewest moves left, proven; -1 for a proven loss.
 int Optimum(const LevelBoard& board) {
-    const puzzle::SolveResult r = puzzle::Solve(board);
+    const puzzle::SolveResult r = puzzle::Solve(board, puzzle::kToolBudget);
     EXPECT_NE(r.verdict, Verdict::Unknown);
     return r.verdict == Verdict::Solved ? static_cast<int>(r.moves.size()) : -1;
 }
 
 // The hint from `board` lowers the optimum by one; returns the optimum before (-1: lost).
 int CheckHint(const LevelBoard& board, const std::string& where) {
-    const puzzle::HintAnswer hint = puzzle::FindHint(board);
+    const puzzle::HintAnswer hint = puzzle::FindHint(board, puzzle::kToolBudget);
     EXPECT_NE(hint.verdict, Verdict::Unknown) << where;
     if (hint.verdict != Verdict::Solved) return -1;
     if (hint.movesLeft == 0) {

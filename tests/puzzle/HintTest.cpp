@@ -36,21 +36,25 @@ LevelBoard Stuck() {
 
 TEST(HintTest, WinVerdictCountsTheExtraPoleWhileItCanStillBeShown) {
     const LevelBoard stuck = Stuck();
-    EXPECT_EQ(puzzle::FindHint(stuck).verdict, Verdict::Unsolvable);
+    EXPECT_EQ(puzzle::FindHint(stuck, puzzle::kToolBudget).verdict, Verdict::Unsolvable);
 
-    const puzzle::WinVerdict noExtra = puzzle::CanStillWin(stuck, 0);
+    const puzzle::WinVerdict noExtra = puzzle::CanStillWin(stuck, 0, 0, puzzle::kToolBudget);
     EXPECT_EQ(noExtra.verdict, Verdict::Unsolvable);
     EXPECT_FALSE(noExtra.extraHelps);
 
-    const puzzle::WinVerdict withExtra = puzzle::CanStillWin(stuck, 1);
+    const puzzle::WinVerdict withExtra = puzzle::CanStillWin(stuck, 1, 1, puzzle::kToolBudget);
     EXPECT_EQ(withExtra.verdict, Verdict::Solved);
     EXPECT_TRUE(withExtra.extraHelps);
 
-    // A shown extra pole that can still grow counts with its next slot.
-    LevelBoard shown = stuck;
-    ASSERT_GE(shown.ShowExtraPole(1), 0);
-    shown.MutablePole(shown.ExtraPoleIndex()).capacity = 1;
-    EXPECT_EQ(puzzle::CanStillWin(shown, 1).verdict, puzzle::Solve(shown).verdict);
+    // The extra pole shown already is one more pole of the board; shown with its slots used up,
+    // no later size is tried.
+    const LevelBoard shown = puzzle::WithExtraPole(stuck, 1);
+    ASSERT_GE(shown.ExtraPoleIndex(), 0);
+    const puzzle::WinVerdict asShown = puzzle::CanStillWin(shown, 0, 0, puzzle::kToolBudget);
+    EXPECT_EQ(asShown.verdict, Verdict::Solved);
+    EXPECT_FALSE(asShown.extraHelps);
+    // A hint on a lost board shows no move.
+    EXPECT_FALSE(puzzle::FindHint(stuck, puzzle::kToolBudget).move);
 }
 
 } // namespace

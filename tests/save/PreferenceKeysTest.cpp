@@ -47,6 +47,7 @@ TEST(PreferenceKeys, AnEmptyStoreReadsAsAFirstStart) {
         {"TotalClaimed", 0},
         {"UndoCount", 1},
         {"NewPole", 1},
+        {"HintCount", 2},
         {"mapY", 1234.5f},
         {"SelectedTheme", 0},
         {"Theme0", 0},

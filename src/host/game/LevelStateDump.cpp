@@ -9,6 +9,7 @@
 #include "board/BoardBridge.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
+#include "level/LevelHint.h"
 #include "level/LevelManager.h"
 #include "level/LevelScore.h"
 #include "level/SoundManager.h"
@@ -234,6 +235,20 @@ nlohmann::json DumpLevel(eng::Engine& e) {
         out["celebration"] = {
             {"shown", Shown(sm->CelebrationScreen)},
             {"picture", sm->celebrationImage ? json(sm->celebrationImage->sprite) : json(nullptr)}};
+    }
+    if (HintPowerUp* hint = HintPowerUp::instance) {
+        const auto move = hint->shownMove();
+        out["hint"] = {{"button", PowerUpButton(hint->button, hint->countText)},
+                       {"stock", hint->Stock()},
+                       {"waiting", hint->waiting()},
+                       {"answer", hint->lastAnswer()},
+                       {"move", move ? json::array({move->from, move->to}) : json(nullptr)},
+                       {"pointing", hint->pointing() >= 0 ? json(hint->pointing()) : json(nullptr)}};
+    }
+    if (LossWatch* loss = LossWatch::instance) {
+        out["verdict"] = {{"answer", loss->verdict()},
+                          {"card", loss->cardShown()},
+                          {"undo", loss->cardShown() && loss->undoRow && loss->undoRow->activeSelf()}};
     }
     if (LevelScore* score = LevelScore::instance) {
         const std::optional<int> par = score->ShownPar();
