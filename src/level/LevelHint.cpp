@@ -11,7 +11,8 @@
 #include "platform/PlayerPrefs.h"
 
 bool BoardInMotion() {
-    if (LevelManager* lm = LevelManager::instance; lm && (lm->reversingCount() > 0 || lm->undosUnderWay() > 0))
+    if (LevelManager* lm = LevelManager::instance;
+        lm && (lm->reversingCount() > 0 || lm->undosUnderWay() > 0))
         return true;
     for (PoleScript* p : board::LivePoles(eng::Engine::Current()))
         if (p && p->receving) return true;
@@ -82,7 +83,8 @@ eng::Routine HintPowerUp::Answer() {
     if (Stock() <= 0) {
         // At 0 a rewarded video gives one, as for the other power-ups.
         if (AdManager::instance)
-            AdManager::instance->ShowRewardedAdWithDelegate(eng::CallWhileAlive(this, &HintPowerUp::Rewarded));
+            AdManager::instance->ShowRewardedAdWithDelegate(
+                eng::CallWhileAlive(this, &HintPowerUp::Rewarded));
         co_return;
     }
     std::optional<board::LiveBoard> live = board::BoardOf(gameObject()->engine());
@@ -98,6 +100,7 @@ eng::Routine HintPowerUp::Answer() {
         ShowStock();
         stage_ = Stage::Source;
         shownFor_ = 0;
+        movesAtShow_ = TransferData::instance ? TransferData::instance->movesPlayed : 0;
         PointAt(shown_->from);
         eng::Logger::Info("hint " + std::to_string(shown_->from) + " -> " + std::to_string(shown_->to));
         co_return;
@@ -109,8 +112,8 @@ eng::Routine HintPowerUp::Answer() {
     if (answer.verdict == puzzle::Verdict::Unsolvable) {
         // Lost as it stands: the card only when the extra pole cannot turn it either; else the
         // pointer shows nothing and the extra pole's button is the way on.
-        const puzzle::WinVerdict verdict = puzzle::CanStillWin(live->board, NextExtraCapacity(),
-                                                               MostExtraCapacity(), puzzle::kPhoneBudget);
+        const puzzle::WinVerdict verdict =
+            puzzle::CanStillWin(live->board, NextExtraCapacity(), MostExtraCapacity(), puzzle::kPhoneBudget);
         if (verdict.verdict == puzzle::Verdict::Unsolvable) {
             lastAnswer_ = "lost";
             if (LossWatch::instance) LossWatch::instance->ShowLoss();
@@ -144,14 +147,23 @@ void HintPowerUp::Update() {
         Hide();
         return;
     }
-    // The first tap goes to the source pole: the pointer moves on to the target; the next tap ends it.
-    if (eng::Input::GetMouseButtonDown(0)) {
-        if (stage_ == Stage::Source) {
+    // The board's taps lead it, not the screen's: the source lifted moves the pointer on to the
+    // target; any other lift, a group put back, or a move made ends it.
+    GameManager* gm = GameManager::instance;
+    TransferData* history = TransferData::instance;
+    const bool moved = history && history->movesPlayed != movesAtShow_;
+    eng::GameObject* lifted = gm && gm->Upward ? gm->FirstPole : nullptr;
+    eng::GameObject* source =
+        poles_[size_t(shown_->from)] ? poles_[size_t(shown_->from)]->gameObject() : nullptr;
+    if (stage_ == Stage::Source) {
+        if (moved || (lifted && lifted != source)) {
+            Hide();
+        } else if (lifted == source) {
             stage_ = Stage::Target;
             PointAt(shown_->to);
-        } else {
-            Hide();
         }
+    } else if (moved || lifted != source) {
+        Hide();
     }
 }
 
@@ -184,8 +196,8 @@ void LossWatch::Update() {
     GameManager* gm = GameManager::instance;
     if (!history || !lm || !gm || BoardInMotion()) return;
     // A lifted group is still on its pole: the board stands as it was, no new verdict.
-    const long long key = (long long)history->movesPlayed * 1'000'000 + (long long)history->stackList.size() * 100 +
-                          lm->activatedChildren;
+    const long long key = (long long)history->movesPlayed * 1'000'000 +
+                          (long long)history->stackList.size() * 100 + lm->activatedChildren;
     if (key == seen_) return;
     seen_ = key;
     if (gm->NumberOfColorCompleted >= gm->NumberOfColor && gm->NumberOfColor > 0) {

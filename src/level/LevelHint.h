@@ -46,7 +46,9 @@ class HintPowerUp : public eng::Component {
     // What the last answer was, for the state dump: "none", "move", "lost", "won", "unknown".
     const std::string& lastAnswer() const { return lastAnswer_; }
     std::optional<LevelMove> shownMove() const { return shown_; }
-    int pointing() const { return stage_ == Stage::Source ? shown_->from : stage_ == Stage::Target ? shown_->to : -1; }
+    int pointing() const {
+        return stage_ == Stage::Source ? shown_->from : stage_ == Stage::Target ? shown_->to : -1;
+    }
     bool waiting() const { return waiting_; }
 
   protected:
@@ -67,6 +69,7 @@ class HintPowerUp : public eng::Component {
     std::vector<PoleScript*> poles_; // the board's poles when the answer came
     Stage stage_ = Stage::None;
     float shownFor_ = 0;
+    int movesAtShow_ = 0;
     bool waiting_ = false;
 };
 
