@@ -19,6 +19,11 @@ void WireBoard(GameManager& board) {
     };
     h.isPaused = [] { return LevelManager::instance && LevelManager::instance->isPaused; };
     h.SaveLevel = [] {
+        // A replay of the best solution wins nothing: the panel shows the earlier win again.
+        if (LevelScore::instance && LevelScore::instance->replaying) {
+            LevelScore::instance->RecordWin();
+            return;
+        }
         if (LevelManager::instance) LevelManager::instance->SaveLevel();
         if (LevelScore::instance) LevelScore::instance->RecordWin();
     };

@@ -36,9 +36,9 @@ int LevelScore::BestStars(int levelNumber) {
 }
 
 void LevelScore::RecordWin() {
-    const int moves = Moves();
+    const int moves = replaying ? replayMoves : Moves();
     const std::optional<int> p = ShownPar();
-    wonStars_ = Stars();
+    wonStars_ = p ? puzzle::StarsForMoves(moves, *p) : 0;
     if (movesText) {
         movesText->text = "Moves " + std::to_string(moves) + (p ? " \xC2\xB7 Par " + std::to_string(*p) : "");
         movesText->gameObject()->SetActive(true);
@@ -48,6 +48,6 @@ void LevelScore::RecordWin() {
         if (stars[i])
             stars[i]->color =
                 int(i) < wonStars_ ? eng::Color{1, 1, 1, 1} : eng::Color{0.3f, 0.3f, 0.4f, 0.45f};
-    if (wonStars_ > BestStars(levelNumber) && levelNumber > 0 && !replay_)
+    if (wonStars_ > BestStars(levelNumber) && levelNumber > 0 && !replay_ && !replaying)
         eng::PlayerPrefs::SetInt(BestStarsKey(levelNumber), wonStars_); // saved when the win's progress is
 }

@@ -16,6 +16,10 @@ class LevelScore : public eng::Component {
     int levelNumber = 0;    // the shipped level whose best stars are kept (0: none are)
     eng::Text* movesText = nullptr;
     std::vector<eng::Image*> stars; // the win panel's three stars, left to right
+    // The level replays its best solution: the panel shows the win it came from again
+    // (`replayMoves`), and nothing is stored.
+    bool replaying = false;
+    int replayMoves = 0;
 
     // The moves made in this scene, the undone ones and the tutorial's guided one included.
     int Moves() const;

@@ -10,6 +10,7 @@
 #include "level/SoundManager.h"
 #include "looks/UiStyle.h"
 #include "platform/PlayerPrefs.h"
+#include "scenes/SolutionReplay.h"
 
 namespace scenes {
 namespace {
@@ -103,6 +104,8 @@ const LevelControl kControls[] = {
 
     {"NextLevel", "NextLevel", &SoundManager::NextLevel, On::Win, Shape::Reward,
      At(kBottom, {0, -330}, {620, 150}), "", "Next|+10", ButtonKind::Primary},
+    {"WatchSolution", "WatchBestSolution", nullptr, On::Win, Shape::Action,
+     At(kBottom, {0, -520}, {620, 130}), "Play", "Watch the best solution", ButtonKind::Secondary},
     {"DoubleReward", "DoubleReward", &SoundManager::DoubleReward, On::Win, Shape::Reward,
      At(kBottom, {0, -140}, {620, 150}), "Video", "Double|+20", ButtonKind::Secondary},
 };
@@ -246,7 +249,9 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
     sm->CelebrationScreen = celebration;
     celebration->SetActive(false);
 
-    sm->WinPanel = Panel(kit, canvas, "WinPanel", "Level Complete!", {860, 980}, &body);
+    // Taller than the other cards: the moves line and the replay's button stand between the
+    // stars and the rewards.
+    sm->WinPanel = Panel(kit, canvas, "WinPanel", "Level Complete!", {860, 1160}, &body);
     eng::GameObject* winCard = body;
     // Three stars, the middle one raised; the win lights as many as the moves earned against
     // par, and the line under them says how many moves it took.
@@ -261,7 +266,7 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
             At(kMiddle, {float(i - 1) * 200, i == 1 ? -20.0f : 20.0f}, {size, size}), "Star", {1, 1, 1, 1}));
     }
     score->movesText =
-        kit.Label(winCard, "WinMoves", At(kTop, {0, 520}, {760, 80}), "", TextRole::Heading, colour.ink);
+        kit.Label(winCard, "WinMoves", At(kTop, {0, 500}, {760, 80}), "", TextRole::Heading, colour.ink);
 
     // Two switches, each drawn on or off; one pair of looks serves both, their labels and
     // icons tell them apart.
@@ -323,6 +328,10 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
         if (c.op) {
             auto op = c.op;
             b->AddListener([sm, op] { (sm->*op)(); });
+        } else if (std::string(c.operation) == "WatchBestSolution") {
+            // Only a level that stores its solution has one to show.
+            b->gameObject()->SetActive(!level.solution.empty());
+            b->AddListener([&e] { WatchBestSolution(e); });
         } else if (std::string(c.operation) == "Hint") {
             b->AddListener([hint] { hint->Press(); });
         } else if (std::string(c.operation) == "SkipButton.NextScene") {
@@ -359,6 +368,16 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
         if (std::string(w.name) == "LossUndo") loss->undoRow = row;
     }
     loss->card->SetActive(false);
+
+    // The replay's label and its way back, shown only while the best solution plays.
+    kit.Label(titleArea, "ReplayLabel", At(kTop, {0, 270}, {600, 100}), "Replay", TextRole::Title,
+              colour.onColour)
+        ->gameObject()
+        ->SetActive(false);
+    kit.Action(titleArea, "ReplayBack", At(kTopLeft, {110, 150}, {150, 150}), ButtonKind::Secondary, "",
+               "Close", {})
+        ->gameObject()
+        ->SetActive(false);
 
     const Intro intros[] = {
         {level.hiidenRings,

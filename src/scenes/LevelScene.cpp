@@ -16,6 +16,7 @@
 #include "level/ColliderSwitcherHelp.h"
 #include "level/LevelHint.h"
 #include "level/LevelManager.h"
+#include "level/LevelScore.h"
 #include "level/SoundManager.h"
 #include "level/TrainerScript.h"
 #include "looks/BoardLooks.h"
@@ -29,6 +30,7 @@
 #include "scenes/LevelHud.h"
 #include "scenes/LifeSystemView.h"
 #include "scenes/MetaPanels.h"
+#include "scenes/SolutionReplay.h"
 
 namespace scenes {
 namespace {
@@ -421,6 +423,22 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     auto* sm = smObj->AddComponent<SoundManager>();
     AddSoundSources(e, smObj, sm);
     BuildLevelHud(e, sm, level, scoredNumber);
+
+    // The best solution's replay, when the win panel asked for it.
+    if (int moves = 0; TakeReplayRequest(e, &moves) && !level.solution.empty()) {
+        auto* replay = e.CreateObject("SolutionReplay")->AddComponent<SolutionReplay>();
+        replay->moves = level.solution;
+        for (auto* o : e.objects())
+            if (!o->destroyed() && o->name == "ReplayBack") replay->back = o->GetComponent<eng::Button>();
+        replay->label = nullptr;
+        for (auto* o : e.objects())
+            if (!o->destroyed() && o->name == "ReplayLabel") replay->label = o;
+        if (eng::GameObject* o = e.Find("LevelScore"))
+            if (auto* score = o->GetComponent<LevelScore>()) {
+                score->replaying = true;
+                score->replayMoves = moves;
+            }
+    }
 
     // The hint's pointer: the tutorial's hand, over the pole it shows.
     if (eng::GameObject* o = e.Find("LevelHint"))

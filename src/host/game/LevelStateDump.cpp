@@ -16,6 +16,7 @@
 #include "meta/LifeSystem.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
+#include "scenes/SolutionReplay.h"
 
 namespace ringlet::level {
 namespace {
@@ -249,6 +250,12 @@ nlohmann::json DumpLevel(eng::Engine& e) {
         out["verdict"] = {{"answer", loss->verdict()},
                           {"card", loss->cardShown()},
                           {"undo", loss->cardShown() && loss->undoRow && loss->undoRow->activeSelf()}};
+    }
+    if (scenes::SolutionReplay* replay = scenes::SolutionReplay::instance) {
+        out["replay"] = {{"running", replay->running()},
+                         {"played", replay->played()},
+                         {"of", replay->moves.size()},
+                         {"label", Shown(replay->label)}};
     }
     if (LevelScore* score = LevelScore::instance) {
         const std::optional<int> par = score->ShownPar();
