@@ -19,7 +19,7 @@ void LevelScore::Start() {
     // Past the last level the roads draw random level scenes: a replay that earns no stars.
     const int count = eng::SceneManager::sceneCountInBuildSettings();
     replay_ = count > 0 && eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1) + 1 >= count;
-    if (movesText) movesText->gameObject()->SetActive(false);
+    if (movesRow) movesRow->SetActive(false);
 }
 
 int LevelScore::Moves() const {
@@ -39,10 +39,11 @@ void LevelScore::RecordWin() {
     const int moves = replaying ? replayMoves : Moves();
     const std::optional<int> p = ShownPar();
     wonStars_ = p ? puzzle::StarsForMoves(moves, *p) : 0;
-    if (movesText) {
-        movesText->text = "Moves " + std::to_string(moves) + (p ? " \xC2\xB7 Par " + std::to_string(*p) : "");
-        movesText->gameObject()->SetActive(true);
-    }
+    movesLine_ = "Moves " + std::to_string(moves) + (p ? " \xC2\xB7 Par " + std::to_string(*p) : "");
+    if (movesText) movesText->text = "Moves " + std::to_string(moves);
+    if (parText) parText->text = p ? "Par " + std::to_string(*p) : "";
+    if (dot) dot->SetActive(p.has_value());
+    if (movesRow) movesRow->SetActive(true);
     // Without a par the panel keeps its stars as they were drawn: no measure, no rating.
     for (size_t i = 0; p && i < stars.size(); ++i)
         if (stars[i])

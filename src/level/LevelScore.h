@@ -14,7 +14,12 @@ class LevelScore : public eng::Component {
 
     std::optional<int> par; // the level's stored fewest moves; none: moves only
     int levelNumber = 0;    // the shipped level whose best stars are kept (0: none are)
+    // The panel's moves line, "Moves N · Par P" (or "Moves N" alone without a par). The font
+    // is ASCII, so the line is drawn in parts: the moves, a dot picture, the par.
+    eng::GameObject* movesRow = nullptr;
     eng::Text* movesText = nullptr;
+    eng::GameObject* dot = nullptr;
+    eng::Text* parText = nullptr;
     std::vector<eng::Image*> stars; // the win panel's three stars, left to right
     // The level replays its best solution: the panel shows the win it came from again
     // (`replayMoves`), and nothing is stored.
@@ -32,6 +37,8 @@ class LevelScore : public eng::Component {
 
     // At the win: the panel's moves line and stars set, a better score than the stored best kept.
     void RecordWin();
+    // The moves line as the panel shows it since the win; empty before.
+    const std::string& movesLine() const { return movesLine_; }
 
     // "BestStars<n>": 0 for a level not won with a par yet.
     static int BestStars(int levelNumber);
@@ -45,4 +52,5 @@ class LevelScore : public eng::Component {
   private:
     bool replay_ = false;
     int wonStars_ = 0;
+    std::string movesLine_;
 };

@@ -11,7 +11,7 @@ class Platform;
 class PlatformStars : public eng::Component {
   public:
     static constexpr eng::Color kLit{1, 1, 1, 1};
-    static constexpr eng::Color kDim{0.35f, 0.3f, 0.55f, 0.55f};
+    static constexpr eng::Color kDim{0.42f, 0.4f, 0.58f, 0.85f};
 
     Platform* platform = nullptr;
     int levelNumber = 0; // the shipped level this platform is passed by (0: none)

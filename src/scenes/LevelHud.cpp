@@ -55,8 +55,9 @@ const LevelControl kControls[] = {
      At(kBottomLeft, {160, -150}, {190, 190}), "Undo", "", ButtonKind::Secondary},
     {"NewPole", "NewPole", &SoundManager::NewPole, On::Bar, Shape::PowerUp,
      At(kBottomRight, {-160, -150}, {190, 190}), "ExtraPole", "", ButtonKind::Secondary},
-    // The hint stands between the two, above the skip control.
-    {"Hint", "Hint", nullptr, On::Bar, Shape::PowerUp, At(kBottom, {0, -330}, {170, 170}), "MarkBolt", "",
+    // The hint stands beside the restart control, in the top band the board keeps clear (the
+    // bottom row has no room beside the skip control on a narrow phone).
+    {"Hint", "Hint", nullptr, On::Bar, Shape::PowerUp, At(kTopRight, {-285, 150}, {140, 140}), "MarkBolt", "",
      ButtonKind::Secondary},
     {"UndoOffer", "Get_Undo_Rewarded", &SoundManager::Get_Undo_Rewarded, On::Bar, Shape::Offer,
      At(kBottomLeft, {160, -370}, {170, 170}), "Undo", "+2", ButtonKind::Secondary},
@@ -105,7 +106,7 @@ const LevelControl kControls[] = {
     {"NextLevel", "NextLevel", &SoundManager::NextLevel, On::Win, Shape::Reward,
      At(kBottom, {0, -330}, {620, 150}), "", "Next|+10", ButtonKind::Primary},
     {"WatchSolution", "WatchBestSolution", nullptr, On::Win, Shape::Action,
-     At(kBottom, {0, -520}, {620, 130}), "Play", "Watch the best solution", ButtonKind::Secondary},
+     At(kBottom, {0, -520}, {700, 130}), "Play", "Watch the best solution", ButtonKind::Secondary},
     {"DoubleReward", "DoubleReward", &SoundManager::DoubleReward, On::Win, Shape::Reward,
      At(kBottom, {0, -140}, {620, 150}), "Video", "Double|+20", ButtonKind::Secondary},
 };
@@ -265,8 +266,13 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
             stars, "Star " + std::to_string(i),
             At(kMiddle, {float(i - 1) * 200, i == 1 ? -20.0f : 20.0f}, {size, size}), "Star", {1, 1, 1, 1}));
     }
-    score->movesText =
-        kit.Label(winCard, "WinMoves", At(kTop, {0, 500}, {760, 80}), "", TextRole::Heading, colour.ink);
+    score->movesRow = kit.Rect(winCard, "WinMoves", At(kTop, {0, 500}, {760, 80}));
+    score->movesText = kit.Label(score->movesRow, "WinMovesCount", At({0.5f, 0.5f}, {-180, 0}, {320, 80}), "",
+                                 TextRole::Heading, colour.ink, eng::TextAlign::Right);
+    score->dot = kit.Picture(score->movesRow, "WinMovesDot", At(kMiddle, {}, {18, 18}), "", colour.ink, 9)
+                     ->gameObject();
+    score->parText = kit.Label(score->movesRow, "WinPar", At({0.5f, 0.5f}, {180, 0}, {320, 80}), "",
+                               TextRole::Heading, colour.ink, eng::TextAlign::Left);
 
     // Two switches, each drawn on or off; one pair of looks serves both, their labels and
     // icons tell them apart.
@@ -363,7 +369,7 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
     for (const Way& w : ways) {
         eng::GameObject* row = kit.Rect(loss->card, w.name, At(kTop, {0, w.y}, {700, 100}));
         kit.Icon(row, std::string(w.name) + " Icon", At({0, 0.5f}, {60, 0}, {90, 90}), w.icon);
-        kit.Label(row, std::string(w.name) + " Label", At({0, 0.5f}, {380, 0}, {560, 90}), w.text,
+        kit.Label(row, std::string(w.name) + " Label", At({0, 0.5f}, {430, 0}, {560, 90}), w.text,
                   TextRole::Heading, colour.onColour, eng::TextAlign::Left);
         if (std::string(w.name) == "LossUndo") loss->undoRow = row;
     }

@@ -33,7 +33,8 @@ void WatchBestSolution(eng::Engine& e) {
     ReplayRequest* r = Request(e, true);
     r->pending = true;
     // A replay asked for from a replay's panel still shows the player's own win.
-    if (LevelScore* score = LevelScore::instance) r->moves = score->replaying ? score->replayMoves : score->Moves();
+    if (LevelScore* score = LevelScore::instance)
+        r->moves = score->replaying ? score->replayMoves : score->Moves();
     eng::Logger::Info("Replay");
     eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().buildIndex);
 }

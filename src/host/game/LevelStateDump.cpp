@@ -265,9 +265,8 @@ nlohmann::json DumpLevel(eng::Engine& e) {
                         {"wonStars", score->wonStars()},
                         {"best", score->BestStars(score->levelNumber)},
                         {"levelNumber", score->levelNumber},
-                        {"movesText", score->movesText && Shown(score->movesText->gameObject())
-                                          ? json(score->movesText->text)
-                                          : json(nullptr)}};
+                        {"movesText", score->movesRow && Shown(score->movesRow) ? json(score->movesLine())
+                                                                                : json(nullptr)}};
     }
     if (LifeSystem* ls = LifeSystem::instance) {
         out["lives"] = ls->currentLives;
