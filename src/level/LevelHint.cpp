@@ -207,7 +207,7 @@ void LossWatch::Update() {
     std::optional<board::LiveBoard> live = board::BoardOf(gameObject()->engine());
     if (!live) return;
     const puzzle::WinVerdict v =
-        puzzle::CanStillWin(live->board, NextExtraCapacity(), MostExtraCapacity(), kVerdictBudget);
+        puzzle::CanStillWin(live->board, NextExtraCapacity(), MostExtraCapacity(), puzzle::kVerdictBudget);
     if (v.verdict == puzzle::Verdict::Unsolvable) {
         ShowLoss();
         return;

@@ -13,10 +13,6 @@
 
 class PoleScript;
 
-// The solver's budget for a verdict after a move: a cut search that stays inside a frame's
-// share; what it cannot decide stays Unknown and shows nothing.
-inline constexpr puzzle::SolveLimits kVerdictBudget{12'000, 4ull * 1024 * 1024};
-
 // True while rings fly or an undo runs: the board the player sees is about to change.
 bool BoardInMotion();
 // The slots the extra pole would have after its next use (0: no use left), and at most.

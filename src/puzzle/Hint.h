@@ -8,6 +8,10 @@
 
 namespace puzzle {
 
+// The budget of the verdict after every settled move: a search cut to stay inside a frame's
+// share (bench/hint_bench.sh measures it); what it cannot decide stays Unknown and shows nothing.
+inline constexpr SolveLimits kVerdictBudget{12'000, 4ull * 1024 * 1024};
+
 struct HintAnswer {
     Verdict verdict = Verdict::Unknown;
     std::optional<LevelMove> move; // Solved and not yet won: the move to show

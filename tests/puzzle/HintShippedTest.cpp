@@ -2,6 +2,7 @@
 // solution and from every one-move step off it, the hinted move brings the board one move
 // nearer its win, or the state is proven lost. Slow under the sanitizers: the release suite runs it.
 #include "puzzle/Hint.h"
+#include "puzzle/Random.h"
 #include "scenes/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,51 @@ TEST(HintShippedTest, EveryHintAlongAndOffTheStoredSolutionsGainsOneMove) {
     RecordProperty("deviations", deviations);
     RecordProperty("lost", lost);
     std::printf("%d deviation states, %d of them lost\n", deviations, lost);
+}
+
+// 10,000 boards of seeded random play across the shipped levels, each judged as the game judges
+// a settled board (the verdict's cut budget, the extra pole at every size it can still reach)
+// and by the unlimited search: no board the cut search calls lost may be winnable, and the
+// lost boards the cut search leaves Unknown are counted.
+TEST(HintShippedTest, TheVerdictNeverCallsAWinnableBoardLost) {
+    std::vector<LevelDefinition> levels;
+    for (const EmbeddedLevel& file : ShippedLevels()) {
+        LevelParseResult parsed = ParseLevel(file.text, file.fileName);
+        ASSERT_TRUE(parsed.ok());
+        levels.push_back(std::move(*parsed.level));
+    }
+    puzzle::Xorshift random(2024);
+    int states = 0, lost = 0, shownLost = 0, missed = 0, unknownTruth = 0;
+    while (states < 10'000) {
+        const LevelDefinition& level =
+            levels[static_cast<size_t>(random.Below(static_cast<int>(levels.size())))];
+        LevelBoard board(level);
+        for (int step = 0; step < 30 && states < 10'000 && !board.IsWon(); ++step) {
+            std::vector<LevelMove> legal;
+            for (int from = 0; from < board.PoleCount(); ++from)
+                for (int to = 0; to < board.PoleCount(); ++to)
+                    if (board.RingsMoved(from, to) > 0) legal.push_back({from, to});
+            if (legal.empty()) break;
+            const LevelMove m = legal[static_cast<size_t>(random.Below(static_cast<int>(legal.size())))];
+            board.Apply(m.from, m.to);
+            ++states;
+            const puzzle::WinVerdict cut =
+                puzzle::CanStillWin(board, 1, level.extraPoleSlots, puzzle::kVerdictBudget);
+            const puzzle::WinVerdict truth =
+                puzzle::CanStillWin(board, 1, level.extraPoleSlots, puzzle::kToolBudget);
+            if (truth.verdict == Verdict::Unknown) ++unknownTruth;
+            if (truth.verdict == Verdict::Unsolvable) ++lost;
+            if (cut.verdict == Verdict::Unsolvable) {
+                ++shownLost;
+                EXPECT_EQ(truth.verdict, Verdict::Unsolvable) << level.name << " step " << step;
+            }
+            if (truth.verdict == Verdict::Unsolvable && cut.verdict == Verdict::Unknown) ++missed;
+            if (truth.verdict == Verdict::Unsolvable) break; // play on from a fresh start
+        }
+    }
+    EXPECT_EQ(unknownTruth, 0);
+    std::printf("%d states: %d lost, %d shown lost, %d lost left Unknown by the cut budget\n", states, lost,
+                shownLost, missed);
 }
 
 } // namespace
