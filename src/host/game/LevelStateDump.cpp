@@ -9,14 +9,12 @@
 #include "board/BoardBridge.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
-#include "level/LevelHint.h"
 #include "level/LevelManager.h"
-#include "level/LevelScore.h"
 #include "level/SoundManager.h"
 #include "meta/LifeSystem.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
-#include "scenes/SolutionReplay.h"
+#include "scenes/SolverPlayDump.h"
 
 namespace ringlet::level {
 namespace {
@@ -237,37 +235,10 @@ nlohmann::json DumpLevel(eng::Engine& e) {
             {"shown", Shown(sm->CelebrationScreen)},
             {"picture", sm->celebrationImage ? json(sm->celebrationImage->sprite) : json(nullptr)}};
     }
-    if (HintPowerUp* hint = HintPowerUp::instance) {
-        const auto move = hint->shownMove();
-        out["hint"] = {{"button", PowerUpButton(hint->button, hint->countText)},
-                       {"stock", hint->Stock()},
-                       {"waiting", hint->waiting()},
-                       {"answer", hint->lastAnswer()},
-                       {"move", move ? json::array({move->from, move->to}) : json(nullptr)},
-                       {"pointing", hint->pointing() >= 0 ? json(hint->pointing()) : json(nullptr)}};
-    }
-    if (LossWatch* loss = LossWatch::instance) {
-        out["verdict"] = {{"answer", loss->verdict()},
-                          {"card", loss->cardShown()},
-                          {"undo", loss->cardShown() && loss->undoRow && loss->undoRow->activeSelf()}};
-    }
-    if (scenes::SolutionReplay* replay = scenes::SolutionReplay::instance) {
-        out["replay"] = {{"running", replay->running()},
-                         {"played", replay->played()},
-                         {"of", replay->moves.size()},
-                         {"label", Shown(replay->label)}};
-    }
-    if (LevelScore* score = LevelScore::instance) {
-        const std::optional<int> par = score->ShownPar();
-        out["score"] = {{"moves", score->Moves()},
-                        {"par", par ? json(*par) : json(nullptr)},
-                        {"stars", score->Stars()},
-                        {"wonStars", score->wonStars()},
-                        {"best", score->BestStars(score->levelNumber)},
-                        {"levelNumber", score->levelNumber},
-                        {"movesText", score->movesRow && Shown(score->movesRow) ? json(score->movesLine())
-                                                                                : json(nullptr)}};
-    }
+    // The hint, the verdict, the replay and the score, as the browser's state has them too.
+    const json solverPlay = scenes::DumpSolverPlay(e);
+    for (const auto& [key, value] : solverPlay.items())
+        out[key] = value;
     if (LifeSystem* ls = LifeSystem::instance) {
         out["lives"] = ls->currentLives;
         out["lifeTimer"] = ls->timerText ? json(ls->timerText->text) : json(nullptr);
