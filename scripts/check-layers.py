@@ -3,12 +3,13 @@
 # the file and the include, when src/puzzle takes anything but itself, the standard library and
 # nlohmann-json; when src/platform or src/app takes a game folder; when src/board takes the level,
 # the menus, the ads or the scenes; or when folders include each other, directly or round a loop.
+#   check-layers.py [SRC]   (SRC: the tree to check, src/ of this repository unless given)
 import os
 import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SRC = os.path.join(ROOT, "src")
+SRC = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "src")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
@@ -53,7 +54,7 @@ def main():
             if not f.endswith(SOURCE_ENDINGS):
                 continue
             path = os.path.join(dirpath, f)
-            rel = os.path.relpath(path, ROOT)
+            rel = os.path.join("src", os.path.relpath(path, SRC))
             here = folder_of(path)
             with open(path, encoding="utf-8", errors="replace") as text:
                 for number, line in enumerate(text, 1):

@@ -50,7 +50,7 @@ std::optional<LiveBoard> BoardOf(eng::Engine& e) {
                 // Uncovered at the launch that took the rings above it: its own colour, though the
                 // shrink that shows it may still be under way.
                 const bool uncovering =
-                    p->hiddenRingLevel() && rm->InMotion() && rm->Colour != rm->SecondColourEnum;
+                    gm->hiidenRings && rm->InMotion() && rm->Colour != rm->SecondColourEnum;
                 added = live.board.AddRing(index, uncovering ? rm->SecondColourEnum : rm->Colour);
             }
             if (!added) return std::nullopt;
