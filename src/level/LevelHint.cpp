@@ -198,20 +198,51 @@ void LossWatch::Update() {
     // A lifted group is still on its pole: the board stands as it was, no new verdict.
     const long long key = (long long)history->movesPlayed * 1'000'000 +
                           (long long)history->stackList.size() * 100 + lm->activatedChildren;
-    if (key == seen_) return;
-    seen_ = key;
-    if (gm->NumberOfColorCompleted >= gm->NumberOfColor && gm->NumberOfColor > 0) {
-        verdict_ = "winnable";
+    if (key != seen_) {
+        // A new board: what was being judged is stale.
+        seen_ = key;
+        judging_.reset();
+        if (gm->NumberOfColorCompleted >= gm->NumberOfColor && gm->NumberOfColor > 0) {
+            verdict_ = "winnable";
+            return;
+        }
+        std::optional<board::LiveBoard> live = board::BoardOf(gameObject()->engine());
+        if (!live) return;
+        judging_ = std::move(live->board);
+        nextSize_ = NextExtraCapacity();
+        mostSize_ = MostExtraCapacity();
+        size_ = 0;
+        sawUnknown_ = false;
+    }
+    if (judging_) Step();
+}
+
+// The verdict of CanStillWin, one solve a frame: the board as it stands, then the extra pole at
+// each size it can still reach while the board stays lost.
+void LossWatch::Step() {
+    auto decide = [this](const char* verdict) {
+        judging_.reset();
+        verdict_ = verdict;
+        if (verdict_ == "lost") {
+            ShowLoss();
+        } else if (cardShown()) {
+            card->SetActive(false); // an undo or the extra pole made it winnable again
+        }
+    };
+    if (size_ == 0) {
+        const puzzle::Verdict v = puzzle::Solve(*judging_, puzzle::kVerdictBudget).verdict;
+        if (v == puzzle::Verdict::Solved) return decide("winnable");
+        if (v == puzzle::Verdict::Unknown) return decide("unknown");
+        if (nextSize_ <= 0) return decide("lost");
+        size_ = nextSize_;
         return;
     }
-    std::optional<board::LiveBoard> live = board::BoardOf(gameObject()->engine());
-    if (!live) return;
-    const puzzle::WinVerdict v =
-        puzzle::CanStillWin(live->board, NextExtraCapacity(), MostExtraCapacity(), puzzle::kVerdictBudget);
-    if (v.verdict == puzzle::Verdict::Unsolvable) {
-        ShowLoss();
-        return;
-    }
-    verdict_ = v.verdict == puzzle::Verdict::Solved ? "winnable" : "unknown";
-    if (cardShown()) card->SetActive(false); // an undo or the extra pole made it winnable again
+    if (size_ > mostSize_) return decide(sawUnknown_ ? "unknown" : "lost");
+    bool fits = true;
+    const std::optional<puzzle::LevelBoard> bigger = puzzle::WithExtraAt(*judging_, size_++, &fits);
+    if (!fits) return decide(sawUnknown_ ? "unknown" : "lost");
+    if (!bigger) return;
+    const puzzle::Verdict v = puzzle::Solve(*bigger, puzzle::kVerdictBudget).verdict;
+    if (v == puzzle::Verdict::Solved) return decide("winnable");
+    if (v == puzzle::Verdict::Unknown) sawUnknown_ = true;
 }

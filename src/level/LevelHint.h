@@ -90,7 +90,15 @@ class LossWatch : public eng::Component {
     void OnDestroy() override;
 
   private:
+    // Runs one solve of the verdict under way; the next frame runs the next.
+    void Step();
+
     long long seen_ = -1; // the board's move count and history size when last judged
+    // The verdict under way: the board, and the extra pole's sizes still to try (0: the board
+    // as it stands first).
+    std::optional<puzzle::LevelBoard> judging_;
+    int nextSize_ = 0, mostSize_ = 0, size_ = 0;
+    bool sawUnknown_ = false;
     std::string verdict_ = "none";
     bool shownThisFrame_ = false;
 };

@@ -20,17 +20,12 @@ WinVerdict CanStillWin(const LevelBoard& board, int nextExtraCapacity, int mostE
     if (answer.verdict != Verdict::Unsolvable || nextExtraCapacity <= 0) return answer;
     // Lost as it stands: a later use of the extra pole may still turn it, and only a proof for
     // every size it can reach counts.
-    const int extra = board.ExtraPoleIndex();
     for (int capacity = nextExtraCapacity; capacity <= mostExtraCapacity; ++capacity) {
-        LevelBoard bigger = board;
-        if (extra >= 0) {
-            if (capacity <= bigger.Pole(extra).capacity) continue;
-            bigger.MutablePole(extra).capacity = static_cast<uint8_t>(capacity);
-        } else {
-            bigger = WithExtraPole(board, capacity);
-            if (bigger.ExtraPoleIndex() < 0) return answer; // no room for it: lost as it stands
-        }
-        const Verdict v = Solve(bigger, limits).verdict;
+        bool fits = true;
+        const std::optional<LevelBoard> bigger = WithExtraAt(board, capacity, &fits);
+        if (!fits) return answer; // no room for it: lost as it stands
+        if (!bigger) continue;
+        const Verdict v = Solve(*bigger, limits).verdict;
         if (v == Verdict::Solved) {
             answer.verdict = Verdict::Solved;
             answer.extraHelps = true;
@@ -39,6 +34,22 @@ WinVerdict CanStillWin(const LevelBoard& board, int nextExtraCapacity, int mostE
         if (v == Verdict::Unknown) answer.verdict = Verdict::Unknown;
     }
     return answer;
+}
+
+std::optional<LevelBoard> WithExtraAt(const LevelBoard& board, int capacity, bool* fits) {
+    *fits = true;
+    LevelBoard bigger = board;
+    if (const int extra = board.ExtraPoleIndex(); extra >= 0) {
+        if (capacity <= bigger.Pole(extra).capacity) return std::nullopt;
+        bigger.MutablePole(extra).capacity = static_cast<uint8_t>(capacity);
+        return bigger;
+    }
+    bigger = WithExtraPole(board, capacity);
+    if (bigger.ExtraPoleIndex() < 0) {
+        *fits = false;
+        return std::nullopt;
+    }
+    return bigger;
 }
 
 } // namespace puzzle

@@ -10,7 +10,7 @@ namespace puzzle {
 
 // The budget of the verdict after every settled move: a search cut to stay inside a frame's
 // share (bench/hint_bench.sh measures it); what it cannot decide stays Unknown and shows nothing.
-inline constexpr SolveLimits kVerdictBudget{12'000, 4ull * 1024 * 1024};
+inline constexpr SolveLimits kVerdictBudget{3'000, 16ull * 1024 * 1024};
 
 struct HintAnswer {
     Verdict verdict = Verdict::Unknown;
@@ -31,5 +31,10 @@ struct WinVerdict {
 };
 WinVerdict CanStillWin(const LevelBoard& board, int nextExtraCapacity, int mostExtraCapacity,
                        const SolveLimits& limits);
+
+// One size of CanStillWin's extra pole: the board with the extra pole shown with `capacity`
+// slots, or grown to it. Nothing when that size adds nothing (the pole is as large already) or
+// does not fit; `fits` tells the two apart. Lets a caller spread the verdict, one solve a frame.
+std::optional<LevelBoard> WithExtraAt(const LevelBoard& board, int capacity, bool* fits);
 
 } // namespace puzzle
