@@ -24,7 +24,7 @@ const eng::kit::Style& UiStyle() {
             /*toast*/ {0.08f, 0.07f, 0.14f, 0.92f},
             /*scrim*/ {0.12f, 0.11f, 0.24f, 0.92f},
             /*tabOn*/ {0.42f, 0.32f, 0.84f, 1},
-            /*tabOff*/ {0.80f, 0.78f, 0.88f, 1},
+            /*tabOff*/ {0.60f, 0.56f, 0.74f, 1},
         },
         eng::kit::TypeScale{/*hero*/ 170, /*display*/ 110, /*title*/ 72, /*heading*/ 60, /*body*/ 50,
                             /*label*/ 46,

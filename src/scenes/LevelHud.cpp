@@ -10,6 +10,7 @@
 #include "level/SoundManager.h"
 #include "looks/UiStyle.h"
 #include "platform/PlayerPrefs.h"
+#include "scenes/CameraRig.h"
 #include "scenes/SolutionReplay.h"
 
 namespace scenes {
@@ -214,6 +215,7 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
     Kit kit(e, looks::UiStyle());
     const eng::kit::Palette& colour = kit.colour();
     eng::GameObject* canvas = kit.MakeCanvas("LevelCanvas");
+    canvas->GetComponent<eng::Canvas>()->contentSize = scenes::kLevelControlsSize;
 
     // The controls keep inside the safe area; the panels' backdrops cover the whole screen.
     eng::GameObject* titleArea = kit.SafeFill(canvas, "TitleArea");

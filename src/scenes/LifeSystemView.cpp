@@ -132,6 +132,7 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
     box->AddComponent<eng::Button>()->AddListener([ls] { ls->HideMessage(); });
     ls->messageBox = box;
     ls->messageText = kit.Label(box, "MessageText", Fill(24), "", TextRole::Heading, colour.onColour);
+    ls->messageText->shrinkToFit = true; // the longest message still shows whole
     box->SetActive(false);
     return ls;
 }

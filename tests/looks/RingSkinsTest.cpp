@@ -31,16 +31,8 @@ double Contrast(Color a, Color b) {
 
 TEST(RingSkins, EverySkinKeepsEveryPairApartUnderEveryColourVision) {
     // The palette's own margins (RingPalette.EveryPairIsApartUnderEveryColourVision).
-    struct Case {
-        ColourVision vision;
-        float minimum;
-    };
-    const Case cases[] = {{ColourVision::Normal, 14},
-                          {ColourVision::Deuteranopia, 9},
-                          {ColourVision::Protanopia, 9},
-                          {ColourVision::Tritanopia, 9}};
     for (int s = 0; s < kRingSkinCount; ++s)
-        for (const Case& c : cases) {
+        for (const VisionMargin& c : kVisionMargins) {
             float worst = 1e9f;
             std::string pair;
             for (int i = 0; i < kRingColourCount; ++i)

@@ -303,6 +303,7 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
     // The hint, the verdict, the replay and the score, as in the scripts' state under /level.
     j["level"] = scenes::DumpSolverPlay(e);
     j["canSave"] = g_host->prefs().CanSave();
+    j["usedByAnother"] = g_host->prefs().UsedByAnother();
     j["saveFailed"] = g_host->prefs().LastSaveFailed();
     // The game's message box, as the player sees it: its text while it is up.
     const LifeSystem* lives = LifeSystem::instance;

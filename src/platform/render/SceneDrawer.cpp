@@ -246,6 +246,7 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out, std::ve
                        : t->align == TextAlign::Right ? gfx::Align::Right
                                                       : gfx::Align::Center;
             it.bold = t->bold;
+            it.shrinkToFit = t->shrinkToFit;
             it.shadow = {0, 0, 0, 0.3f};
             it.shadowOffset = 3 * scale;
         }
