@@ -9,11 +9,11 @@
 #include "scenes/ShippedLevels.h"
 
 #include <algorithm>
-#include <optional>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +28,8 @@ void Report(const char* what, std::vector<double> ms, int unknown) {
     const double median = ms.empty() ? 0 : ms[ms.size() / 2];
     const double p99 = ms.empty() ? 0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     const double worst = ms.empty() ? 0 : ms.back();
-    std::printf("%-28s %5zu boards  median %7.3f ms  p99 %7.3f ms  worst %7.3f ms  unknown %d\n", what, ms.size(),
-                median, p99, worst, unknown);
+    std::printf("%-28s %5zu boards  median %7.3f ms  p99 %7.3f ms  worst %7.3f ms  unknown %d\n", what,
+                ms.size(), median, p99, worst, unknown);
 }
 
 } // namespace

@@ -107,7 +107,7 @@ const LevelControl kControls[] = {
     {"NextLevel", "NextLevel", &SoundManager::NextLevel, On::Win, Shape::Reward,
      At(kBottom, {0, -330}, {620, 150}), "", "Next|+10", ButtonKind::Primary},
     {"WatchSolution", "WatchBestSolution", nullptr, On::Win, Shape::Action,
-     At(kBottom, {0, -520}, {700, 130}), "Play", "Watch the best solution", ButtonKind::Secondary},
+     At(kBottom, {0, -495}, {700, 100}), "Play", "Watch the best solution", ButtonKind::Secondary},
     {"DoubleReward", "DoubleReward", &SoundManager::DoubleReward, On::Win, Shape::Reward,
      At(kBottom, {0, -140}, {620, 150}), "Video", "Double|+20", ButtonKind::Secondary},
 };
@@ -252,23 +252,22 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
     sm->CelebrationScreen = celebration;
     celebration->SetActive(false);
 
-    // Taller than the other cards: the moves line and the replay's button stand between the
-    // stars and the rewards.
-    sm->WinPanel = Panel(kit, canvas, "WinPanel", "Level Complete!", {860, 1160}, &body);
+    // The moves line and the replay's button stand between the stars and the rewards.
+    sm->WinPanel = Panel(kit, canvas, "WinPanel", "Level Complete!", {860, 980}, &body);
     eng::GameObject* winCard = body;
     // Three stars, the middle one raised; the win lights as many as the moves earned against
     // par, and the line under them says how many moves it took.
     auto* score = e.CreateObject("LevelScore")->AddComponent<LevelScore>();
     score->par = level.par;
     score->levelNumber = scoredNumber;
-    eng::GameObject* stars = kit.Rect(winCard, "Stars", At(kTop, {0, 330}, {600, 240}));
+    eng::GameObject* stars = kit.Rect(winCard, "Stars", At(kTop, {0, 250}, {600, 200}));
     for (int i = 0; i < 3; ++i) {
-        const float size = i == 1 ? 230 : 180;
+        const float size = i == 1 ? 190 : 150;
         score->stars.push_back(kit.Picture(
             stars, "Star " + std::to_string(i),
-            At(kMiddle, {float(i - 1) * 200, i == 1 ? -20.0f : 20.0f}, {size, size}), "Star", {1, 1, 1, 1}));
+            At(kMiddle, {float(i - 1) * 175, i == 1 ? -20.0f : 20.0f}, {size, size}), "Star", {1, 1, 1, 1}));
     }
-    score->movesRow = kit.Rect(winCard, "WinMoves", At(kTop, {0, 500}, {760, 80}));
+    score->movesRow = kit.Rect(winCard, "WinMoves", At(kTop, {0, 385}, {760, 80}));
     score->movesText = kit.Label(score->movesRow, "WinMovesCount", At({0.5f, 0.5f}, {-180, 0}, {320, 80}), "",
                                  TextRole::Heading, colour.ink, eng::TextAlign::Right);
     score->dot = kit.Picture(score->movesRow, "WinMovesDot", At(kMiddle, {}, {18, 18}), "", colour.ink, 9)
