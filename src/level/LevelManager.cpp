@@ -117,6 +117,7 @@ void LevelManager::Restart() {
 void LevelManager::SaveLevel() {
     // Written now and saved with the next save or at the latest when the app leaves the screen.
     PlayerPrefs::SetInt(PlayerPrefsManager::Level, Stored(PlayerPrefsManager::Level) + 1);
+    if (levelWon) levelWon();
 }
 
 int LevelManager::RandomLevelScene(int highest) {

@@ -2,6 +2,7 @@
 // progress of a win, the undo and extra-pole power-ups and their limited-time offers.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "board/TransferData.h"
@@ -48,6 +49,9 @@ class LevelManager : public eng::Component {
     void NextScene();
     // "Level" plus one, at the win.
     void SaveLevel();
+    // Told of every win once its progress is written; a host sets it (the browser page asks
+    // then for its storage to be kept).
+    static inline std::function<void()> levelWon;
 
     // ---- undo
     int ReverseCount() const { return GetUndoCount(); }

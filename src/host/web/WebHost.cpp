@@ -13,6 +13,7 @@
 
 #include "board/BoardState.h"
 #include "host/web/WebPage.h"
+#include "level/LevelManager.h"
 #include "level/SoundManager.h"
 #include "looks/GamePictures.h"
 #include "meta/LifeSystem.h"
@@ -148,6 +149,9 @@ bool WebHost::Start(const Options& options) {
     }
     scenes::InstallGameScenes(e);
     InstallAds(e);
+    e.AddSceneLoaded(
+        [](int index, const std::string&) { PageLevelOpen(index >= scenes::LevelSceneIndex(1)); });
+    LevelManager::levelWon = [] { PageLevelWon(); };
     FitCanvas();
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
