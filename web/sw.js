@@ -19,17 +19,24 @@ function urlOf(name) {
   return new URL(name, self.registration.scope).href;
 }
 
+// The file as this build named it. The page has most often just downloaded it, so the browser's
+// HTTP cache is asked first; a copy that is not this build's (an older one kept there) is
+// fetched again from the server.
+async function fetchChecked(name, hash) {
+  for (const mode of ['default', 'reload']) {
+    const response = await fetch(urlOf(name), { cache: mode });
+    if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+    const got = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
+    if (got === hash) return response;
+  }
+  throw new Error(name + ' on the server is not the file of this build');
+}
+
 // All or nothing: a file that fails to download, or is not the one this build named (a server
 // half-way through an update), fails the install, and the worker that runs now stays on.
 async function precache() {
   const cache = await caches.open(CACHE);
-  await Promise.all(FILES.map(async ([name, hash]) => {
-    const response = await fetch(urlOf(name), { cache: 'reload' });
-    if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
-    const got = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
-    if (got !== hash) throw new Error(name + ' is not the file of this build');
-    await cache.put(urlOf(name), response);
-  }));
+  await Promise.all(FILES.map(async ([name, hash]) => cache.put(urlOf(name), await fetchChecked(name, hash))));
 }
 
 self.addEventListener('install', (event) => {

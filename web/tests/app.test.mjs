@@ -1,6 +1,6 @@
 // The page as an app: the browser's own install check finds nothing missing, a second start
 // plays without the network, a new build waits for the next start instead of replacing a
-// running level, the screen is kept on while a level is open, storage is asked to be kept once
+// running level, a file unlike its hash keeps the worker out, the screen is kept on while a level is open, storage is asked to be kept once
 // a level is won, and without service workers the page runs as before.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -162,6 +162,37 @@ describe('the page as an app', () => {
     const now = await offlineReady(page);
     assert.equal(now.caches.length, 1);
     assert.notEqual(now.caches[0], first.caches[0]);
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('a server half-way through an update (a file unlike its hash) gets nothing kept, and the page plays on', async (t) => {
+    const dir = mkdtempSync(join(tmpdir(), 'ringlet-site-'));
+    t.after(() => rmSync(dir, { recursive: true, force: true }));
+    cpSync(h.siteDir, dir, { recursive: true });
+    writeFileSync(join(dir, 'ringlet.css'), readFileSync(join(dir, 'ringlet.css'), 'utf8') + '\n/* the next build */\n');
+    const server = await h.serve(dir);
+    t.after(() => server.close());
+    const context = await freshPhone(t);
+    const page = h.watchConsole(await context.newPage());
+    // The registration of a worker whose install fails goes at once: the page's own is kept.
+    await page.addInitScript(() => {
+      const register = ServiceWorkerContainer.prototype.register;
+      ServiceWorkerContainer.prototype.register = function (...args) {
+        return (window.__registered = register.apply(this, args));
+      };
+    });
+    await page.goto(server.url + '?level=1');
+    await h.waitStarted(page);
+    await h.until(page, () => !!window.__registered);
+    const outcome = await page.evaluate(async () => {
+      const reg = await window.__registered;
+      // No worker left on it: its install has failed already.
+      const w = reg.installing || reg.waiting || reg.active;
+      while (w && w.state !== 'redundant' && w.state !== 'activated') await new Promise((ok) => setTimeout(ok, 50));
+      return { worker: w ? w.state : 'redundant', caches: (await caches.keys()).filter((k) => k.startsWith('ringlet-')) };
+    });
+    assert.deepEqual(outcome, { worker: 'redundant', caches: [] });
+    await h.playToWin(page, 1);
     assert.deepEqual(page.errors, []);
   });
 
