@@ -5,7 +5,7 @@
 //   generate --set DIR        writes the shipped level set, level-001.json ... level-060.json
 //
 // The same arguments always give the same files.
-#include "tools/Generator.h"
+#include "puzzle/Generator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +21,7 @@ constexpr int kSetSize = 60;
 
 // One entry of the set's ramp.
 struct PlannedLevel {
-    tools::DealSettings settings;
+    puzzle::DealSettings settings;
     enum Mood { Normal, Hard, Breather } mood = Normal;
 };
 
@@ -32,7 +32,7 @@ std::vector<PlannedLevel> SetPlan() {
     std::vector<PlannedLevel> plan;
     for (int k = 2; k <= kSetSize; ++k) {
         PlannedLevel entry;
-        tools::DealSettings& s = entry.settings;
+        puzzle::DealSettings& s = entry.settings;
         s.colours = std::min(kColourCount, 3 + (k - 2) * 10 / (kSetSize - 2));
         s.emptyPoles = 2;
         s.seed = 1000003ull * static_cast<uint64_t>(k);
@@ -83,12 +83,12 @@ void Progress(int done, int total) {
 }
 
 int WriteSet(const std::string& dir) {
-    tools::SolveLimits limits;
-    tools::SolveLimits trap;
+    puzzle::SolveLimits limits;
+    puzzle::SolveLimits trap;
     trap.maxStates = 300000;
     const std::vector<PlannedLevel> plan = SetPlan();
     LevelDefinition tutorial = Tutorial();
-    if (!tools::Grade(tutorial, limits, trap)) {
+    if (!puzzle::Grade(tutorial, limits, trap)) {
         std::fprintf(stderr, "the tutorial does not solve with its guided move first\n");
         return 1;
     }
@@ -98,10 +98,10 @@ int WriteSet(const std::string& dir) {
         const int number = static_cast<int>(i) + 2;
         const PlannedLevel& entry = plan[i];
         // Several proven candidates; the mood picks the hardest, the easiest or the middle one.
-        std::vector<tools::GeneratedLevel> candidates;
-        tools::DealSettings settings = entry.settings;
+        std::vector<puzzle::GeneratedLevel> candidates;
+        puzzle::DealSettings settings = entry.settings;
         for (int c = 0; c < 5; ++c) {
-            std::optional<tools::GeneratedLevel> level = tools::Generate(settings, 200, limits, trap);
+            std::optional<puzzle::GeneratedLevel> level = puzzle::Generate(settings, 200, limits, trap);
             if (!level) break;
             settings.seed = level->seed + 1;
             candidates.push_back(std::move(*level));
@@ -112,10 +112,10 @@ int WriteSet(const std::string& dir) {
         }
         std::sort(candidates.begin(), candidates.end(),
                   [](const auto& a, const auto& b) { return a.grade.score < b.grade.score; });
-        tools::GeneratedLevel& chosen = entry.mood == PlannedLevel::Hard ? candidates.back()
-                                        : entry.mood == PlannedLevel::Breather
-                                            ? candidates.front()
-                                            : candidates[candidates.size() / 2];
+        puzzle::GeneratedLevel& chosen = entry.mood == PlannedLevel::Hard ? candidates.back()
+                                         : entry.mood == PlannedLevel::Breather
+                                             ? candidates.front()
+                                             : candidates[candidates.size() / 2];
         chosen.level.name = "Level " + std::to_string(number);
         char file[32];
         std::snprintf(file, sizeof file, "/level-%03d.json", number);
@@ -142,7 +142,7 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    tools::DealSettings settings;
+    puzzle::DealSettings settings;
     int attempts = 200;
     std::string out, setDir;
     bool haveColours = false;
@@ -177,9 +177,9 @@ int main(int argc, char** argv) {
         settings.capacity < 2 || settings.capacity > kMaxCapacity || settings.emptyPoles < 0 ||
         (settings.hidden && settings.colours >= kColourCount))
         return Usage();
-    tools::SolveLimits trap;
+    puzzle::SolveLimits trap;
     trap.maxStates = 300000;
-    std::optional<tools::GeneratedLevel> level = tools::Generate(settings, attempts, {}, trap);
+    std::optional<puzzle::GeneratedLevel> level = puzzle::Generate(settings, attempts, {}, trap);
     if (!level) {
         std::fprintf(stderr, "no winnable deal in %d seeds from %llu\n", attempts,
                      static_cast<unsigned long long>(settings.seed));

@@ -4,7 +4,7 @@
 //
 // --write stores the par and the solution in each solved file. The exit status is 1 when a
 // file is refused, not proven, or its stored par differs from the one found.
-#include "tools/Solver.h"
+#include "puzzle/Solver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +42,7 @@ std::string MovesText(const std::vector<LevelMove>& moves) {
 
 int main(int argc, char** argv) {
     bool asJson = false, write = false;
-    tools::SolveLimits limits;
+    puzzle::SolveLimits limits;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -80,10 +80,10 @@ int main(int argc, char** argv) {
         }
         LevelDefinition& level = *parsed.level;
         const auto begin = std::chrono::steady_clock::now();
-        const tools::SolveResult result = tools::SolveLevel(level, limits);
+        const puzzle::SolveResult result = puzzle::SolveLevel(level, limits);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        const bool solved = result.verdict == tools::Verdict::Solved;
+        const bool solved = result.verdict == puzzle::Verdict::Solved;
         const int par = static_cast<int>(result.moves.size());
         const bool parDiffers = solved && level.par && *level.par != par;
         if (!solved || (parDiffers && !write)) ++failures;
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         if (asJson) {
             nlohmann::json entry = {{"file", path},
                                     {"name", level.name},
-                                    {"verdict", tools::VerdictName(result.verdict)},
+                                    {"verdict", puzzle::VerdictName(result.verdict)},
                                     {"statesExplored", result.statesExplored},
                                     {"statesStored", result.statesStored},
                                     {"peakBytes", result.peakBytes},
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
             if (level.par) entry["storedPar"] = *level.par;
             report.push_back(entry);
         } else {
-            std::printf("%s: %s", path.c_str(), tools::VerdictName(result.verdict));
+            std::printf("%s: %s", path.c_str(), puzzle::VerdictName(result.verdict));
             if (solved) std::printf(", par %d", par);
             if (parDiffers) std::printf(" (the file says %d)", *level.par);
             std::printf(", %llu states explored, %.2f s\n",

@@ -5,7 +5,6 @@
 
 #include "ads/AdManager.h"
 #include "board/PoleScript.h"
-#include "board/RingRules.h"
 #include "board/Ring_Movement.h"
 #include "board/TransferData.h"
 #include "level/ColliderSwitcherHelp.h"
@@ -15,6 +14,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
+#include "puzzle/RingRules.h"
 #include "save/PlayerPrefsManager.h"
 
 using eng::Logger;

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "board/ColourEnum.h"
 #include "board/RingList.h"
-#include "board/RingRules.h"
 #include "platform/Components.h"
 #include "platform/Engine.h"
+#include "puzzle/ColourEnum.h"
+#include "puzzle/RingRules.h"
 
 class Ring_Movement;
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "board/ColourEnum.h"
 #include "platform/Components.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
+#include "puzzle/ColourEnum.h"
 
 class PoleScript;
 

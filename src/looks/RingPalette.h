@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "board/ColourEnum.h"
 #include "platform/Math.h"
 #include "platform/gfx/ColourVision.h"
+#include "puzzle/ColourEnum.h"
 
 namespace looks {
 

@@ -11,6 +11,7 @@
 #include "scenes/GameSounds.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ShippedLevels.h"
 
 namespace scenes {
 

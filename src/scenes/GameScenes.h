@@ -5,7 +5,7 @@
 
 #include "level/SceneIndices.h"
 #include "platform/Engine.h"
-#include "scenes/LevelFile.h"
+#include "puzzle/LevelFile.h"
 
 namespace scenes {
 

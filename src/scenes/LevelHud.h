@@ -5,7 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/UI.h"
-#include "scenes/LevelFile.h"
+#include "puzzle/LevelFile.h"
 
 class SoundManager;
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/Engine.h"
-#include "scenes/LevelFile.h"
+#include "puzzle/LevelFile.h"
 
 namespace scenes {
 

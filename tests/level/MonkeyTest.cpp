@@ -5,7 +5,7 @@
 // command plays many seeds.
 #include <gtest/gtest.h>
 
-#include "scenes/LevelFile.h"
+#include "puzzle/LevelFile.h"
 #include "tools/monkey/Monkey.h"
 
 namespace {

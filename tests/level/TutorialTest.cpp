@@ -6,6 +6,7 @@
 #include "level/ColliderSwitcherHelp.h"
 #include "level/HandUI.h"
 #include "level/TrainerScript.h"
+#include "scenes/ShippedLevels.h"
 
 using test::BoardWorld;
 

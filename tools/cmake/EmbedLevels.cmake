@@ -2,7 +2,7 @@
 # Inputs: LEVEL_DIR (data/levels), OUTPUT (the .cpp to write).
 file(GLOB level_files ${LEVEL_DIR}/*.json)
 list(SORT level_files)
-set(body "// Generated from data/levels by EmbedLevels.cmake; do not edit.\n#include \"scenes/LevelFile.h\"\n\nnamespace {\n")
+set(body "// Generated from data/levels by EmbedLevels.cmake; do not edit.\n#include \"scenes/ShippedLevels.h\"\n\nnamespace {\n")
 set(table "")
 set(i 0)
 foreach(path ${level_files})

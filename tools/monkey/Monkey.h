@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "scenes/LevelFile.h"
+#include "scenes/ShippedLevels.h"
 
 namespace monkey {
 

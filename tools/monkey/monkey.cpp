@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "puzzle/LevelFile.h"
 #include "scenes/GameScenes.h"
-#include "scenes/LevelFile.h"
 #include "tools/monkey/Monkey.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
 #include "scenes/GameScenes.h"
-#include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
+#include "scenes/ShippedLevels.h"
 
 namespace ringlet::autoplay {
 namespace {

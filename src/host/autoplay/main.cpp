@@ -7,7 +7,7 @@
 
 #include "host/autoplay/Autoplay.h"
 #include "scenes/GameScenes.h"
-#include "scenes/LevelFile.h"
+#include "scenes/ShippedLevels.h"
 
 int main(int argc, char** argv) {
     using namespace ringlet;

@@ -2,7 +2,7 @@
 #include "host/web/WebHost.h"
 #include "host/web/WebPage.h"
 #include "scenes/GameScenes.h"
-#include "scenes/LevelFile.h"
+#include "scenes/ShippedLevels.h"
 
 int main() {
     // Never destroyed: the main loop outlives main(), and the page's end needs no clean-up.

@@ -1,6 +1,7 @@
 // Re-solves every shipped level: its stored par must still be the fewest moves, so a change of
 // the ring rules that changes a level's par shows up here.
-#include "tools/Solver.h"
+#include "puzzle/Solver.h"
+#include "scenes/ShippedLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@ TEST(ShippedLevelsParTest, StoredParIsTheOptimum) {
     for (const EmbeddedLevel& file : ShippedLevels()) {
         const LevelParseResult parsed = ParseLevel(file.text, file.fileName);
         ASSERT_TRUE(parsed.ok()) << parsed.error.message();
-        const tools::SolveResult result = tools::SolveLevel(*parsed.level);
-        ASSERT_EQ(result.verdict, tools::Verdict::Solved) << file.fileName;
+        const puzzle::SolveResult result = puzzle::SolveLevel(*parsed.level);
+        ASSERT_EQ(result.verdict, puzzle::Verdict::Solved) << file.fileName;
         EXPECT_EQ(static_cast<int>(result.moves.size()), parsed.level->par.value_or(-1)) << file.fileName;
     }
 }

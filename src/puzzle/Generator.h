@@ -1,12 +1,12 @@
 // The level generator: random deals from a seed, each proven by the solver and graded.
 #pragma once
-#include "tools/Solver.h"
+#include "puzzle/Solver.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-namespace tools {
+namespace puzzle {
 
 struct DealSettings {
     int colours = 4; // NumberOfColor: one pole each (past 12, colours repeat)
@@ -48,4 +48,4 @@ std::optional<GeneratedLevel> Generate(const DealSettings& settings, int attempt
 
 std::string DifficultyName(double score);
 
-} // namespace tools
+} // namespace puzzle

@@ -1,5 +1,5 @@
 // Tests of the pure ring rules: groups, room, partial moves, completion and blockers.
-#include "board/RingRules.h"
+#include "puzzle/RingRules.h"
 
 #include <gtest/gtest.h>
 

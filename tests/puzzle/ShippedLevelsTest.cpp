@@ -1,6 +1,7 @@
 // Tests of the shipped level set: every file is valid, its stored solution wins by the game's
 // rules, and the set ramps as the menu's scene list expects.
-#include "tools/Solver.h"
+#include "scenes/ShippedLevels.h"
+#include "puzzle/Solver.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,10 @@ TEST(ShippedLevelsTest, EveryLevelIsValidAndItsSolutionWins) {
         EXPECT_EQ(*level.par, static_cast<int>(level.solution.size())) << where;
         EXPECT_LE(level.poles.size(), static_cast<size_t>(kMaxPolesOnAPhone)) << where;
         // The stored solution wins with the level's own poles: the extra pole is never needed.
-        const tools::ReplayResult replay = tools::Replay(level, level.solution);
+        const puzzle::ReplayResult replay = puzzle::Replay(level, level.solution);
         EXPECT_TRUE(replay.won) << where << ": move " << replay.failedMove << " is not a move";
         EXPECT_TRUE(replay.blockersOpened) << where << ": a blocker that never opens is no blocker";
-        EXPECT_GE(*level.par, tools::LowerBound(tools::LevelBoard(level))) << where;
+        EXPECT_GE(*level.par, puzzle::LowerBound(puzzle::LevelBoard(level))) << where;
         EXPECT_EQ(level.Training, i == 0) << where << ": only level 1 is the tutorial";
     }
 }

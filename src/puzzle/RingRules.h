@@ -2,7 +2,7 @@
 // when a pole is complete and when a blocker opens. PoleScript, the solver and the generator
 // all call these, so the game and the level tools can never disagree on a legal move.
 #pragma once
-#include "board/ColourEnum.h"
+#include "puzzle/ColourEnum.h"
 
 #include <algorithm>
 #include <optional>

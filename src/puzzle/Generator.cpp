@@ -1,14 +1,14 @@
 // The level generator: random deals, blockers that must open, proof by the solver, grading.
-#include "tools/Generator.h"
+#include "puzzle/Generator.h"
 
-#include "tools/Random.h"
+#include "puzzle/Random.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
 
-namespace tools {
+namespace puzzle {
 
 namespace {
 
@@ -130,4 +130,4 @@ std::optional<GeneratedLevel> Generate(const DealSettings& settings, int attempt
     return std::nullopt;
 }
 
-} // namespace tools
+} // namespace puzzle

@@ -1,7 +1,7 @@
 // Level files: parsing and checking the JSON text, and writing it back in the committed layout.
-#include "scenes/LevelFile.h"
+#include "puzzle/LevelFile.h"
 
-#include "board/RingRules.h"
+#include "puzzle/RingRules.h"
 
 #include <nlohmann/json.hpp>
 

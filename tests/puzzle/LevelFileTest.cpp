@@ -1,6 +1,6 @@
 // Tests of the level file format: every kind of bad file is refused with its field and
 // reason, and a good file survives a write and parse round trip.
-#include "scenes/LevelFile.h"
+#include "puzzle/LevelFile.h"
 
 #include <gtest/gtest.h>
 

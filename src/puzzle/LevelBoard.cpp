@@ -1,10 +1,10 @@
-// The level tools' board: set-up from a level file and moves by the game's ring rules.
-#include "tools/LevelBoard.h"
+// The board value: set-up from a level file or pole by pole, and moves by the game's ring rules.
+#include "puzzle/LevelBoard.h"
 
 #include <algorithm>
 #include <memory>
 
-namespace tools {
+namespace puzzle {
 
 LevelBoard::LevelBoard(const LevelDefinition& level)
     : poleCount_(static_cast<int>(level.poles.size())), numberOfColor_(level.NumberOfColor),
@@ -41,7 +41,63 @@ LevelBoard::LevelBoard(const LevelDefinition& level)
         first.connected = static_cast<int8_t>(blocker.SecondPole);
         second.connected = static_cast<int8_t>(blocker.FirstPole);
     }
+    blockerCount_ = static_cast<int>(level.blockers.size());
     hiddenKinds_ = std::move(kinds);
+}
+
+LevelBoard::LevelBoard(int numberOfColor, int numberOfChildInPole)
+    : numberOfColor_(numberOfColor), numberOfChildInPole_(numberOfChildInPole),
+      hiddenKinds_(std::make_shared<std::vector<HiddenKind>>()) {}
+
+int LevelBoard::AddPole(int capacity) {
+    if (poleCount_ >= kMaxBoardPoles || capacity < 1 || capacity > kMaxCapacity) return -1;
+    BoardPole& pole = poles_[static_cast<size_t>(poleCount_)];
+    pole = BoardPole{};
+    pole.capacity = static_cast<uint8_t>(capacity);
+    return poleCount_++;
+}
+
+bool LevelBoard::AddRing(int poleIndex, ColourEnum colour, bool hidden, ColourEnum cover) {
+    if (poleIndex < 0 || poleIndex >= poleCount_) return false;
+    BoardPole& pole = MutablePole(poleIndex);
+    if (pole.count >= pole.capacity) return false;
+    RingCode code = static_cast<RingCode>(colour);
+    if (hidden) {
+        const std::vector<HiddenKind>& kinds = *hiddenKinds_;
+        const auto same = [&](const HiddenKind& k) { return k.colour == colour && k.cover == cover; };
+        auto it = std::find_if(kinds.begin(), kinds.end(), same);
+        size_t kind = static_cast<size_t>(it - kinds.begin());
+        if (it == kinds.end()) {
+            if (kFirstHiddenCode + kinds.size() > 255) return false;
+            // Boards copied from this one keep the kinds they were made with.
+            auto more = std::make_shared<std::vector<HiddenKind>>(kinds);
+            more->push_back({colour, cover});
+            hiddenKinds_ = std::move(more);
+        }
+        code = static_cast<RingCode>(kFirstHiddenCode + kind);
+    }
+    pole.rings[pole.count++] = code;
+    return true;
+}
+
+void LevelBoard::AddBlocker(int firstPole, int secondPole, int index, bool closed) {
+    BoardPole& first = MutablePole(firstPole);
+    BoardPole& second = MutablePole(secondPole);
+    for (BoardPole* pole : {&first, &second}) {
+        pole->blocker = static_cast<int8_t>(blockerCount_);
+        pole->blocked = closed;
+        pole->blockedIndex = static_cast<int8_t>(index);
+    }
+    first.connected = static_cast<int8_t>(secondPole);
+    second.connected = static_cast<int8_t>(firstPole);
+    ++blockerCount_;
+}
+
+int LevelBoard::ShowExtraPole(int capacity) {
+    if (extraPole_ >= 0) return -1;
+    const int index = AddPole(capacity);
+    extraPole_ = index;
+    return index;
 }
 
 RingRules::PoleView LevelBoard::View(int index, std::array<ColourEnum, kMaxCapacity>& colours) const {
@@ -117,4 +173,4 @@ ReplayResult Replay(const LevelDefinition& level, const std::vector<LevelMove>& 
     return result;
 }
 
-} // namespace tools
+} // namespace puzzle

@@ -4,13 +4,13 @@
 // order, packed to a few bits per slot, plus one bit per blocker that has opened. States are
 // stored whole (no hash-only duplicates), in fixed-size chunks; an open-addressing table of
 // state numbers finds duplicates. The frontier is a bucket queue by f = g + h, newest first.
-#include "tools/Solver.h"
+#include "puzzle/Solver.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-namespace tools {
+namespace puzzle {
 
 const char* VerdictName(Verdict verdict) {
     switch (verdict) {
@@ -121,10 +121,10 @@ class Search {
 
         std::vector<uint8_t> next(stride_);
         LevelBoard child = start_;
-        std::array<std::array<ColourEnum, kMaxCapacity>, kMaxPoles> colours;
-        std::array<RingRules::PoleView, kMaxPoles> views;
-        std::array<bool, kMaxPoles> complete;
-        std::array<int, kMaxPoles> group;
+        std::array<std::array<ColourEnum, kMaxCapacity>, kMaxBoardPoles> colours;
+        std::array<RingRules::PoleView, kMaxBoardPoles> views;
+        std::array<bool, kMaxBoardPoles> complete;
+        std::array<int, kMaxBoardPoles> group;
         uint32_t goal = kNone;
 
         while (goal == kNone) {
@@ -294,8 +294,8 @@ class Search {
     void Pack(const LevelBoard& board, uint8_t* out) {
         // Closed poles carry their blocker; a blocker none of whose poles is closed has opened.
         uint32_t mask = (1u << blockerCount_) - 1;
-        std::array<int, kMaxPoles> order;
-        std::array<int, kMaxPoles> classKey;
+        std::array<int, kMaxBoardPoles> order;
+        std::array<int, kMaxBoardPoles> classKey;
         for (int p = 0; p < poleCount_; ++p) {
             const BoardPole& pole = board.Pole(p);
             if (pole.blocked) mask &= ~(1u << pole.blocker);
@@ -505,4 +505,4 @@ SolveResult SolveLevel(const LevelDefinition& level, const SolveLimits& limits) 
     return rest;
 }
 
-} // namespace tools
+} // namespace puzzle

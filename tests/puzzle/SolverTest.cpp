@@ -1,7 +1,7 @@
 // Tests of the level tools' board, solver and generator: moves by the game's rules, optimal
 // pars checked against a plain breadth-first search, proofs, budgets and determinism.
-#include "tools/Solver.h"
-#include "tools/Generator.h"
+#include "puzzle/Solver.h"
+#include "puzzle/Generator.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-using tools::LevelBoard;
-using tools::Verdict;
+using puzzle::LevelBoard;
+using puzzle::Verdict;
 
 LevelDefinition Parse(const std::string& text) {
     const LevelParseResult result = ParseLevel(text, "test.json");
@@ -24,7 +24,7 @@ LevelDefinition Parse(const std::string& text) {
 std::string Key(const LevelBoard& board) {
     std::string key;
     for (int p = 0; p < board.PoleCount(); ++p) {
-        const tools::BoardPole& pole = board.Pole(p);
+        const puzzle::BoardPole& pole = board.Pole(p);
         key += static_cast<char>('a' + pole.blocked);
         for (int i = 0; i < pole.count; ++i)
             key += static_cast<char>('A' + pole.rings[static_cast<size_t>(i)]);
@@ -69,7 +69,7 @@ TEST(LevelBoardTest, MovesFollowTheRingRules) {
     ASSERT_EQ(board.Apply(0, 5), 1);
     // The ring uncovered on pole 0 is Blue now and joins the next group.
     EXPECT_EQ(board.TrueColour(board.Pole(0).rings[2]), ColourEnum::Blue);
-    EXPECT_EQ(board.Pole(0).rings[2], static_cast<tools::RingCode>(ColourEnum::Blue));
+    EXPECT_EQ(board.Pole(0).rings[2], static_cast<puzzle::RingCode>(ColourEnum::Blue));
     EXPECT_EQ(board.RingsMoved(0, 5), 1);
     // Blocked poles: nothing below the line moves; the blocker opens only when both are down to it.
     ASSERT_EQ(board.Apply(1, 3), 1); // Red onto an empty pole
@@ -94,7 +94,7 @@ TEST(LevelBoardTest, MovesFollowTheRingRules) {
 
 TEST(SolverTest, ParMatchesBreadthFirstSearchOnRandomLevels) {
     struct Kind {
-        tools::DealSettings settings;
+        puzzle::DealSettings settings;
         int extraCapacity; // capacity of one more empty pole (0: none)
     };
     const std::vector<Kind> kinds = {
@@ -105,12 +105,12 @@ TEST(SolverTest, ParMatchesBreadthFirstSearchOnRandomLevels) {
     int solved = 0, unsolvable = 0;
     for (size_t k = 0; k < kinds.size(); ++k) {
         for (uint64_t seed = 1; seed <= 6; ++seed) {
-            tools::DealSettings settings = kinds[k].settings;
+            puzzle::DealSettings settings = kinds[k].settings;
             settings.seed = seed * 7919 + k;
-            std::optional<LevelDefinition> level = tools::Deal(settings);
+            std::optional<LevelDefinition> level = puzzle::Deal(settings);
             if (!level) continue;
             if (kinds[k].extraCapacity > 0) level->poles.push_back({kinds[k].extraCapacity, {}});
-            const tools::SolveResult result = tools::SolveLevel(*level);
+            const puzzle::SolveResult result = puzzle::SolveLevel(*level);
             const int expected = BreadthFirstPar(*level);
             const std::string where = "kind " + std::to_string(k) + " seed " + std::to_string(settings.seed);
             if (expected < 0) {
@@ -120,7 +120,7 @@ TEST(SolverTest, ParMatchesBreadthFirstSearchOnRandomLevels) {
             }
             ASSERT_EQ(result.verdict, Verdict::Solved) << where;
             EXPECT_EQ(static_cast<int>(result.moves.size()), expected) << where;
-            const tools::ReplayResult replay = tools::Replay(*level, result.moves);
+            const puzzle::ReplayResult replay = puzzle::Replay(*level, result.moves);
             EXPECT_TRUE(replay.won) << where << " failed at move " << replay.failedMove;
             ++solved;
         }
@@ -134,21 +134,21 @@ TEST(SolverTest, ProofsAndBudgets) {
     const LevelDefinition stuck = Parse(R"({"name": "s", "NumberOfColor": 2,
         "poles": [{"capacity": 4, "rings": ["Red", "Green", "Red", "Green"]},
                   {"capacity": 4, "rings": ["Green", "Red", "Green", "Red"]}]})");
-    EXPECT_EQ(tools::SolveLevel(stuck).verdict, Verdict::Unsolvable);
+    EXPECT_EQ(puzzle::SolveLevel(stuck).verdict, Verdict::Unsolvable);
     // A budget too small says unknown, never unsolvable.
-    tools::DealSettings settings{6, 2, 4, false, false, 3};
-    const std::optional<LevelDefinition> big = tools::Deal(settings);
+    puzzle::DealSettings settings{6, 2, 4, false, false, 3};
+    const std::optional<LevelDefinition> big = puzzle::Deal(settings);
     ASSERT_TRUE(big);
-    tools::SolveLimits tiny;
+    puzzle::SolveLimits tiny;
     tiny.maxStates = 5;
-    EXPECT_EQ(tools::SolveLevel(*big, tiny).verdict, Verdict::Unknown);
-    tools::SolveLimits noMemory;
+    EXPECT_EQ(puzzle::SolveLevel(*big, tiny).verdict, Verdict::Unknown);
+    puzzle::SolveLimits noMemory;
     noMemory.maxBytes = 1000;
-    EXPECT_EQ(tools::SolveLevel(*big, noMemory).verdict, Verdict::Unknown);
-    const tools::SolveResult full = tools::SolveLevel(*big);
+    EXPECT_EQ(puzzle::SolveLevel(*big, noMemory).verdict, Verdict::Unknown);
+    const puzzle::SolveResult full = puzzle::SolveLevel(*big);
     ASSERT_EQ(full.verdict, Verdict::Solved);
-    EXPECT_TRUE(tools::Replay(*big, full.moves).won);
-    EXPECT_GE(static_cast<int>(full.moves.size()), tools::LowerBound(LevelBoard(*big)));
+    EXPECT_TRUE(puzzle::Replay(*big, full.moves).won);
+    EXPECT_GE(static_cast<int>(full.moves.size()), puzzle::LowerBound(LevelBoard(*big)));
 }
 
 TEST(SolverTest, TutorialSolutionStartsWithTheGuidedMove) {
@@ -159,11 +159,11 @@ TEST(SolverTest, TutorialSolutionStartsWithTheGuidedMove) {
         std::string withGuide = text;
         withGuide.replace(withGuide.find("GUIDE"), 5, guide);
         const LevelDefinition level = Parse(withGuide);
-        const tools::SolveResult result = tools::SolveLevel(level);
+        const puzzle::SolveResult result = puzzle::SolveLevel(level);
         ASSERT_EQ(result.verdict, Verdict::Solved) << guide;
         ASSERT_EQ(result.moves.size(), 3u);
         EXPECT_EQ(result.moves.front(), *level.tutorialGuide);
-        EXPECT_TRUE(tools::Replay(level, result.moves).won);
+        EXPECT_TRUE(puzzle::Replay(level, result.moves).won);
     }
     // A guided move that costs a move is not an optimal start: no solution is offered.
     const std::string wasteful =
@@ -171,15 +171,15 @@ TEST(SolverTest, TutorialSolutionStartsWithTheGuidedMove) {
         "poles": [{"capacity": 4, "rings": ["Red", "Red", "Red", "Green"]}, {"capacity": 4, "rings": ["Green", "Green", "Green"]},
                   {"capacity": 4, "rings": ["Red"]}, {"capacity": 4, "rings": []}]})";
     const LevelDefinition level = Parse(wasteful);
-    EXPECT_NE(tools::SolveLevel(level).verdict, Verdict::Solved);
+    EXPECT_NE(puzzle::SolveLevel(level).verdict, Verdict::Solved);
 }
 
 TEST(GeneratorTest, SameSeedSameLevelAndEveryLevelIsProven) {
-    const tools::DealSettings settings{5, 2, 4, true, true, 42};
-    tools::SolveLimits trap;
+    const puzzle::DealSettings settings{5, 2, 4, true, true, 42};
+    puzzle::SolveLimits trap;
     trap.maxStates = 200000;
-    const auto first = tools::Generate(settings, 20, {}, trap);
-    const auto second = tools::Generate(settings, 20, {}, trap);
+    const auto first = puzzle::Generate(settings, 20, {}, trap);
+    const auto second = puzzle::Generate(settings, 20, {}, trap);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(WriteLevel(first->level), WriteLevel(second->level));
     const LevelDefinition& level = first->level;
@@ -187,7 +187,7 @@ TEST(GeneratorTest, SameSeedSameLevelAndEveryLevelIsProven) {
     ASSERT_EQ(level.blockers.size(), 1u);
     ASSERT_TRUE(level.par);
     EXPECT_EQ(*level.par, static_cast<int>(level.solution.size()));
-    const tools::ReplayResult replay = tools::Replay(level, level.solution);
+    const puzzle::ReplayResult replay = puzzle::Replay(level, level.solution);
     EXPECT_TRUE(replay.won);
     EXPECT_TRUE(replay.blockersOpened);
     // No colour is both a ring and the cover, and no pole starts complete (the file checks it).

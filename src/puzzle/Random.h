@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-namespace tools {
+namespace puzzle {
 
 class Xorshift {
   public:
@@ -42,4 +42,4 @@ class Xorshift {
     uint64_t state_;
 };
 
-} // namespace tools
+} // namespace puzzle

@@ -1,13 +1,13 @@
 // The level solver: the fewest moves that win a level, found by A* over exact board states
 // with the game's own rules, or a proof that no sequence wins.
 #pragma once
-#include "scenes/LevelFile.h"
-#include "tools/LevelBoard.h"
+#include "puzzle/LevelBoard.h"
+#include "puzzle/LevelFile.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace tools {
+namespace puzzle {
 
 enum class Verdict {
     Solved,     // `moves` is a shortest winning sequence
@@ -29,8 +29,9 @@ struct SolveResult {
     uint64_t peakBytes = 0;       // the most memory the search held at once
 };
 
-// Solves from the given board. Poles that the rules cannot tell apart (same capacity and no
-// closed blocker, or the two poles of one blocker) are folded into one state.
+// Solves from the given board (a level's start, or any board reached in play). Poles that the rules cannot
+// tell apart (same capacity and no closed blocker, or the two poles of one blocker) are folded into one
+// state.
 SolveResult Solve(const LevelBoard& start, const SolveLimits& limits = {});
 
 // Solves a level file. The tutorial's solution starts with its guided move; its par is still
@@ -42,4 +43,4 @@ SolveResult SolveLevel(const LevelDefinition& level, const SolveLimits& limits =
 // full-size pole needs a move onto an empty pole, which removes none.
 int LowerBound(const LevelBoard& board);
 
-} // namespace tools
+} // namespace puzzle

@@ -1,15 +1,15 @@
 // The board of one level as the level tools play it: ring stacks, blockers and hidden rings,
-// with every move decided by the game's own ring rules (board/RingRules.h).
+// with every move decided by the game's own ring rules (puzzle/RingRules.h).
 #pragma once
-#include "board/RingRules.h"
-#include "scenes/LevelFile.h"
+#include "puzzle/LevelFile.h"
+#include "puzzle/RingRules.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace tools {
+namespace puzzle {
 
 // A ring is one byte: below 12 a visible ring of that colour; from 12 on a hidden ring, whose
 // true colour and cover colour are entry (code - 12) of the board's hidden kinds.
@@ -20,6 +20,9 @@ struct HiddenKind {
     ColourEnum colour; // the ring's own colour, shown once uncovered
     ColourEnum cover;  // the colour the rules see while it is hidden
 };
+
+// Every pole of a level and the extra pole.
+inline constexpr int kMaxBoardPoles = kMaxPoles + 1;
 
 struct BoardPole {
     uint8_t capacity = 0;
@@ -35,6 +38,24 @@ class LevelBoard {
   public:
     // The level as it starts: rings hidden in a hidden-ring level, blockers closed.
     explicit LevelBoard(const LevelDefinition& level);
+
+    // An empty board to be filled pole by pole (a board taken from a live level): poles are
+    // added left to right, rings bottom first, blockers last.
+    LevelBoard(int numberOfColor, int numberOfChildInPole);
+    // The new pole's index; -1 when the board already holds kMaxBoardPoles poles or the
+    // capacity is outside 1..kMaxCapacity.
+    int AddPole(int capacity);
+    // A ring on top of `pole`: a hidden ring shows `cover` to the rules until it is uncovered.
+    // False when the pole is full.
+    bool AddRing(int pole, ColourEnum colour, bool hidden = false, ColourEnum cover = ColourEnum::Red);
+    // The blocker over two poles at line `index`, closed or already opened.
+    void AddBlocker(int firstPole, int secondPole, int index, bool closed = true);
+
+    // The extra pole, shown as the last pole with `capacity` slots (1 at its first use, one more
+    // per further use, up to the level's `extraPoleSlots`) and no rings yet. Returns its index,
+    // or -1 when it is shown already or does not fit.
+    int ShowExtraPole(int capacity);
+    int ExtraPoleIndex() const { return extraPole_; } // -1 while it is not shown
 
     int PoleCount() const { return poleCount_; }
     const BoardPole& Pole(int index) const { return poles_[static_cast<size_t>(index)]; }
@@ -73,7 +94,7 @@ class LevelBoard {
     void MoveRings(int from, int to, int moved);
 
     // The ring stacks and blocker states alone (the solver swaps them in and out).
-    using Poles = std::array<BoardPole, kMaxPoles>;
+    using Poles = std::array<BoardPole, kMaxBoardPoles>;
     const Poles& AllPoles() const { return poles_; }
     void SetPoles(const Poles& poles) { poles_ = poles; }
 
@@ -81,6 +102,8 @@ class LevelBoard {
     int poleCount_ = 0;
     int numberOfColor_ = 0;
     int numberOfChildInPole_ = 4;
+    int extraPole_ = -1;
+    int blockerCount_ = 0;
     Poles poles_{};
     std::shared_ptr<const std::vector<HiddenKind>> hiddenKinds_;
 };
@@ -94,4 +117,4 @@ struct ReplayResult {
 };
 ReplayResult Replay(const LevelDefinition& level, const std::vector<LevelMove>& moves);
 
-} // namespace tools
+} // namespace puzzle

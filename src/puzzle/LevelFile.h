@@ -1,13 +1,13 @@
 // A level file: the JSON text of one level, parsed and checked into a LevelDefinition.
 //
-// Sections: the parsed level / errors as values / parse, load and write / shipped levels.
+// Sections: the parsed level / errors as values / parse, load and write. The shipped levels
+// embedded into the program are game data: scenes/ShippedLevels.h.
 // The format and how to add a level: docs/level-format.md.
 #pragma once
-#include "board/ColourEnum.h"
+#include "puzzle/ColourEnum.h"
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,13 +104,3 @@ std::string WriteLevel(const LevelDefinition& level);
 // of the level has (Silver, unless a ring is Silver, then DarkGreen, ...). None when all twelve
 // are ring colours.
 std::optional<ColourEnum> DefaultCoverColour(const LevelDefinition& level);
-
-// ---- Shipped levels -----------------------------------------------------------------------------
-
-// The files of data/levels/, embedded at build time (the web build has no files), in level
-// order: entry 0 is level 1, the scene at index 2.
-struct EmbeddedLevel {
-    std::string_view fileName;
-    std::string_view text;
-};
-std::span<const EmbeddedLevel> ShippedLevels();
