@@ -155,10 +155,18 @@ describe('the page as an app', () => {
     await h.playToWin(page, 1);
     assert.deepEqual((await offlineReady(page)).caches.length, 2);
 
-    // The next start: with no page of the old build open, the new one takes over alone.
+    // The next start: with no page of the old build open, the new one takes over alone (the
+    // browser lets the old one go a moment after its last page has closed).
     await page.close();
-    page = await h.openGame(context, server.url);
-    assert.equal(await page.locator('meta[name="ringlet-build"]').count(), 1);
+    let starts = 0;
+    for (;;) {
+      page = await h.openGame(context, server.url);
+      ++starts;
+      if ((await page.locator('meta[name="ringlet-build"]').count()) === 1) break;
+      assert.ok(starts < 20, 'the new build never took over');
+      await page.close();
+      await new Promise((ok) => setTimeout(ok, 500));
+    }
     const now = await offlineReady(page);
     assert.equal(now.caches.length, 1);
     assert.notEqual(now.caches[0], first.caches[0]);
