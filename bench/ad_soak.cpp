@@ -1,8 +1,10 @@
 // The rewarded-video soak: 10,000 seeded ad outcomes across every rewarded request of the game
 // that this build has (undo, extra pole, both offers, the double reward, a life, gems), with fills
 // and failed loads, videos watched or closed early, rewards the network reports twice, cancels,
-// retries, a closed waiting screen, and scene loads in between. It counts the reward callbacks
-// that ran outside a reward event of the mediation service: the figure must be 0.
+// retries, a closed waiting screen, and scene loads in between. It counts both ways: the reward
+// callbacks that ran outside a reward event of the mediation service, and the reward events that
+// found a callback stored but did not run it exactly once. Both figures must be 0 (the exit status
+// says whether they are; the release build's tests run it).
 //
 //   build/release/bench/ad_soak [OUTCOMES] [SEED]      (defaults 10000 and 1)
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "ads/AdManager.h"
 #include "ads/MaxAds.h"
 #include "ads/RewardedVideoLoadingScreen.h"
+#include "host/app/AppDesc.h"
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
 #include "meta/LifeSystem.h"
@@ -25,7 +28,6 @@
 #include "platform/WallClock.h"
 #include "platform/ads/StandInAds.h"
 #include "scenes/AdObjects.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -41,31 +43,41 @@ struct Soak {
     eng::RandomSource dice;
 
     long events = 0, grants = 0, unearned = 0, outcomes = 0;
-    bool inEvent = false;
+    long owedEvents = 0, notOnce = 0; // events with a callback stored; of them, not granted once
+    bool inEvent = false, owed = false;
     int grantsThisEvent = 0;
 
     explicit Soak(uint64_t seed) : dice(seed) {
         engine.SetPreferences(&store);
         engine.SetWallClock(&clock);
-        scenes::InstallGameScenes(engine);
         settings->seed = seed;
         settings->rewardedWatch = 2;
         settings->mediationLatency = settings->networkLatency = 0.2f;
         for (auto& f : settings->formats)
             f.latency = 0.4f;
-        ads = scenes::InstallAdClients(engine, settings);
+        // The game's description, with these settings for its stand-in clients.
+        ringlet::app::AppDesc app = ringlet::app::RingletApp();
+        app.adSettings = settings;
+        ringlet::app::InstallApp(engine, app);
+        ads = eng::ads::FindStandInAds(engine);
         // First in the list, before the mediation object's own handler: a reward event begins here.
         ads->mediation().OnRewardedAdReceivedRewardEvent +=
             [this](std::string, eng::ads::MediationReward, eng::ads::MediationAdInfo) {
                 ++events;
                 inEvent = true;
                 grantsThisEvent = 0;
+                // A stored callback runs once for each report of a reward, a repeated report too.
+                owed = bool(AdManager::NotifyReward);
+                owedEvents += owed;
             };
         engine.LoadScene(1);
         Run(1);
         // ...and ends after it (the mediation object subscribed at its start-up).
         ads->mediation().OnRewardedAdReceivedRewardEvent +=
-            [this](std::string, eng::ads::MediationReward, eng::ads::MediationAdInfo) { inEvent = false; };
+            [this](std::string, eng::ads::MediationReward, eng::ads::MediationAdInfo) {
+                inEvent = false;
+                if (owed && grantsThisEvent != 1) ++notOnce;
+            };
     }
 
     void Run(double seconds) {
@@ -91,7 +103,8 @@ struct Soak {
         if (!inner) return;
         AdManager::NotifyReward = [this, inner] {
             ++grants;
-            if (!inEvent || ++grantsThisEvent > 1) ++unearned;
+            if (inEvent) ++grantsThisEvent;
+            if (!inEvent || grantsThisEvent > 1) ++unearned;
             inner();
         };
     }
@@ -195,5 +208,9 @@ int main(int argc, char** argv) {
     std::printf("ad soak: %ld outcomes, %ld reward events, %ld callbacks run, %ld videos shown\n",
                 soak.outcomes, soak.events, soak.grants, long(soak.ads->fullScreenShown));
     std::printf("rewards granted without a reward event: %ld\n", soak.unearned);
-    return soak.unearned == 0 ? 0 : 1;
+    std::printf("reward events with a callback stored: %ld; not granted exactly once: %ld\n", soak.owedEvents,
+                soak.notOnce);
+    // A soak in which no reward came proves nothing.
+    if (soak.owedEvents == 0) std::printf("no reward event found a callback stored\n");
+    return soak.unearned == 0 && soak.notOnce == 0 && soak.owedEvents > 0 ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "board/GameManager.h"
+#include "host/app/AppDesc.h"
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -35,7 +36,7 @@ struct Stage {
         engine.screenSize = {1080, 1920};
         engine.SetWallClock(&clock);
         engine.SetPreferences(&prefs);
-        scenes::InstallGameScenes(engine);
+        ringlet::app::InstallApp(engine, ringlet::app::RingletApp());
         const int largest = engine.sceneCountInBuildSettings() - 1; // level-060
         engine.LoadScene(largest);
         Run(1.0);

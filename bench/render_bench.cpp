@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "host/app/AppDesc.h"
 #include "host/desktop/DesktopView.h"
 #include "host/desktop/DesktopWindow.h"
 #include "host/headless/HeadlessHost.h"
@@ -33,12 +34,13 @@ struct Stage {
     std::string error;
 
     Stage() {
-        if (!window.Open(540, 960, "Ringlet bench", error) || !view.Init(error)) return;
+        const ringlet::app::AppDesc app = ringlet::app::RingletApp();
+        if (!window.Open(540, 960, "Ringlet bench", error) || !view.Init(app, error)) return;
         window.SetVsync(false);
         ringlet::headless::HeadlessOptions o;
         o.print = [](std::string_view) {};
-        o.installScenes = [this](eng::Engine& e) {
-            scenes::InstallGameScenes(e);
+        o.installScenes = [this, app](eng::Engine& e) {
+            ringlet::app::InstallApp(e, app);
             window.Attach(&e);
         };
         host = std::make_unique<ringlet::headless::HeadlessHost>(std::move(o));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "host/app/AppDesc.h"
 #include "host/desktop/DesktopApp.h"
 #include "host/desktop/DesktopView.h"
 #include "host/desktop/DesktopWindow.h"
@@ -20,7 +21,6 @@
 #include "platform/Prefs.h"
 #include "platform/WallClock.h"
 #include "platform/audio/OpenALDevice.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -34,6 +34,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     eng::Logger::SetSink([](const eng::LogLine&) {});
     double window = 0, renderer = 0, scenes = 0, frame = 0;
     for (auto _ : state) {
+        const ringlet::app::AppDesc app = ringlet::app::RingletApp();
         const auto t0 = Clock::now();
         auto win = std::make_unique<ringlet::desktop::DesktopWindow>();
         std::string error;
@@ -43,7 +44,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         }
         const auto t1 = Clock::now();
         auto view = std::make_unique<ringlet::desktop::DesktopView>();
-        if (!view->Init(error)) {
+        if (!view->Init(app, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
@@ -59,9 +60,9 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
             engine.SetHaptics(&haptics);
             engine.SetWallClock(&clock);
             engine.SetPreferences(&prefs);
-            scenes::InstallGameScenes(engine);
+            ringlet::app::InstallApp(engine, app);
             win->Attach(&engine);
-            engine.LoadScene(scenes::kBootSceneIndex);
+            ringlet::app::OpenStart(engine, app);
             const auto t3 = Clock::now();
             engine.onDraw = [&](eng::Engine& e) { view->Draw(e); };
             engine.Frame(1.0 / 120);

@@ -15,6 +15,10 @@ if command -v xvfb-run >/dev/null 2>&1; then
   ALSOFT_DRIVERS=null ctest --test-dir "$dir" -L desktop --output-on-failure
   echo "desktop screenshots: $dir/tests/desktop/shots/"
   "$root/tests/desktop/readme_play.sh"
+elif [ "${CI:-}" = true ]; then
+  # A CI machine without it would pass without ever opening a window.
+  echo "test-extra: xvfb-run is missing, so the window tests cannot run (scripts/setup.sh installs it)" >&2
+  exit 1
 else
   echo "test-extra: xvfb-run is missing; the window tests are skipped"
 fi

@@ -16,9 +16,6 @@ class GDPRScript : public eng::Component {
   private:
     std::shared_ptr<eng::ads::ConsentForm> _consentForm;
 
-  public:
-    bool hasForm() const { return _consentForm != nullptr; }
-
   protected:
     void Start() override;
 

@@ -91,7 +91,6 @@ class PoleScript : public eng::Component {
 
     // Read access for the level tools, the state dump and the tests.
     const RingList& ringReadyToMoveList() const { return RingReadyToMoveList; }
-    bool hiddenRingLevel() const { return hiidenRings; }
     // The view of this pole that the pure rules take.
     RingRules::PoleView View(std::vector<ColourEnum>& scratch) const;
 

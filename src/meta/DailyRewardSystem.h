@@ -70,7 +70,6 @@ class DailyRewardSystem : public eng::Component {
     static constexpr float kPanelStepSeconds = 2;
     // The cooldown text: hours, minutes and seconds without leading zeros ("0H:59M:7S").
     static std::string TimerText(float secondsLeft);
-    const eng::DateTime& lastClaim() const { return lastClaimTime; }
 
   protected:
     void Start() override;

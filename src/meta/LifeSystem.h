@@ -61,7 +61,6 @@ class LifeSystem : public eng::Component {
     // The countdown text for a remaining time in 100 ns ticks: "MM:SS", whole hours left out.
     static std::string CountdownText(std::int64_t remainingTicks);
     bool regenerating() const { return isRegenerating; }
-    const eng::DateTime& dueTime() const { return nextLifeTime; }
     bool messageFree() const { return canShowMessage; }
 
   protected:

@@ -98,7 +98,6 @@ class Engine {
 
     // -- frame loop
     void Frame(double realDeltaSeconds);
-    bool inFrame() const { return inFrame_; }
     std::function<void(Engine&)> onDraw;
 
     // -- time
@@ -334,7 +333,6 @@ struct Input {
     static Touch GetTouch(int) { return Engine::Current().input().firstTouch; }
     static bool GetMouseButtonDown(int) { return Engine::Current().input().pointerDown; }
     static bool GetMouseButtonUp(int) { return Engine::Current().input().pointerUp; }
-    static bool GetMouseButton(int) { return Engine::Current().input().pointerHeld; }
     static Vec2 mousePosition() { return Engine::Current().input().pointer; }
 };
 

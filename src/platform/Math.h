@@ -96,7 +96,6 @@ inline Color Color::FromHSV(float h, float s, float v) {
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-    static Mat4 Identity() { return {}; }
     float& at(int row, int col) { return m[col * 4 + row]; }
     float at(int row, int col) const { return m[col * 4 + row]; }
 

@@ -211,13 +211,6 @@ TweenRef Move(GameObject* target, Vec3 to, float duration) {
                          })));
 }
 
-TweenRef LocalMove(GameObject* target, Vec3 to, float duration) {
-    Vec3 from = target->localPosition;
-    return Ref(Sys().Add(target, duration, OnObject(target, [=](GameObject* o, float e, float) {
-                             o->localPosition = Lerp(from, to, e);
-                         })));
-}
-
 TweenRef MoveX(GameObject* target, float x, float duration) {
     float from = target->position().x;
     return Ref(Sys().Add(target, duration, OnObject(target, [=](GameObject* o, float e, float) {

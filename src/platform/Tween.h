@@ -44,7 +44,6 @@ namespace Tween {
 TweenRef Move(GameObject* target, Vec3 to, float duration);
 TweenRef MoveX(GameObject* target, float x, float duration);
 TweenRef MoveY(GameObject* target, float y, float duration);
-TweenRef LocalMove(GameObject* target, Vec3 to, float duration);
 TweenRef Jump(GameObject* target, Vec3 to, float jumpPower, int numJumps, float duration);
 TweenRef Rotate(GameObject* target, Vec3 euler, float duration, RotateMode mode = RotateMode::Fast);
 TweenRef Scale(GameObject* target, Vec3 to, float duration);

@@ -627,7 +627,9 @@ TEST(HeadlessFrontEnd, RunsAScriptFileAndReportsItsStatus) {
         std::ofstream(dir + name) << text;
         return dir + name;
     };
-    ringlet::headless::GameEntry game; // no game: the placeholder boot scene
+    // No game: one empty boot scene.
+    ringlet::app::AppDesc game;
+    game.installScenes = [](eng::Engine& e) { e.SetBuildScenes({eng::SceneInfo{"Boot", {}}}); };
     std::string out;
     auto print = [&](std::string_view l) { out.append(l).append("\n"); };
 

@@ -11,6 +11,7 @@
 #include "board/GameManager.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
+#include "host/app/AppDesc.h"
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
 #include "platform/Engine.h"
@@ -52,7 +53,11 @@ struct World {
         engine.screenSize = {1080, 1920};
         engine.SetWallClock(&clock);
         engine.SetPreferences(&prefs);
-        scenes::InstallGameScenes(engine);
+        // The game's description without the stand-in ad clients: the monkey answers every video
+        // itself, straight on the frame loop, as a network that always fills would.
+        ringlet::app::AppDesc app = ringlet::app::RingletApp();
+        app.adSettings = nullptr;
+        ringlet::app::InstallApp(engine, app);
         eng::Logger::SetSink([this](const eng::LogLine& line) {
             log.push_back((line.level == eng::LogLevel::Error ? "ERROR " : "") + line.text);
             if (log.size() > 40) log.pop_front();

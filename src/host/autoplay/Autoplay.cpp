@@ -6,6 +6,8 @@
 #include "board/PoleScript.h"
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
+#include "platform/UI.h"
+#include "platform/ads/StandInAds.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
 #include "scenes/ShippedLevels.h"
@@ -65,7 +67,18 @@ LevelRun PlayLevel(headless::HeadlessHost& host, int level) {
         }
         return true;
     };
+    // A full-screen ad (the interstitial after a win) is closed as a player closes it, once its
+    // close control shows.
+    auto closeAd = [&]() -> bool {
+        eng::ads::StandInAds* ads = eng::ads::FindStandInAds(e);
+        if (!ads || ads->fullScreen() == eng::ads::FullScreen::None) return true;
+        if (!until([&] { return ads->closeButton() != nullptr; }, 30, "the ad's close control")) return false;
+        ads->closeButton()->Click();
+        ++run.adsClosed;
+        return frame();
+    };
     auto tap = [&](int pole) -> bool {
+        if (!closeAd()) return false;
         auto at = scenes::PoleScreenPoint(e, pole);
         if (!at) {
             run.problem = "pole " + std::to_string(pole) + " is not on the screen";

@@ -1,6 +1,7 @@
 // Plays shipped levels by their stored solutions through the real game: each move is two taps
 // on the poles' screen positions, then a wait until the board is still; the level counts as won
-// when its win panel opens. The board's invariants are checked after every frame.
+// when its win panel opens. A full-screen ad in the way is closed as a player closes it. The
+// board's invariants are checked after every frame.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct LevelRun {
     int moves = 0;
     double gameSeconds = 0; // from the scene's start to the win panel
     std::uint64_t frames = 0;
+    int adsClosed = 0; // full-screen ads in the way, closed
 };
 
 // Plays level `level` (1-based) of the installed scene list on the host's engine.

@@ -1,6 +1,6 @@
 # Autoplay of the shipped levels through the real game (a test and a speed figure).
 add_library(ringlet_autoplay STATIC ${CMAKE_CURRENT_LIST_DIR}/Autoplay.cpp)
-target_link_libraries(ringlet_autoplay PUBLIC ringlet_headless ringlet_scenes)
+target_link_libraries(ringlet_autoplay PUBLIC ringlet_headless ringlet_app)
 add_executable(autoplay ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(autoplay PRIVATE ringlet_autoplay)
 if(EMSCRIPTEN)

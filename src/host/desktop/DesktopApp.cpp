@@ -9,9 +9,10 @@
 #include <map>
 #include <thread>
 
-#include "DesktopOptions.h"
 #include "DesktopView.h"
 #include "DesktopWindow.h"
+#include "host/app/HostOptions.h"
+#include "host/app/ScriptedApp.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/runner/ScriptRunner.h"
 #include "platform/HostDevices.h"
@@ -25,15 +26,17 @@ namespace ringlet::desktop {
 
 namespace {
 
+using app::HostOptions;
+using app::TimedShot;
+
 // The simulated notch and home-bar zones; window pixels are framebuffer pixels here.
-eng::Engine::Insets SafeInsets(const DesktopOptions& o) {
+eng::Engine::Insets SafeInsets(const HostOptions& o) {
     return {float(o.safeArea[0]), float(o.safeArea[1]), float(o.safeArea[2]), float(o.safeArea[3])};
 }
 
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFixedStep = 1.0 / 120;
-constexpr int kTargetFrameRate = 120;
 // A longer gap (a dragged window, a debugger stop, a return from the task bar) is played as
 // this much, so tweens slow down for a frame instead of jumping.
 constexpr double kLongestStep = 0.1;
@@ -97,9 +100,6 @@ class ShotList {
                 ++failures;
             }
     }
-    bool allTaken() const {
-        return std::all_of(taken_.begin(), taken_.end(), [](bool t) { return t; });
-    }
 
   private:
     std::vector<TimedShot> shots_;
@@ -112,7 +112,7 @@ class FramePacer {
     explicit FramePacer(bool enabled) : enabled_(enabled), next_(Clock::now()) {}
     void Wait(int targetFrameRate) {
         if (!enabled_) return;
-        const int fps = targetFrameRate > 0 ? targetFrameRate : kTargetFrameRate;
+        const int fps = targetFrameRate > 0 ? targetFrameRate : 120;
         const auto period =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         next_ += period;
@@ -144,8 +144,7 @@ std::uint64_t ClockSeed() {
 
 // ---- free play -------------------------------------------------------------------------
 
-int RunWindow(const DesktopOptions& o, const headless::GameEntry& game, script::ScriptHooks& hooks,
-              DesktopWindow& window, DesktopView& view) {
+int RunWindow(const HostOptions& o, const app::AppDesc& app, DesktopWindow& window, DesktopView& view) {
     const eng::Engine* live = nullptr;
     eng::Logger::SetSink([&](const eng::LogLine& line) {
         headless::HostLogLine l{line.level, line.text, 0, 0};
@@ -162,13 +161,9 @@ int RunWindow(const DesktopOptions& o, const headless::GameEntry& game, script::
     {
         eng::Engine engine;
         live = &engine;
-        engine.targetFrameRate = kTargetFrameRate;
         const std::uint64_t seed = o.seed ? *o.seed : o.fixedStep ? 1 : ClockSeed();
         eng::ConnectDevices(engine, {&audio, &haptics, &wallClock, &prefs, seed, std::nullopt});
-        if (game.installScenes)
-            game.installScenes(engine);
-        else
-            engine.SetBuildScenes(headless::PlaceholderScenes());
+        app::InstallApp(engine, app);
         window.Attach(&engine);
         engine.safeInsets = SafeInsets(o);
         window.onIconify = [&](bool iconified) {
@@ -177,26 +172,13 @@ int RunWindow(const DesktopOptions& o, const headless::GameEntry& game, script::
             audio.SetPaused(iconified || engine.audioPaused());
         };
 
-        if (o.level) {
-            std::string why =
-                hooks.loadLevel ? hooks.loadLevel(engine, *o.level) : "this build cannot load level files";
-            if (!why.empty()) {
-                std::fprintf(stderr, "ringlet-desktop: %s\n", why.c_str());
-                window.Attach(nullptr);
-                eng::Logger::SetSink({});
-                return 1;
-            }
-        } else {
-            const int scene = o.scene.value_or(0);
-            if (scene >= engine.sceneCountInBuildSettings()) {
-                std::fprintf(stderr, "ringlet-desktop: no scene %d in the build (%d scenes)\n", scene,
-                             engine.sceneCountInBuildSettings());
-                window.Attach(nullptr);
-                eng::Logger::SetSink({});
-                return 1;
-            }
-            engine.LoadScene(scene);
+        if (const std::string why = app::OpenStart(engine, app); !why.empty()) {
+            std::fprintf(stderr, "ringlet-desktop: %s\n", why.c_str());
+            window.Attach(nullptr);
+            eng::Logger::SetSink({});
+            return 1;
         }
+        app::AppChores chores(app);
 
         ShotList shots(o.shots);
         engine.onDraw = [&](eng::Engine& e) {
@@ -217,7 +199,7 @@ int RunWindow(const DesktopOptions& o, const headless::GameEntry& game, script::
             const double gap = std::chrono::duration<double>(now - last).count();
             last = now;
             engine.Frame(o.fixedStep ? kFixedStep : std::clamp(gap, 0.0, kLongestStep));
-            if (game.afterFrame) game.afterFrame(engine);
+            chores.AfterFrame(engine);
             if (o.quitAfter && engine.time() + kTimeSlack >= *o.quitAfter) break;
             window.SwapBuffers();
             pacer.Wait(engine.targetFrameRate);
@@ -235,8 +217,8 @@ int RunWindow(const DesktopOptions& o, const headless::GameEntry& game, script::
 
 // ---- a script in the window ---------------------------------------------------------------
 
-int RunScriptInWindow(const DesktopOptions& o, const headless::GameEntry& game, script::ScriptHooks& hooks,
-                      DesktopWindow& window, DesktopView& view) {
+int RunScriptInWindow(const HostOptions& o, const app::AppDesc& app, DesktopWindow& window,
+                      DesktopView& view) {
     eng::OpenALDevice speaker;
     TeeAudioDevice audio(speaker);
     ShotList shots(o.shots);
@@ -264,7 +246,7 @@ int RunScriptInWindow(const DesktopOptions& o, const headless::GameEntry& game, 
         shots.Take(view, e.time(), failures);
         window.SwapBuffers();
         window.PollEvents();
-        pacer.Wait(kTargetFrameRate);
+        pacer.Wait(app.frameRate);
     };
 
     headless::HeadlessOptions ho;
@@ -274,10 +256,7 @@ int RunScriptInWindow(const DesktopOptions& o, const headless::GameEntry& game, 
         // The host has plugged in its recording device; the tee keeps it and adds the speaker.
         audio.SetRecorder(e.audioDevice());
         e.SetAudioDevice(&audio);
-        if (game.installScenes)
-            game.installScenes(e);
-        else
-            e.SetBuildScenes(headless::PlaceholderScenes());
+        app::InstallApp(e, app);
         window.Attach(&e);
         e.safeInsets = SafeInsets(o);
         shownSize = e.screenSize;
@@ -285,6 +264,8 @@ int RunScriptInWindow(const DesktopOptions& o, const headless::GameEntry& game, 
     };
     headless::HeadlessHost host(std::move(ho));
 
+    script::ScriptHooks hooks;
+    app::InstallAppHooks(app, hooks);
     // `screenshot FILE`: the frame on the screen now, as a PNG (no frame is stepped).
     hooks.Add("screenshot",
               [&](script::ScriptContext& ctx, const std::vector<std::string>& args) -> std::string {
@@ -298,16 +279,12 @@ int RunScriptInWindow(const DesktopOptions& o, const headless::GameEntry& game, 
               });
     script::ScriptRunner runner(host, hooks);
 
-    if (o.level) {
-        std::string why =
-            hooks.loadLevel ? hooks.loadLevel(host.engine(), *o.level) : "this build cannot load level files";
-        if (!why.empty()) {
-            host.Print("FAIL " + *o.level + ": " + why);
+    // A script starts from nothing loaded unless the command line names a scene or a level.
+    if (app.start.scene || app.start.level)
+        if (const std::string why = app::OpenStart(host.engine(), app); !why.empty()) {
+            host.Print(app.start.level ? "FAIL " + *app.start.level + ": " + why : "FAIL: " + why);
             return script::kFailed;
         }
-    } else if (o.scene) {
-        host.engine().LoadScene(*o.scene);
-    }
     const int status = runner.RunFile(*o.script);
     shots.ReportMissed(host.engine().time(), failures);
     window.Attach(nullptr);
@@ -316,39 +293,30 @@ int RunScriptInWindow(const DesktopOptions& o, const headless::GameEntry& game, 
 
 } // namespace
 
-int RunDesktop(const std::vector<std::string>& args, const headless::GameEntry& game) {
-    DesktopOptions o;
+int RunDesktop(const std::vector<std::string>& args, app::AppDesc app) {
+    HostOptions o;
     std::string error;
-    if (!ParseDesktopOptions(args, o, error)) {
-        std::fprintf(stderr, "ringlet-desktop: %s\n%s", error.c_str(), kDesktopUsage);
+    if (!app::ParseHostOptions(app::kDesktop, args, o, error) || !app::ApplyHostOptions(o, app, error)) {
+        std::fprintf(stderr, "ringlet-desktop: %s\n%s", error.c_str(), app::HostUsage(app::kDesktop).c_str());
         return 2;
     }
     if (o.help) {
-        std::fputs(kDesktopUsage, stdout);
+        std::fputs(app::HostUsage(app::kDesktop).c_str(), stdout);
         return 0;
     }
-    if (o.script && o.quitAfter) {
-        std::fprintf(
-            stderr, "ringlet-desktop: --quit-after is for runs without a script (a script ends by itself)\n");
-        return 2;
-    }
-
-    script::ScriptHooks hooks;
-    if (game.installHooks) game.installHooks(hooks);
 
     // The window goes last, after the renderer's objects in its context.
     DesktopWindow window;
-    if (!window.Open(o.width, o.height, "Ringlet", error)) {
+    if (!window.Open(o.width, o.height, app.title, error)) {
         PrintNoDisplay(error);
         return 3;
     }
     DesktopView view;
-    if (!view.Init(error)) {
+    if (!view.Init(app, error)) {
         std::fprintf(stderr, "ringlet-desktop: %s\n", error.c_str());
         return 1;
     }
-    return o.script ? RunScriptInWindow(o, game, hooks, window, view)
-                    : RunWindow(o, game, hooks, window, view);
+    return o.script ? RunScriptInWindow(o, app, window, view) : RunWindow(o, app, window, view);
 }
 
 } // namespace ringlet::desktop

@@ -4,13 +4,11 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include "looks/GamePictures.h"
-
 namespace ringlet::desktop {
 
-bool DesktopView::Init(std::string& error) {
-    // The renderer paints its picture atlas as it starts: the game's pictures go in first.
-    looks::RegisterGamePictures();
+bool DesktopView::Init(const app::AppDesc& app, std::string& error) {
+    // The renderer paints its picture atlas as it starts: the pictures go in first.
+    if (app.registerPictures) app.registerPictures();
     if (!renderer_.Init()) {
         error = "the renderer could not start (see the error line above)";
         return false;

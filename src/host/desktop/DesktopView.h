@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/app/AppDesc.h"
 #include "platform/Engine.h"
 #include "platform/gfx/DrawList.h"
 #include "platform/gfx/GlRenderer.h"
@@ -14,8 +15,10 @@ namespace ringlet::desktop {
 
 class DesktopView {
   public:
-    // Needs the window's context current. False, with the reason, when the renderer cannot start.
-    bool Init(std::string& error);
+    // Needs the window's context current. The app's pictures go into the renderer's atlas as it
+    // starts (without an app: the game's). False, with the reason, when the renderer cannot start.
+    bool Init(const app::AppDesc& app, std::string& error);
+    bool Init(std::string& error) { return Init(app::RingletApp(), error); }
 
     // Builds the frame of the engine's scene and draws it into the back buffer.
     void Draw(eng::Engine& engine);

@@ -22,7 +22,6 @@ class DesktopWindow {
     bool Open(int width, int height, const char* title, std::string& error);
     // Swap interval 1 (vsync) or 0.
     void SetVsync(bool on);
-    bool isOpen() const { return window_ != nullptr; }
 
     // Where input, the screen size and the lifecycle go (nullptr: nowhere). The engine's
     // screen size becomes the framebuffer's at once.

@@ -1,5 +1,4 @@
-// Script commands of the game's layers: the ads (the stand-in clients' settings and the outcome of
-// a rewarded video), and the level's and the ads' parts of the state dump.
+// The ads' script command: the stand-in clients' settings and the outcome of a rewarded video.
 //
 //   ad set KEY VALUE     a setting of the stand-in ad clients (docs/scripting.md, Ads)
 //   ad settings          print the settings
@@ -8,30 +7,18 @@
 //   ad reward withhold   the rewarded video is closed early: nothing is granted
 //   ad close             the full-screen ad's close control is pressed (it must be showing)
 //   ad banner|mrec show|hide|destroy   the coordinator's banner operations, as a control calls them
-//   press OPERATION      the level's buttons also answer to their operations: PauseButton,
-//                        ClosePauseGame, OpenRestartPanel, CloseRestart, ConfirmRestart,
-//                        OpenHomePanel, CloseHomePanel, HomeAndLoseLife, ToggleSound,
-//                        ToggleVibration, Reverse, NewPole, NextLevel, DoubleReward, NextScene,
-//                        SkipButton.NextScene; the offers are the buttons UndoOffer and NewPoleOffer
-//   dump /level          manager (power-up and offer state), hud (switches, badges, panels, the
-//                        offers' images and fill), lives, lifeTimer, gems, message
-//   dump /ads            the stand-ins, the coordinator, the mediation object, the waiting screen
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ads/AdManager.h"
 #include "ads/RewardedVideoLoadingScreen.h"
-#include "host/game/LevelStateDump.h"
-#include "host/game/MenuScriptCommands.h"
-#include "host/game/MetaScriptHooks.h"
-#include "host/headless/GameEntry.h"
+#include "host/game/AdScriptCommands.h"
 #include "host/runner/ScriptHooks.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 #include "platform/ads/StandInAds.h"
 #include "scenes/AdObjects.h"
-#include "scenes/LevelHud.h"
 
 namespace ringlet {
 
@@ -163,18 +150,10 @@ std::string Command(script::ScriptContext& ctx, const std::vector<std::string>& 
 
 } // namespace
 
-void InstallScriptHooks(script::ScriptHooks& hooks) {
+void InstallAdScriptCommands(script::ScriptHooks& hooks) {
     hooks.Add("ad", Command,
               "set KEY VALUE | settings | reward grant|withhold | banner|mrec show|hide|destroy | close",
               "the stand-in ad clients: their settings, a rewarded video's outcome, banners, closing an ad");
-    hooks.AddControlFinder(
-        [](eng::Engine& e, const std::string& operation) { return scenes::FindLevelControl(e, operation); });
-    hooks.AddDump([](eng::Engine& e, nlohmann::json& state) {
-        state["level"] = level::DumpLevel(e);
-        state["ads"] = scenes::DumpAds(e);
-    });
-    InstallMenuScriptHooks(hooks);
-    InstallMetaScriptHooks(hooks);
 }
 
 } // namespace ringlet

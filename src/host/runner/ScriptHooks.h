@@ -1,7 +1,7 @@
 // What game layers plug into the script runner: pole positions, level loading, state dumps,
 // checks after every frame, screen controls by operation name, and script commands of their own.
 //
-// Filled by the game's hook files (src/host/headless/GameHooks.cpp, src/host/game/*), which link
+// Filled by the game's hook files (src/host/game/GameScriptHooks.cpp and its neighbours), which link
 // the runner:
 //
 //   void InstallScriptHooks(ringlet::script::ScriptHooks& hooks) {

@@ -37,7 +37,6 @@ class TouchRouter {
     void DeliverFrame(eng::Engine& engine);
 
     bool pending() const { return !queue_.empty(); }
-    int touchesDown() const { return touchesDown_; }
 
     static constexpr double kMouseAfterTouchMs = 800;
     // Where a cancelled touch is let go: off the screen, so the control under it is not clicked.

@@ -15,7 +15,6 @@
 #include "host/web/WebPage.h"
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
-#include "looks/GamePictures.h"
 #include "meta/LifeSystem.h"
 #include "platform/Components.h"
 #include "platform/HostDevices.h"
@@ -30,17 +29,6 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 WebHost* g_host = nullptr;
-
-// The stand-in ad clients, set by the address's ?ad.KEY=VALUE parameters; a bad one is reported
-// on the console and left out.
-void InstallAds(eng::Engine& e) {
-    auto settings = std::make_shared<eng::ads::StandInSettings>();
-    for (const std::string& pair : PageAdParameters()) {
-        std::string error;
-        if (!settings->SetPair(pair, error)) eng::Logger::Error(error);
-    }
-    scenes::InstallAdClients(e, settings);
-}
 
 class WebHaptics final : public eng::HapticsDevice {
   public:
@@ -112,7 +100,8 @@ void TickThunk(void* data) {
 
 } // namespace
 
-bool WebHost::Start(const Options& options) {
+bool WebHost::Start(app::AppDesc app) {
+    app_ = std::move(app);
     eng::Logger::SetSink(
         [](const eng::LogLine& line) { PageLog(line.level == eng::LogLevel::Error, line.text.c_str()); });
 
@@ -141,14 +130,21 @@ bool WebHost::Start(const Options& options) {
     e.onDraw = [this](eng::Engine& en) { Draw(en); };
     g_host = this; // the test API answers from here on
 
-    // The renderer paints its picture atlas as it starts: the game's pictures go in first.
-    looks::RegisterGamePictures();
+    // The renderer paints its picture atlas as it starts: the pictures go in first.
+    if (app_.registerPictures) app_.registerPictures();
     if (!renderer_->Init()) {
         PageFail("The game's drawing could not start in this browser (a shader failed; see the console).");
         return false;
     }
-    scenes::InstallGameScenes(e);
-    InstallAds(e);
+    // The stand-in ad clients, set by the address's ?ad.KEY=VALUE parameters; a bad one is
+    // reported on the console and left out.
+    if (app_.adSettings)
+        for (const std::string& pair : PageAdParameters()) {
+            std::string error;
+            if (!app_.adSettings->SetPair(pair, error)) eng::Logger::Error(error);
+        }
+    app::InstallApp(e, app_);
+    chores_ = std::make_unique<app::AppChores>(app_);
     e.AddSceneLoaded(
         [](int index, const std::string&) { PageLevelOpen(index >= scenes::LevelSceneIndex(1)); });
     LevelManager::levelWon = [] { PageLevelWon(); };
@@ -168,12 +164,15 @@ bool WebHost::Start(const Options& options) {
     PageUnlockAudioOnGesture();
     PageInstallApi();
 
+    // ?level=N opens a shipped level directly (the last one for a number past the end).
     const int levels = e.sceneCountInBuildSettings() - scenes::LevelSceneIndex(1);
-    const int level = options.level > 0 ? std::min(options.level, levels) : 0;
-    if (level > 0)
-        scenes::OpenShippedLevel(e, level);
-    else
-        e.LoadScene(scenes::kBootSceneIndex);
+    if (const int level = PageLevelParameter(app_.shippedLevelCount ? app_.shippedLevelCount() : 0);
+        level > 0)
+        app_.start.shippedLevel = std::min(level, levels);
+    if (const std::string why = app::OpenStart(e, app_); !why.empty()) {
+        PageFail(("The game could not start: " + why + ".").c_str());
+        return false;
+    }
 
     emscripten_set_main_loop_arg(TickThunk, this, 0, EM_TRUE);
     return true;
@@ -219,7 +218,7 @@ void WebHost::Tick() {
     FitCanvas();
     input_.DeliverFrame(*engine_);
     engine_->Frame(dt);
-    saveNotice_.Update(*engine_, *prefs_);
+    chores_->AfterFrame(*engine_);
 }
 
 void WebHost::Draw(eng::Engine& e) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "host/game/SaveNotice.h"
+#include "host/app/AppDesc.h"
 #include "host/web/TouchRouter.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -25,13 +25,9 @@ class WebHost {
     // The most drawing-buffer pixels per CSS pixel (the page scales the canvas to its box).
     static constexpr double kMaxBufferPixelRatio = 2;
 
-    struct Options {
-        int level = 0; // open this level directly (1-based); 0 starts at the boot scene
-    };
-
-    // Makes the WebGL context, the engine and its devices, installs the scenes and loads the
-    // first one. False (after telling the page why) when the browser cannot run the game.
-    bool Start(const Options& options);
+    // Makes the WebGL context, the engine and its devices, installs the app and opens what it
+    // starts with. False (after telling the page why) when the browser cannot run the game.
+    bool Start(app::AppDesc app);
     // One requestAnimationFrame tick.
     void Tick();
 
@@ -41,7 +37,6 @@ class WebHost {
 
     // CSS pixels of the canvas (relative to its own corner) to framebuffer pixels, and back.
     eng::Vec2 ToFramebuffer(double cssX, double cssY) const;
-    double cssScale() const { return cssScale_; }
 
     void OnVisibility(bool hidden);
     void OnFocus(bool focused);
@@ -59,7 +54,8 @@ class WebHost {
     eng::render::SceneDrawer drawer_;
     eng::gfx::DrawList frame_;
     TouchRouter input_;
-    ringlet::SaveNotice saveNotice_; // storage full or off: the player is told, saves are tried again
+    app::AppDesc app_;
+    std::unique_ptr<app::AppChores> chores_; // storage full or off: the player is told, saves are tried again
     // Last, so it goes first: objects that go with it may still log and use the store.
     std::unique_ptr<eng::Engine> engine_;
 
