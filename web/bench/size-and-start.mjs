@@ -2,7 +2,7 @@
 // frame in headless Chromium, phone-sized at DPR 3. A measurement, not a test.
 //   node web/bench/size-and-start.mjs [--site DIR] [--runs N]
 // DIR defaults to the shipped build (scripts/serve-web.sh builds it).
-import { readFileSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import * as h from '../tests/harness.mjs';
@@ -25,6 +25,10 @@ const appFiles = ['manifest.json', 'sw.js', 'icon-192.png', 'icon-512.png'];
 function measure(list) {
   let raw = 0, gz = 0;
   for (const f of list) {
+    if (!existsSync(join(site, f))) {
+      console.log(`  ${f.padEnd(14)} (not in this build)`);
+      continue;
+    }
     const bytes = readFileSync(join(site, f));
     const z = gzipSync(bytes, { level: 9 }).length;
     raw += statSync(join(site, f)).size;
