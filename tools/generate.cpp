@@ -83,8 +83,8 @@ void Progress(int done, int total) {
 }
 
 int WriteSet(const std::string& dir) {
-    puzzle::SolveLimits limits;
-    puzzle::SolveLimits trap;
+    const puzzle::SolveLimits limits = puzzle::kToolBudget;
+    puzzle::SolveLimits trap = puzzle::kToolBudget;
     trap.maxStates = 300000;
     const std::vector<PlannedLevel> plan = SetPlan();
     LevelDefinition tutorial = Tutorial();
@@ -177,9 +177,10 @@ int main(int argc, char** argv) {
         settings.capacity < 2 || settings.capacity > kMaxCapacity || settings.emptyPoles < 0 ||
         (settings.hidden && settings.colours >= kColourCount))
         return Usage();
-    puzzle::SolveLimits trap;
+    puzzle::SolveLimits trap = puzzle::kToolBudget;
     trap.maxStates = 300000;
-    std::optional<puzzle::GeneratedLevel> level = puzzle::Generate(settings, attempts, {}, trap);
+    std::optional<puzzle::GeneratedLevel> level =
+        puzzle::Generate(settings, attempts, puzzle::kToolBudget, trap);
     if (!level) {
         std::fprintf(stderr, "no winnable deal in %d seeds from %llu\n", attempts,
                      static_cast<unsigned long long>(settings.seed));

@@ -42,7 +42,7 @@ std::string MovesText(const std::vector<LevelMove>& moves) {
 
 int main(int argc, char** argv) {
     bool asJson = false, write = false;
-    puzzle::SolveLimits limits;
+    puzzle::SolveLimits limits = puzzle::kToolBudget;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -93,6 +93,28 @@ void LevelBoard::AddBlocker(int firstPole, int secondPole, int index, bool close
     ++blockerCount_;
 }
 
+bool LevelBoard::operator==(const LevelBoard& other) const {
+    if (poleCount_ != other.poleCount_ || numberOfColor_ != other.numberOfColor_ ||
+        numberOfChildInPole_ != other.numberOfChildInPole_ || extraPole_ != other.extraPole_)
+        return false;
+    const auto sameRing = [&](RingCode a, RingCode b) {
+        const bool hidden = a >= kFirstHiddenCode;
+        return hidden == (b >= kFirstHiddenCode) && TrueColour(a) == other.TrueColour(b) &&
+               RulesColour(a) == other.RulesColour(b);
+    };
+    for (int p = 0; p < poleCount_; ++p) {
+        const BoardPole& a = Pole(p);
+        const BoardPole& b = other.Pole(p);
+        if (a.capacity != b.capacity || a.count != b.count || a.blocked != b.blocked ||
+            (a.blocker < 0) != (b.blocker < 0) || a.connected != b.connected ||
+            (a.blocker >= 0 && a.blockedIndex != b.blockedIndex))
+            return false;
+        for (int i = 0; i < a.count; ++i)
+            if (!sameRing(a.rings[static_cast<size_t>(i)], b.rings[static_cast<size_t>(i)])) return false;
+    }
+    return true;
+}
+
 int LevelBoard::ShowExtraPole(int capacity) {
     if (extraPole_ >= 0) return -1;
     const int index = AddPole(capacity);

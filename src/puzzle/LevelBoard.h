@@ -48,7 +48,8 @@ class LevelBoard {
     // A ring on top of `pole`: a hidden ring shows `cover` to the rules until it is uncovered.
     // False when the pole is full.
     bool AddRing(int pole, ColourEnum colour, bool hidden = false, ColourEnum cover = ColourEnum::Red);
-    // The blocker over two poles at line `index`, closed or already opened.
+    // The blocker over two poles at line `index`, closed or already opened. A pole is under
+    // one blocker at most (as in a level file).
     void AddBlocker(int firstPole, int secondPole, int index, bool closed = true);
 
     // The extra pole, shown as the last pole with `capacity` slots (1 at its first use, one more
@@ -92,6 +93,10 @@ class LevelBoard {
 
     // The mutation part of Apply, for a move whose size the rules have already decided.
     void MoveRings(int from, int to, int moved);
+
+    // The same board: the same poles with the same rings (a hidden ring by its own and its cover
+    // colour, however it is coded), blockers in the same state, the same extra pole.
+    bool operator==(const LevelBoard& other) const;
 
     // The ring stacks and blocker states alone (the solver swaps them in and out).
     using Poles = std::array<BoardPole, kMaxBoardPoles>;

@@ -3,7 +3,8 @@
 // A state is the ring stacks with the poles that the rules cannot tell apart sorted into one
 // order, packed to a few bits per slot, plus one bit per blocker that has opened. States are
 // stored whole (no hash-only duplicates), in fixed-size chunks; an open-addressing table of
-// state numbers finds duplicates. The frontier is a bucket queue by f = g + h, newest first.
+// state numbers, each beside 32 bits of its hash so that a probe rarely touches a state, finds
+// duplicates. The frontier is a bucket queue by f = g + h, then h, newest first.
 #include "puzzle/Solver.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ int LowerBound(const LevelBoard& board) {
 namespace {
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
+constexpr uint64_t kEmptySlot = ~uint64_t{0}; // a table entry: hash tag << 32 | state number
 constexpr uint32_t kChunkStates = 1u << 16;
 
 // One class of interchangeable poles and what a pole of it is.
@@ -111,7 +113,7 @@ class Search {
         }
         std::vector<uint8_t> key(stride_);
         Pack(board, key.data());
-        table_.assign(1024, kNone);
+        table_.assign(1024, kEmptySlot);
         const int h0 = LowerBound(board);
         if (Insert(key.data(), kNone, 0, h0) == kNone) {
             Finish(result);
@@ -120,11 +122,11 @@ class Search {
         Push(h0, 0);
 
         std::vector<uint8_t> next(stride_);
-        LevelBoard child = start_;
         std::array<std::array<ColourEnum, kMaxCapacity>, kMaxBoardPoles> colours;
         std::array<RingRules::PoleView, kMaxBoardPoles> views;
         std::array<bool, kMaxBoardPoles> complete;
         std::array<int, kMaxBoardPoles> group;
+        std::array<int, kMaxBoardPoles> open;
         uint32_t goal = kNone;
 
         while (goal == kNone) {
@@ -137,8 +139,7 @@ class Search {
                 }
                 state = bucket.back();
                 bucket.pop_back();
-                if (static_cast<size_t>(G(state) + H(state)) == lowest_)
-                    break; // else a better path reached it later
+                if (Key(G(state) + H(state), state) == lowest_) break; // else a better path reached it later
                 state = kNone;
             }
             if (state == kNone) {
@@ -162,14 +163,20 @@ class Search {
                 break;
             }
             ++result.statesExplored;
+            // Only a pole with a free slot can take a ring; on most boards few have one.
+            int openCount = 0;
+            for (int p = 0; p < poleCount_; ++p)
+                if (!complete[static_cast<size_t>(p)] && board.Pole(p).count < board.Pole(p).capacity)
+                    open[static_cast<size_t>(openCount++)] = p;
             for (int from = 0; from < poleCount_; ++from) {
                 const int lifted = group[static_cast<size_t>(from)];
                 if (lifted == 0) continue;
                 const BoardPole& source = board.Pole(from);
                 const ColourEnum top = views[static_cast<size_t>(from)].top();
                 int lastEmptyClass = -1; // empty poles of one class give one state: try the first
-                for (int to = 0; to < poleCount_; ++to) {
-                    if (to == from || complete[static_cast<size_t>(to)]) continue;
+                for (int k = 0; k < openCount; ++k) {
+                    const int to = open[static_cast<size_t>(k)];
+                    if (to == from) continue;
                     const BoardPole& target = board.Pole(to);
                     const int classKey = templates_[mask_][static_cast<size_t>(to)].classKey;
                     if (target.count == 0) {
@@ -183,10 +190,18 @@ class Search {
                     const int moved = RingRules::RingsNeedToMove(
                         RingRules::CheckAvailable(views[static_cast<size_t>(to)], top), lifted);
                     if (moved <= 0) continue;
-                    child.SetPoles(board.AllPoles());
-                    child.MoveRings(from, to, moved);
-                    Pack(child, next.data());
+                    // The move is played on the board itself and taken back: it touches the two
+                    // poles and the blocker's other pole only.
+                    const int connected = source.connected;
+                    const BoardPole savedFrom = source, savedTo = target;
+                    const BoardPole savedConnected = connected >= 0 ? board.Pole(connected) : BoardPole{};
+                    board.MoveRings(from, to, moved);
+                    Pack(board, next.data());
                     const uint32_t found = Find(next.data());
+                    const int h = found == kNone ? LowerBound(board) : 0;
+                    if (connected >= 0) board.MutablePole(connected) = savedConnected;
+                    board.MutablePole(to) = savedTo;
+                    board.MutablePole(from) = savedFrom;
                     if (found != kNone) {
                         if (g < G(found)) { // reached again by a shorter path before it was expanded
                             Chunk(found).g[found % kChunkStates] = static_cast<uint16_t>(g);
@@ -195,7 +210,6 @@ class Search {
                         }
                         continue;
                     }
-                    const int h = LowerBound(child);
                     const uint32_t added = Insert(next.data(), state, g, h);
                     if (added == kNone) {
                         result.verdict = Verdict::Unknown;
@@ -236,7 +250,7 @@ class Search {
     uint32_t mask_ = 0; // the blocker mask of the state last unpacked
     std::vector<StateChunk> chunks_;
     uint32_t stateCount_ = 0;
-    std::vector<uint32_t> table_;
+    std::vector<uint64_t> table_;
     std::vector<std::vector<uint32_t>> buckets_;
     size_t lowest_ = 0;
     uint64_t bucketEntries_ = 0;
@@ -279,13 +293,21 @@ class Search {
     uint64_t Bytes() const {
         // 64-bit sums: size_t is 32 bits in the web build.
         return uint64_t{chunks_.size()} * kChunkStates * (stride_ + 4 + 2 + 1) +
-               uint64_t{table_.capacity()} * 4 + bucketEntries_ * 4;
+               uint64_t{table_.capacity()} * 8 + bucketEntries_ * 4 +
+               uint64_t{buckets_.capacity()} * sizeof(std::vector<uint32_t>);
+    }
+
+    // The frontier's order: by f, and within one f the state nearest the goal by the bound
+    // first (the last layer before a win is then mostly skipped).
+    size_t Key(int f, uint32_t state) {
+        return static_cast<size_t>(f) * 64 + static_cast<size_t>(std::min(H(state), 63));
     }
 
     void Push(int f, uint32_t state) {
-        if (static_cast<size_t>(f) >= buckets_.size()) buckets_.resize(static_cast<size_t>(f) + 1);
-        buckets_[static_cast<size_t>(f)].push_back(state);
-        lowest_ = std::min(lowest_, static_cast<size_t>(f));
+        const size_t key = Key(f, state);
+        if (key >= buckets_.size()) buckets_.resize(key + 1);
+        buckets_[key].push_back(state);
+        lowest_ = std::min(lowest_, key);
         ++bucketEntries_;
     }
 
@@ -294,27 +316,30 @@ class Search {
     void Pack(const LevelBoard& board, uint8_t* out) {
         // Closed poles carry their blocker; a blocker none of whose poles is closed has opened.
         uint32_t mask = (1u << blockerCount_) - 1;
-        std::array<int, kMaxBoardPoles> order;
-        std::array<int, kMaxBoardPoles> classKey;
+        // One number orders a pole: its class, then its rings bottom first as bytes of
+        // (code + 1), so that a pole that is a prefix of another sorts first.
+        std::array<std::pair<uint64_t, uint64_t>, kMaxBoardPoles> order;
         for (int p = 0; p < poleCount_; ++p) {
             const BoardPole& pole = board.Pole(p);
             if (pole.blocked) mask &= ~(1u << pole.blocker);
-            order[static_cast<size_t>(p)] = p;
-            classKey[static_cast<size_t>(p)] = ClassKey(pole.capacity, pole.blocked, pole.blocker);
+            // All slots at once: each code plus one (codes stay far below 255, so no carry),
+            // the empty slots masked to zero, bottom ring in the highest byte.
+            uint64_t slots;
+            std::memcpy(&slots, pole.rings.data(), sizeof slots);
+            const uint64_t used = pole.count >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * pole.count)) - 1;
+            const uint64_t rings = ByteSwap((slots + 0x0101010101010101ull) & used);
+            order[static_cast<size_t>(p)] = {uint64_t(ClassKey(pole.capacity, pole.blocked, pole.blocker))
+                                                     << 32 |
+                                                 static_cast<uint32_t>(p),
+                                             rings};
         }
-        const auto less = [&](int a, int b) {
-            if (classKey[static_cast<size_t>(a)] != classKey[static_cast<size_t>(b)])
-                return classKey[static_cast<size_t>(a)] < classKey[static_cast<size_t>(b)];
-            const BoardPole& x = board.Pole(a);
-            const BoardPole& y = board.Pole(b);
-            const int common = std::min(x.count, y.count);
-            for (int i = 0; i < common; ++i)
-                if (x.rings[static_cast<size_t>(i)] != y.rings[static_cast<size_t>(i)])
-                    return x.rings[static_cast<size_t>(i)] < y.rings[static_cast<size_t>(i)];
-            return x.count < y.count;
+        const auto less = [](const std::pair<uint64_t, uint64_t>& a, const std::pair<uint64_t, uint64_t>& b) {
+            if (a.first >> 32 != b.first >> 32) return a.first < b.first;
+            if (a.second != b.second) return a.second < b.second;
+            return a.first < b.first; // equal poles keep their order
         };
         for (int i = 1; i < poleCount_; ++i) { // insertion sort: few poles, mostly in order
-            const int value = order[static_cast<size_t>(i)];
+            const auto value = order[static_cast<size_t>(i)];
             int j = i;
             while (j > 0 && less(value, order[static_cast<size_t>(j - 1)])) {
                 order[static_cast<size_t>(j)] = order[static_cast<size_t>(j - 1)];
@@ -323,31 +348,65 @@ class Search {
             order[static_cast<size_t>(j)] = value;
         }
         std::memset(out, 0, stride_);
-        size_t bit = 0;
-        const auto put = [&](uint32_t value, int width) {
-            for (int k = 0; k < width; ++k, ++bit)
-                if (value & (1u << k)) out[bit / 8] |= static_cast<uint8_t>(1u << (bit % 8));
-        };
-        put(mask, blockerCount_);
+        // Bits gather in a 64-bit word that is written out 32 bits at a time (the stride is a
+        // whole number of such words).
+        uint64_t word = mask;
+        int filled = blockerCount_;
+        size_t at = 0;
         for (int i = 0; i < poleCount_; ++i) {
-            const BoardPole& pole = board.Pole(order[static_cast<size_t>(i)]);
-            for (int s = 0; s < pole.capacity; ++s)
-                put(s < pole.count ? symbolOf_[pole.rings[static_cast<size_t>(s)]] : 0u, bits_);
+            const BoardPole& pole =
+                board.Pole(static_cast<int>(static_cast<uint32_t>(order[static_cast<size_t>(i)].first)));
+            for (int slot = 0; slot < pole.count; ++slot) {
+                word |= uint64_t{symbolOf_[pole.rings[static_cast<size_t>(slot)]]} << filled;
+                filled += bits_;
+                if (filled >= 32) {
+                    PutWord(out + at, static_cast<uint32_t>(word));
+                    at += 4;
+                    word >>= 32;
+                    filled -= 32;
+                }
+            }
+            // Empty slots are zero bits.
+            filled += bits_ * (pole.capacity - pole.count);
+            while (filled >= 32) {
+                PutWord(out + at, static_cast<uint32_t>(word));
+                at += 4;
+                word >>= 32;
+                filled -= 32;
+            }
         }
+        if (filled > 0) PutWord(out + at, static_cast<uint32_t>(word));
+    }
+
+    static void PutWord(uint8_t* out, uint32_t value) {
+        for (int k = 0; k < 4; ++k)
+            out[k] = static_cast<uint8_t>(value >> (8 * k));
+    }
+
+    static uint64_t ByteSwap(uint64_t value) {
+        value = (value & 0x00000000FFFFFFFFull) << 32 | (value & 0xFFFFFFFF00000000ull) >> 32;
+        value = (value & 0x0000FFFF0000FFFFull) << 16 | (value & 0xFFFF0000FFFF0000ull) >> 16;
+        return (value & 0x00FF00FF00FF00FFull) << 8 | (value & 0xFF00FF00FF00FF00ull) >> 8;
     }
 
     void Unpack(const uint8_t* in, LevelBoard& board) {
-        size_t bit = 0;
+        uint64_t word = 0;
+        int filled = 0;
+        size_t at = 0;
         const auto get = [&](int width) {
-            uint32_t value = 0;
-            for (int k = 0; k < width; ++k, ++bit)
-                if (in[bit / 8] & (1u << (bit % 8))) value |= 1u << k;
+            while (filled < width) {
+                word |= uint64_t{in[at++]} << filled;
+                filled += 8;
+            }
+            const uint32_t value = static_cast<uint32_t>(word & ((uint64_t{1} << width) - 1));
+            word >>= width;
+            filled -= width;
             return value;
         };
         mask_ = get(blockerCount_);
         const std::vector<PoleTemplate>& list = templates_[mask_];
         LevelBoard::Poles poles{};
-        std::array<int, 8> firstOfBlocker;
+        std::array<int, kMaxBoardPoles> firstOfBlocker;
         firstOfBlocker.fill(-1);
         for (int i = 0; i < poleCount_; ++i) {
             const PoleTemplate& t = list[static_cast<size_t>(i)];
@@ -390,20 +449,28 @@ class Search {
         return hash ^ (hash >> 32);
     }
 
+    static uint32_t Tag(const uint8_t* key, size_t size) {
+        return static_cast<uint32_t>(HashBytes(key, size) >> 32);
+    }
+
     uint32_t Find(const uint8_t* key) {
+        const uint32_t tag = Tag(key, stride_);
         const size_t mask = table_.size() - 1;
-        for (size_t slot = HashBytes(key, stride_) & mask;; slot = (slot + 1) & mask) {
-            const uint32_t state = table_[slot];
-            if (state == kNone) return kNone;
-            if (std::memcmp(StateBytes(state), key, stride_) == 0) return state;
+        for (size_t slot = tag & mask;; slot = (slot + 1) & mask) {
+            const uint64_t entry = table_[slot];
+            if (entry == kEmptySlot) return kNone;
+            const uint32_t state = static_cast<uint32_t>(entry);
+            if (static_cast<uint32_t>(entry >> 32) == tag &&
+                std::memcmp(StateBytes(state), key, stride_) == 0)
+                return state;
         }
     }
 
     // Stores a new state; kNone when the budget is spent.
     uint32_t Insert(const uint8_t* key, uint32_t parent, int g, int h) {
         if (stateCount_ >= limits_.maxStates || stateCount_ == kNone - 1) return kNone;
-        if ((stateCount_ + 1) * 10 > table_.size() * 7) {
-            if (Bytes() + uint64_t{table_.size()} * 8 > limits_.maxBytes) return kNone;
+        if ((uint64_t{stateCount_} + 1) * 10 > uint64_t{table_.size()} * 7) {
+            if (Bytes() + uint64_t{table_.size()} * 16 > limits_.maxBytes) return kNone;
             Grow();
         }
         if (stateCount_ % kChunkStates == 0) {
@@ -420,25 +487,27 @@ class Search {
         Chunk(state).parent[state % kChunkStates] = parent;
         Chunk(state).g[state % kChunkStates] = static_cast<uint16_t>(g);
         Chunk(state).h[state % kChunkStates] = static_cast<uint8_t>(std::min(h, 255));
+        const uint32_t tag = Tag(key, stride_);
         const size_t mask = table_.size() - 1;
-        size_t slot = HashBytes(key, stride_) & mask;
-        while (table_[slot] != kNone)
+        size_t slot = tag & mask;
+        while (table_[slot] != kEmptySlot)
             slot = (slot + 1) & mask;
-        table_[slot] = state;
+        table_[slot] = uint64_t{tag} << 32 | state;
         peakBytes_ = std::max(peakBytes_, Bytes());
         return state;
     }
 
+    // The tags place the entries again: no state is read.
     void Grow() {
-        std::vector<uint32_t> bigger(table_.size() * 2, kNone);
-        peakBytes_ = std::max(peakBytes_, Bytes() + uint64_t{bigger.size()} * 4);
+        std::vector<uint64_t> bigger(table_.size() * 2, kEmptySlot);
+        peakBytes_ = std::max(peakBytes_, Bytes() + uint64_t{bigger.size()} * 8);
         const size_t mask = bigger.size() - 1;
-        for (uint32_t state : table_) {
-            if (state == kNone) continue;
-            size_t slot = HashBytes(StateBytes(state), stride_) & mask;
-            while (bigger[slot] != kNone)
+        for (uint64_t entry : table_) {
+            if (entry == kEmptySlot) continue;
+            size_t slot = static_cast<uint32_t>(entry >> 32) & mask;
+            while (bigger[slot] != kEmptySlot)
                 slot = (slot + 1) & mask;
-            bigger[slot] = state;
+            bigger[slot] = entry;
         }
         table_.swap(bigger);
     }
@@ -480,6 +549,12 @@ class Search {
 
 SolveResult Solve(const LevelBoard& start, const SolveLimits& limits) {
     return Search(start, limits).Run();
+}
+
+LevelBoard WithExtraPole(const LevelBoard& board, int capacity) {
+    LevelBoard withPole = board;
+    withPole.ShowExtraPole(capacity);
+    return withPole;
 }
 
 SolveResult SolveLevel(const LevelDefinition& level, const SolveLimits& limits) {

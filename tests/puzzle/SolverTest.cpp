@@ -110,7 +110,7 @@ TEST(SolverTest, ParMatchesBreadthFirstSearchOnRandomLevels) {
             std::optional<LevelDefinition> level = puzzle::Deal(settings);
             if (!level) continue;
             if (kinds[k].extraCapacity > 0) level->poles.push_back({kinds[k].extraCapacity, {}});
-            const puzzle::SolveResult result = puzzle::SolveLevel(*level);
+            const puzzle::SolveResult result = puzzle::SolveLevel(*level, puzzle::kToolBudget);
             const int expected = BreadthFirstPar(*level);
             const std::string where = "kind " + std::to_string(k) + " seed " + std::to_string(settings.seed);
             if (expected < 0) {
@@ -134,18 +134,18 @@ TEST(SolverTest, ProofsAndBudgets) {
     const LevelDefinition stuck = Parse(R"({"name": "s", "NumberOfColor": 2,
         "poles": [{"capacity": 4, "rings": ["Red", "Green", "Red", "Green"]},
                   {"capacity": 4, "rings": ["Green", "Red", "Green", "Red"]}]})");
-    EXPECT_EQ(puzzle::SolveLevel(stuck).verdict, Verdict::Unsolvable);
+    EXPECT_EQ(puzzle::SolveLevel(stuck, puzzle::kToolBudget).verdict, Verdict::Unsolvable);
     // A budget too small says unknown, never unsolvable.
     puzzle::DealSettings settings{6, 2, 4, false, false, 3};
     const std::optional<LevelDefinition> big = puzzle::Deal(settings);
     ASSERT_TRUE(big);
-    puzzle::SolveLimits tiny;
+    puzzle::SolveLimits tiny = puzzle::kToolBudget;
     tiny.maxStates = 5;
     EXPECT_EQ(puzzle::SolveLevel(*big, tiny).verdict, Verdict::Unknown);
-    puzzle::SolveLimits noMemory;
+    puzzle::SolveLimits noMemory = puzzle::kToolBudget;
     noMemory.maxBytes = 1000;
     EXPECT_EQ(puzzle::SolveLevel(*big, noMemory).verdict, Verdict::Unknown);
-    const puzzle::SolveResult full = puzzle::SolveLevel(*big);
+    const puzzle::SolveResult full = puzzle::SolveLevel(*big, puzzle::kToolBudget);
     ASSERT_EQ(full.verdict, Verdict::Solved);
     EXPECT_TRUE(puzzle::Replay(*big, full.moves).won);
     EXPECT_GE(static_cast<int>(full.moves.size()), puzzle::LowerBound(LevelBoard(*big)));
@@ -159,7 +159,7 @@ TEST(SolverTest, TutorialSolutionStartsWithTheGuidedMove) {
         std::string withGuide = text;
         withGuide.replace(withGuide.find("GUIDE"), 5, guide);
         const LevelDefinition level = Parse(withGuide);
-        const puzzle::SolveResult result = puzzle::SolveLevel(level);
+        const puzzle::SolveResult result = puzzle::SolveLevel(level, puzzle::kToolBudget);
         ASSERT_EQ(result.verdict, Verdict::Solved) << guide;
         ASSERT_EQ(result.moves.size(), 3u);
         EXPECT_EQ(result.moves.front(), *level.tutorialGuide);
@@ -171,15 +171,15 @@ TEST(SolverTest, TutorialSolutionStartsWithTheGuidedMove) {
         "poles": [{"capacity": 4, "rings": ["Red", "Red", "Red", "Green"]}, {"capacity": 4, "rings": ["Green", "Green", "Green"]},
                   {"capacity": 4, "rings": ["Red"]}, {"capacity": 4, "rings": []}]})";
     const LevelDefinition level = Parse(wasteful);
-    EXPECT_NE(puzzle::SolveLevel(level).verdict, Verdict::Solved);
+    EXPECT_NE(puzzle::SolveLevel(level, puzzle::kToolBudget).verdict, Verdict::Solved);
 }
 
 TEST(GeneratorTest, SameSeedSameLevelAndEveryLevelIsProven) {
     const puzzle::DealSettings settings{5, 2, 4, true, true, 42};
-    puzzle::SolveLimits trap;
+    puzzle::SolveLimits trap = puzzle::kToolBudget;
     trap.maxStates = 200000;
-    const auto first = puzzle::Generate(settings, 20, {}, trap);
-    const auto second = puzzle::Generate(settings, 20, {}, trap);
+    const auto first = puzzle::Generate(settings, 20, puzzle::kToolBudget, trap);
+    const auto second = puzzle::Generate(settings, 20, puzzle::kToolBudget, trap);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(WriteLevel(first->level), WriteLevel(second->level));
     const LevelDefinition& level = first->level;
