@@ -13,6 +13,11 @@ using namespace eng::gfx::paint;
 
 namespace {
 
+// The board's own colour of a ring (its default skin).
+Color BoardColour(ColourEnum c) {
+    return RingPalette[static_cast<size_t>(c)].color;
+}
+
 Color Shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
@@ -88,9 +93,9 @@ void PaintAppIcon(Canvas& c) {
     c.Fill(Pole, Rgb(kPoleColour));
 
     // Three rings, one colour each, in the board's own colours.
-    PaintRing(c, kRings[0], LookOf(ColourEnum::Pink).color);
-    PaintRing(c, kRings[1], LookOf(ColourEnum::Yellow).color);
-    PaintRing(c, kRings[2], LookOf(ColourEnum::SkyBlue).color);
+    PaintRing(c, kRings[0], BoardColour(ColourEnum::Pink));
+    PaintRing(c, kRings[1], BoardColour(ColourEnum::Yellow));
+    PaintRing(c, kRings[2], BoardColour(ColourEnum::SkyBlue));
 
     // The pole out of the top ring, lit from the left, and its golden knob.
     c.Fill([](P2 p) { return Cut(Pole(p), Box(p, {0, kRings[2] - 0.5f}, {1, 0.5f}, 0)); }, Rgb(kPoleColour));

@@ -41,7 +41,8 @@ TEST(AppIcon, ShowsRingsInTheBoardsOwnColours) {
     constexpr int kSize = 128;
     const auto px = looks::AppIconPixels(kSize);
     for (ColourEnum c : {ColourEnum::Pink, ColourEnum::Yellow, ColourEnum::SkyBlue}) {
-        const eng::Color lit = looks::LookOf(c).color;
+        const looks::RingColour& look = looks::RingPalette[size_t(c)];
+        const eng::Color lit = look.color;
         // A ring shows its lit top and its side in shade.
         const eng::Color side{lit.r * 0.72f, lit.g * 0.72f, lit.b * 0.72f, 1};
         auto near = [&](size_t i, eng::Color want) {
@@ -53,7 +54,7 @@ TEST(AppIcon, ShowsRingsInTheBoardsOwnColours) {
             lits += near(i, lit);
             sides += near(i, side);
         }
-        EXPECT_GT(lits, kSize * kSize / 400) << looks::LookOf(c).name;
-        EXPECT_GT(sides, kSize * kSize / 100) << looks::LookOf(c).name;
+        EXPECT_GT(lits, kSize * kSize / 400) << look.name;
+        EXPECT_GT(sides, kSize * kSize / 100) << look.name;
     }
 }
