@@ -47,11 +47,14 @@ class LevelManager : public eng::Component {
     void LoadLevelMap();
     // The in-level next-scene button.
     void NextScene();
-    // "Level" plus one, at the win.
+    // "Level" plus one, at the win; a daily puzzle's win is recorded as its own instead.
     void SaveLevel();
-    // Told of every win once its progress is written; a host sets it (the browser page asks
-    // then for its storage to be kept).
+    // Told of every win (a daily puzzle's too) once it is recorded; a host sets it (the browser
+    // page asks then for its storage to be kept).
     static inline std::function<void()> levelWon;
+    // The scene plays a daily puzzle: it costs no life, raises no level counter and asks for
+    // no interstitial.
+    static bool PlaysDaily();
 
     // ---- undo
     int ReverseCount() const { return GetUndoCount(); }
