@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes docs/screenshots: the desktop window's (390x844 under Xvfb, a phone's notch and home
 # bar simulated) and the browser's (headless Chromium, 390x844 at DPR 3, kept at half size).
-# Needs the release build (build/release) and the web test build (build/web).
+# Needs the release build (build/release) and the shipped web build (build/web-ship).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/env.sh"

@@ -22,7 +22,7 @@ cd "$root"
 
 build=build/web-ship
 cmake --preset web-ship >/dev/null
-cmake --build "$build" -j"$jobs" --target ringlet_web
+cmake --build "$build" -j"$jobs" --target ringlet_web_site
 site="$build/src/host/web/site"
 if $build_only; then
   echo "serve-web: built $site"

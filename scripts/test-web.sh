@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
-# The browser tests: builds the web host (build/web), then drives the page in Debian's
-# chromium through playwright-core (web/tests/*.test.mjs), phone-sized with touch.
-# Screenshots land in build/web/screenshots. RINGLET_WEB_SITE=<folder> tests another
-# build of the page instead (e.g. the shipped one: build/web-ship/src/host/web/site).
+# The browser tests: builds the shipped web site (build/web-ship, -Oz -flto: what players get),
+# then drives the page in Debian's chromium through playwright-core (web/tests/*.test.mjs),
+# phone-sized with touch. Screenshots land in build/web-ship/screenshots. RINGLET_WEB_SITE=<folder>
+# tests another build of the site instead (e.g. the test build's: build/web/src/host/web/site).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 source "$root/scripts/env.sh"
 cd "$root"
 
-# The WebAssembly test build (the `web` preset) holds the page too.
-build=build/web
 if [ -z "${RINGLET_WEB_SITE:-}" ]; then
-  [ -f "$build/CMakeCache.txt" ] || cmake --preset web >/dev/null
-  cmake --build "$build" -j"$jobs" --target ringlet_web
+  cmake --preset web-ship >/dev/null
+  cmake --build build/web-ship -j"$jobs" --target ringlet_web_site
 fi
 
-echo "== browser tests (chromium, 390x844 at DPR 3, touch)"
+echo "== browser tests on the shipped build (chromium, 390x844 at DPR 3, touch)"
 cd web
 # Each test file runs its own browser; two at a time keeps a 2-core machine responsive (node
 # 18, Debian 12's, has no such switch and runs one file per core but one).

@@ -1,5 +1,6 @@
 // Ringlet's loader: checks that the browser can run the game, downloads ringlet.wasm with a
-// progress bar, starts ringlet.js, and hides the loading screen once the first frame is drawn.
+// progress bar, starts ringlet.js, and hides the loading screen once the first frame is drawn;
+// then it looks after the page as an app (an offline copy, kept storage, the screen kept on).
 // The loading screen is drawn like the game's boot scene, in the canvas's box, and its bar fills
 // the first part of the boot scene's bar: the game goes on from there without a jump.
 (function () {
@@ -45,6 +46,62 @@
     problem.hidden = false;
   }
 
+  // ---- the page as an app: offline copy, kept storage, the screen left on, portrait
+
+  // The service worker keeps this build for play without the network. Where there is none (a
+  // file:// page, an address that is not secure, a browser without them) the page runs as it is.
+  function keepOffline() {
+    if (!window.isSecureContext || !navigator.serviceWorker) return;
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.log('Ringlet: no offline copy (' + (e && e.message ? e.message : e) + ')');
+    });
+  }
+
+  // A browser may clear a site's storage when it needs room or after a week unvisited: once the
+  // player has progress worth keeping, the page asks for it to be kept (once a page load; a
+  // browser that asks the player does so right after the winning tap).
+  var persistAsked = false;
+  function keepProgress() {
+    if (persistAsked) return;
+    persistAsked = true;
+    var storage = navigator.storage;
+    if (!storage || typeof storage.persist !== 'function') return;
+    var already = typeof storage.persisted === 'function' ? storage.persisted() : Promise.resolve(false);
+    already.then(function (kept) { return kept || storage.persist(); }).catch(function () {});
+  }
+
+  // The screen stays on while a level is open. The browser lets go of the lock when the page
+  // is hidden; it is taken again when the page shows again.
+  var levelOpen = false, wakeLock = null, wakeAsking = false;
+  function holdScreen() {
+    var api = navigator.wakeLock;
+    if (!levelOpen || wakeLock || wakeAsking || document.visibilityState !== 'visible' || !api) return;
+    wakeAsking = true;
+    api.request('screen').then(function (lock) {
+      wakeAsking = false;
+      if (!levelOpen) {
+        lock.release();
+        return;
+      }
+      wakeLock = lock;
+      lock.addEventListener('release', function () { if (wakeLock === lock) wakeLock = null; });
+    }, function () { wakeAsking = false; });
+  }
+  function releaseScreen() {
+    var lock = wakeLock;
+    wakeLock = null;
+    if (lock) lock.release().catch(function () {});
+  }
+  document.addEventListener('visibilitychange', holdScreen);
+
+  // The manifest asks for portrait; a browser that started the installed game otherwise is
+  // asked again (only an installed or full-screen page may lock it).
+  function keepPortrait() {
+    var installed = window.matchMedia && window.matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
+    var o = screen.orientation;
+    if (installed && o && typeof o.lock === 'function') o.lock('portrait').catch(function () {});
+  }
+
   // The game calls these (see src/host/web/WebPage.cpp).
   window.ringletPage = {
     fail: fail,
@@ -53,7 +110,14 @@
       progress(1);
       loading.classList.add('done');
       setTimeout(function () { loading.style.display = 'none'; }, 400);
-    }
+      keepPortrait();
+      keepOffline();
+    },
+    levelOpen: function (open) {
+      levelOpen = !!open;
+      if (levelOpen) holdScreen(); else releaseScreen();
+    },
+    levelWon: keepProgress
   };
 
   function missing() {

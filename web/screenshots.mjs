@@ -1,5 +1,5 @@
 // The screens of docs/screenshots in headless Chromium at 390x844, DPR 3 (web-*.png), from the
-// test build: level 1 before and after the first tap, a 10-pole level with a ring in flight,
+// shipped build: level 1 before and after the first tap, a 10-pole level with a ring in flight,
 // a hidden-ring and a blocker level (with their first-time cards), the largest level, the extra
 // pole, pause, the leave confirmation, the lives panel and the win panel.
 //   node web/screenshots.mjs [--site DIR] [--out DIR]

@@ -129,10 +129,12 @@ bool LevelManager::PlaysDaily() {
 void LevelManager::SaveLevel() {
     if (PlaysDaily()) {
         DailyRun::instance->Won(TransferData::instance ? TransferData::instance->movesPlayed : 0);
+        if (levelWon) levelWon();
         return;
     }
     // Written now and saved with the next save or at the latest when the app leaves the screen.
     PlayerPrefs::SetInt(PlayerPrefsManager::Level, Stored(PlayerPrefsManager::Level) + 1);
+    if (levelWon) levelWon();
 }
 
 int LevelManager::RandomLevelScene(int highest) {

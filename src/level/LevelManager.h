@@ -2,6 +2,7 @@
 // progress of a win, the undo and extra-pole power-ups and their limited-time offers.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "board/TransferData.h"
@@ -48,6 +49,9 @@ class LevelManager : public eng::Component {
     void NextScene();
     // "Level" plus one, at the win; a daily puzzle's win is recorded as its own instead.
     void SaveLevel();
+    // Told of every win (a daily puzzle's too) once it is recorded; a host sets it (the browser
+    // page asks then for its storage to be kept).
+    static inline std::function<void()> levelWon;
     // The scene plays a daily puzzle: it costs no life, raises no level counter and asks for
     // no interstitial.
     static bool PlaysDaily();

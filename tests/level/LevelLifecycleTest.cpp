@@ -234,3 +234,25 @@ TEST(LevelRoads, TheThreeCountersAreDistinctKeys) {
     EXPECT_EQ(LevelWorld::Stored("Level"), 11);
     EXPECT_EQ(LevelWorld::Stored("level"), 11);
 }
+
+// The host's hook (the browser page asks to keep its storage) hears of each win once, with the
+// progress already written, and of nothing before it.
+TEST(LevelWin, TheWinHookIsToldOnceAfterTheProgressIsWritten) {
+    std::vector<int> levelAtCall;
+    LevelManager::levelWon = [&] { levelAtCall.push_back(LevelWorld::Stored("Level")); };
+    {
+        LevelWorld w;
+        w.Store("Level", 4);
+        w.Load(LevelText({"Red Red Red", "Red", "Green Green Green", "Green"}, 2));
+        w.Tap(3);
+        w.Tap(2);
+        w.Run(1.0);
+        EXPECT_TRUE(levelAtCall.empty()) << "a first colour is not a win";
+        w.Tap(1);
+        w.Tap(0);
+        w.Run(6.0);
+        EXPECT_TRUE(SoundManager::instance->WinPanel->activeSelf());
+    }
+    LevelManager::levelWon = nullptr;
+    EXPECT_EQ(levelAtCall, std::vector<int>{5});
+}

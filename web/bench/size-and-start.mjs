@@ -2,7 +2,7 @@
 // frame in headless Chromium, phone-sized at DPR 3. A measurement, not a test.
 //   node web/bench/size-and-start.mjs [--site DIR] [--runs N]
 // DIR defaults to the shipped build (scripts/serve-web.sh builds it).
-import { readFileSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import * as h from '../tests/harness.mjs';
@@ -18,19 +18,32 @@ const goalBytes = 400 * 1024;
 const goalMs = 1500;
 
 const kb = (n) => (n / 1024).toFixed(1).padStart(7) + ' KB';
-const files = ['ringlet.wasm', 'ringlet.js', 'index.html', 'loader.js', 'ringlet.css'];
-let raw = 0, gz = 0;
+// What the first frame needs, then what the service worker adds when it keeps the site for
+// offline play (after the game has started, and once a build).
+const startFiles = ['ringlet.wasm', 'ringlet.js', 'index.html', 'loader.js', 'ringlet.css'];
+const appFiles = ['manifest.json', 'sw.js', 'icon-192.png', 'icon-512.png'];
+function measure(list) {
+  let raw = 0, gz = 0;
+  for (const f of list) {
+    if (!existsSync(join(site, f))) {
+      console.log(`  ${f.padEnd(14)} (not in this build)`);
+      continue;
+    }
+    const bytes = readFileSync(join(site, f));
+    const z = gzipSync(bytes, { level: 9 }).length;
+    raw += statSync(join(site, f)).size;
+    gz += z;
+    console.log(`  ${f.padEnd(14)} ${kb(bytes.length)}  ${kb(z)}`);
+  }
+  return { raw, gz };
+}
 console.log(`payload in ${site}`);
 console.log('  file              raw        gzip -9');
-for (const f of files) {
-  const bytes = readFileSync(join(site, f));
-  const z = gzipSync(bytes, { level: 9 }).length;
-  raw += statSync(join(site, f)).size;
-  gz += z;
-  console.log(`  ${f.padEnd(14)} ${kb(bytes.length)}  ${kb(z)}`);
-}
+const start = measure(startFiles);
 console.log('  data files: none (levels, fonts and sounds are made or embedded in the wasm)');
-console.log(`  whole game     ${kb(raw)}  ${kb(gz)}   goal < ${goalBytes / 1024} KB gzip: ${gz < goalBytes ? 'met' : 'MISSED'}`);
+console.log(`  whole game     ${kb(start.raw)}  ${kb(start.gz)}   goal < ${goalBytes / 1024} KB gzip: ${start.gz < goalBytes ? 'met' : 'MISSED'}`);
+const app = measure(appFiles);
+console.log(`  with the app's files (offline copy, install) ${kb(start.raw + app.raw)}  ${kb(start.gz + app.gz)}`);
 
 const server = await h.serve(site);
 const profile = h.newProfileDir();
@@ -43,6 +56,8 @@ try {
       const page = await context.newPage();
       const cdp = await context.newCDPSession(page);
       await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+      // A cold load is a first visit: not from the copy the service worker keeps.
+      await cdp.send('Network.setBypassServiceWorker', { bypass: true });
       await page.goto(server.url + query);
       // performance.now() counts from the navigation's start.
       await page.waitForFunction(() => window.ringlet && window.ringlet.firstFrameAt > 0, null, { timeout: 60000 });

@@ -10,10 +10,10 @@ import { chromium } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repo = resolve(here, '..', '..');
-// The folder the web build writes (ringlet.js, ringlet.wasm and the page); RINGLET_WEB_SITE
-// points the tests at another build, e.g. the shipped one.
-export const siteDir = process.env.RINGLET_WEB_SITE || join(repo, 'build/web/src/host/web/site');
-export const shotsDir = process.env.RINGLET_WEB_SHOTS || join(repo, 'build/web/screenshots');
+// The site the shipped build writes (build/web-ship: ringlet.js, ringlet.wasm, the page, its
+// icons and service worker); RINGLET_WEB_SITE points the tests at another build of it.
+export const siteDir = process.env.RINGLET_WEB_SITE || join(repo, 'build/web-ship/src/host/web/site');
+export const shotsDir = process.env.RINGLET_WEB_SHOTS || join(repo, 'build/web-ship/screenshots');
 export const phone = { width: 390, height: 844, scale: 3 };
 // The game draws at most two buffer pixels a CSS pixel; the page scales the canvas up.
 export const bufferScale = Math.min(phone.scale, 2);
@@ -31,13 +31,14 @@ export function findChromium() {
   throw new Error('chromium is not on PATH (scripts/setup.sh installs it)');
 }
 
-// Serves `dir` on 127.0.0.1 at a port the system picks, so parallel runs never collide.
-export async function serve(dir = siteDir) {
+// Serves `dir` on 127.0.0.1 at a port the system picks, so parallel runs never collide (or at
+// `port`, to serve the same origin again).
+export async function serve(dir = siteDir, port = 0) {
   readFileSync(join(dir, 'ringlet.wasm'), { flag: 'r' }); // fails early, with the path, when unbuilt
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir], {
+  const server = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
-  const port = await new Promise((ok, fail) => {
+  const bound = await new Promise((ok, fail) => {
     let text = '';
     const onData = (chunk) => {
       text += chunk;
@@ -49,7 +50,8 @@ export async function serve(dir = siteDir) {
     server.on('exit', (code) => fail(new Error('http.server exited with ' + code + ': ' + text)));
   });
   return {
-    url: `http://127.0.0.1:${port}/`,
+    url: `http://127.0.0.1:${bound}/`,
+    port: bound,
     close: () => new Promise((ok) => {
       if (server.exitCode !== null) return ok();
       server.on('exit', ok);

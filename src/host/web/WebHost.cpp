@@ -13,6 +13,7 @@
 
 #include "board/BoardState.h"
 #include "host/web/WebPage.h"
+#include "level/LevelManager.h"
 #include "level/SoundManager.h"
 #include "meta/DailyProgress.h"
 #include "meta/LifeSystem.h"
@@ -148,6 +149,9 @@ bool WebHost::Start(app::AppDesc app) {
         }
     app::InstallApp(e, app_);
     chores_ = std::make_unique<app::AppChores>(app_);
+    e.AddSceneLoaded(
+        [](int index, const std::string&) { PageLevelOpen(index >= scenes::LevelSceneIndex(1)); });
+    LevelManager::levelWon = [] { PageLevelWon(); };
     FitCanvas();
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouchEvent);

@@ -73,6 +73,14 @@ EM_JS(void, ringlet_page_first_frame, (void), {
     if (window.ringletPage && ringletPage.started) ringletPage.started(at);
 });
 
+EM_JS(void, ringlet_page_level_open, (int open), {
+    if (window.ringletPage && ringletPage.levelOpen) ringletPage.levelOpen(!!open);
+});
+
+EM_JS(void, ringlet_page_level_won, (void), {
+    if (window.ringletPage && ringletPage.levelWon) ringletPage.levelWon();
+});
+
 EM_JS(void, ringlet_page_canvas_box, (double* box, double* ratio), {
     var c = Module['canvas'];
     var r = c.getBoundingClientRect();
@@ -173,6 +181,12 @@ void PageFail(const char* message) {
 }
 void PageFirstFrameDrawn() {
     ringlet_page_first_frame();
+}
+void PageLevelOpen(bool open) {
+    ringlet_page_level_open(open ? 1 : 0);
+}
+void PageLevelWon() {
+    ringlet_page_level_won();
 }
 void PageCanvasBox(double* box, double* pixelRatio) {
     ringlet_page_canvas_box(box, pixelRatio);

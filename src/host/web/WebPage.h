@@ -26,6 +26,11 @@ std::vector<std::string> PageAdParameters();
 void PageFail(const char* message);
 // The loading screen goes; the page notes the time of the first drawn frame.
 void PageFirstFrameDrawn();
+// A level scene opened (true) or gave way to another scene (false): the page keeps the screen on
+// while one is open.
+void PageLevelOpen(bool open);
+// The player won a level: the page asks the browser to keep its storage.
+void PageLevelWon();
 // The canvas's box in CSS pixels (left, top, width, height) and the device pixel ratio.
 void PageCanvasBox(double* box, double* pixelRatio);
 // The safe-area insets the browser reports (env(safe-area-inset-*)), in CSS pixels: top,

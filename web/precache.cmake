@@ -1,0 +1,25 @@
+# Writes the site's service worker (sw.js) from its template: the list of files it keeps, each
+# with the SHA-256 of its content, and a version made from that list, so any changed file makes
+# a new worker and a new cache.
+#   cmake -DSITE=<folder> -DFILES=<a,b,...> -DTEMPLATE=<web/sw.js> -P precache.cmake
+foreach(var SITE FILES TEMPLATE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "precache.cmake needs -D${var}=...")
+  endif()
+endforeach()
+string(REPLACE "," ";" files "${FILES}")
+set(entries "")
+set(all "")
+foreach(f ${files})
+  if(NOT EXISTS "${SITE}/${f}")
+    message(FATAL_ERROR "precache.cmake: ${SITE}/${f} is missing")
+  endif()
+  file(SHA256 "${SITE}/${f}" hash)
+  string(APPEND entries "\n  ['${f}', '${hash}'],")
+  string(APPEND all "${f} ${hash}\n")
+endforeach()
+string(SHA256 version "${all}")
+string(SUBSTRING "${version}" 0 16 RINGLET_SITE_VERSION)
+set(RINGLET_SITE_FILES "[${entries}\n]")
+configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)
+file(TOUCH "${SITE}/sw.js")
