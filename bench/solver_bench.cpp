@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,26 +38,35 @@ double ProcessPeakMB() {
 #endif
 }
 
+// A few dozen bytes a board, so that the sweep's own memory does not hide the solver's.
 struct Sample {
-    puzzle::LevelBoard board{0, 0};
+    std::shared_ptr<const puzzle::LevelBoard> board; // kept only when the budget gave up
     double ms = 0;
     uint64_t peakBytes = 0;
     uint64_t stored = 0;
     puzzle::Verdict verdict = puzzle::Verdict::Unknown;
-    std::string where;
+    std::string_view where; // the level file, or the deal
+    int64_t seed = -1;      // of the random play; -1 for the start
 };
 
-Sample Measure(const puzzle::LevelBoard& board, const puzzle::SolveLimits& budget, std::string where) {
+std::string Where(const Sample& sample) {
+    return std::string(sample.where) + (sample.seed < 0 ? " start" : " seed " + std::to_string(sample.seed));
+}
+
+Sample Measure(const puzzle::LevelBoard& board, const puzzle::SolveLimits& budget, std::string_view where,
+               int64_t seed) {
     const auto begin = std::chrono::steady_clock::now();
     const puzzle::SolveResult result = puzzle::Solve(board, budget);
     const auto end = std::chrono::steady_clock::now();
     Sample sample;
-    sample.board = board;
     sample.ms = std::chrono::duration<double, std::milli>(end - begin).count();
     sample.peakBytes = result.peakBytes;
     sample.stored = result.statesStored;
     sample.verdict = result.verdict;
-    sample.where = std::move(where);
+    sample.where = where;
+    sample.seed = seed;
+    if (sample.verdict == puzzle::Verdict::Unknown)
+        sample.board = std::make_shared<puzzle::LevelBoard>(board);
     return sample;
 }
 
@@ -100,7 +110,7 @@ void Report(const char* title, std::vector<Sample> samples) {
     std::printf("%-22s %6zu boards: %d solved, %d unsolvable, %d unknown\n", title, samples.size(), solved,
                 unsolvable, unknown);
     std::printf("%-22s median %.3f ms, p99 %.3f ms, slowest %.3f ms (%s, %s)\n", "", at(0.5), at(0.99),
-                slowest.ms, slowest.where.c_str(), puzzle::VerdictName(slowest.verdict));
+                slowest.ms, Where(slowest).c_str(), puzzle::VerdictName(slowest.verdict));
     std::printf("%-22s most states stored %llu, search peak %.2f MB\n", "",
                 static_cast<unsigned long long>(stored), static_cast<double>(peak) / (1024.0 * 1024.0));
 }
@@ -162,7 +172,7 @@ int main(int argc, char** argv) {
         }
         const LevelDefinition& level = *parsed.level;
         const std::string name(levels[i].fileName);
-        Sample start = Measure(puzzle::LevelBoard(level), budget, name + " start");
+        Sample start = Measure(puzzle::LevelBoard(level), budget, levels[i].fileName, -1);
         if (start.verdict == puzzle::Verdict::Unsolvable) {
             std::fprintf(stderr, "%s: unsolvable from its start\n", name.c_str());
             ++contradictions;
@@ -171,7 +181,7 @@ int main(int argc, char** argv) {
         for (int b = 0; b < boards; ++b) {
             const uint64_t seed = static_cast<uint64_t>(number) * 1'000'003u + static_cast<uint64_t>(b);
             played.push_back(
-                Measure(RandomPlay(level, seed), budget, name + " seed " + std::to_string(seed)));
+                Measure(RandomPlay(level, seed), budget, levels[i].fileName, static_cast<int64_t>(seed)));
         }
     }
     Report("shipped, from start", starts);
@@ -179,19 +189,20 @@ int main(int argc, char** argv) {
     std::vector<Sample> all = starts;
     all.insert(all.end(), played.begin(), played.end());
     Report("shipped, all", all);
+    std::printf("process peak memory %.1f MB\n", ProcessPeakMB());
     // What the budget gave up on, decided again with the tool budget.
     std::vector<Sample> givenUp;
     for (const Sample& s : all)
         if (s.verdict == puzzle::Verdict::Unknown && budgetName != "tool")
-            givenUp.push_back(Measure(s.board, puzzle::kToolBudget, s.where));
+            givenUp.push_back(Measure(*s.board, puzzle::kToolBudget, s.where, s.seed));
     Report("unknown, tool budget", givenUp);
 
     if (deals) {
         for (int colours : {6, 9, 12, 14}) {
             const std::string title = "deal of " + std::to_string(colours) + " colours";
-            Report(title.c_str(), {Measure(puzzle::LevelBoard(FixedDeal(colours)), budget, title)});
+            Report(title.c_str(), {Measure(puzzle::LevelBoard(FixedDeal(colours)), budget, title, -1)});
         }
     }
-    std::printf("process peak memory %.1f MB\n", ProcessPeakMB());
+    if (!givenUp.empty() || deals) std::printf("process peak memory, all runs %.1f MB\n", ProcessPeakMB());
     return contradictions == 0 ? 0 : 1;
 }

@@ -48,7 +48,8 @@ class LevelBoard {
     // A ring on top of `pole`: a hidden ring shows `cover` to the rules until it is uncovered.
     // False when the pole is full.
     bool AddRing(int pole, ColourEnum colour, bool hidden = false, ColourEnum cover = ColourEnum::Red);
-    // The blocker over two poles at line `index`, closed or already opened.
+    // The blocker over two poles at line `index`, closed or already opened. A pole is under
+    // one blocker at most (as in a level file).
     void AddBlocker(int firstPole, int secondPole, int index, bool closed = true);
 
     // The extra pole, shown as the last pole with `capacity` slots (1 at its first use, one more
