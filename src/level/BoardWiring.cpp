@@ -95,8 +95,9 @@ void WireBoard(GameManager& board) {
                 {"ReverseActive", sm->ReverseActive}};
     };
 
+    // A daily puzzle's win asks for no interstitial.
     h.ShowInrterstialAd = [] {
-        if (AdManager::instance) AdManager::instance->ShowInrterstialAd();
+        if (AdManager::instance && !LevelManager::PlaysDaily()) AdManager::instance->ShowInrterstialAd();
     };
 }
 
