@@ -37,7 +37,9 @@ describe('ads in a level, by touch', () => {
     await h.tapPole(page, 3);
     await h.waitBoardStill(page);
     await page.waitForFunction(() => window.ringlet.state().board.history.length === 1, null, { polling: 50 });
+    const moved = (await h.state(page)).board.poles[3].FilledPoleCount;
     await h.tapControl(page, 'Undo');
+    return moved;
   }
 
   test('the paid undo first, then an undo watched to its reward by touch', async () => {
@@ -66,7 +68,7 @@ describe('ads in a level, by touch', () => {
 
   test('a rewarded video closed early by touch grants nothing', async () => {
     await waitAds(page, '(a) => a.mediation.isRewardedReadyToShow');
-    await moveThenAskForUndo();
+    const moved = await moveThenAskForUndo();
     await waitAds(page, '(a) => a.fullScreen === "rewarded"');
     await h.tapControl(page, 'AdCloseButton'); // "Skip (no reward)"
     await waitAds(page, '(a) => a.fullScreen === "none"');
@@ -74,7 +76,8 @@ describe('ads in a level, by touch', () => {
     await h.until(page, (since) => window.ringlet.state().realtime > since + 4, t);
     const s = await h.state(page);
     assert.equal(s.ads.rewardsReported, 1);
-    assert.equal(s.board.poles[3].FilledPoleCount, 2); // the move stays
+    assert.ok(moved > 0);
+    assert.equal(s.board.poles[3].FilledPoleCount, moved); // the move stays
   });
 
   test('an interstitial at the restart covers the game until it is closed by touch', async () => {
