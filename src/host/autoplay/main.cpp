@@ -1,8 +1,12 @@
-// `autoplay [LEVEL...]`: plays shipped levels (all without arguments) by their stored solutions
-// and reports each, with the game's speed: game seconds simulated per wall second.
+// `autoplay [--speed] [LEVEL...]`: plays shipped levels (all without arguments) by their stored
+// solutions and reports each, with the game's speed: game seconds simulated per wall second.
+// --speed checks the board each time it comes to rest instead of after every frame, so that the
+// figure is the game's own speed rather than the check's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
 
 #include "host/app/AppDesc.h"
@@ -16,8 +20,13 @@ int main(int argc, char** argv) {
     options.print = [](std::string_view) {}; // the game's log is not the report
     headless::HeadlessHost host(options);
     std::vector<int> levels;
-    for (int i = 1; i < argc; ++i)
-        levels.push_back(std::atoi(argv[i]));
+    autoplay::Checks checks = autoplay::Checks::EveryFrame;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--speed") == 0)
+            checks = autoplay::Checks::AtRest;
+        else
+            levels.push_back(std::atoi(argv[i]));
+    }
     if (levels.empty())
         for (int k = 1; k <= app.shippedLevelCount(); ++k)
             levels.push_back(k);
@@ -25,8 +34,9 @@ int main(int argc, char** argv) {
     int failed = 0, ads = 0;
     double game = 0;
     auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t cpu0 = std::clock();
     for (int level : levels) {
-        autoplay::LevelRun r = autoplay::PlayLevel(host, level);
+        autoplay::LevelRun r = autoplay::PlayLevel(host, level, checks);
         game += r.gameSeconds;
         ads += r.adsClosed;
         if (r.won)
@@ -37,9 +47,14 @@ int main(int argc, char** argv) {
         }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // On a shared machine the wall clock counts other processes' turns too: the processor time
+    // is the steadier figure.
+    double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
     std::printf("%zu levels, %d won, %d not; %.0f s of game time in %.2f s: %.0f times real time\n",
                 levels.size(), int(levels.size()) - failed, failed, game, wall, wall > 0 ? game / wall : 0);
-    std::printf("%d full-screen ads closed on the way\n", ads);
+    std::printf("%.2f s of processor time: %.0f times real time\n", cpu, cpu > 0 ? game / cpu : 0);
+    std::printf("%d full-screen ads closed on the way; the board checked %s\n", ads,
+                checks == autoplay::Checks::AtRest ? "at rest" : "after every frame");
     std::printf("%d passed, %d failed\n", int(levels.size()) - failed, failed);
     return failed ? 1 : 0;
 }
