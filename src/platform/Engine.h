@@ -198,7 +198,8 @@ class Engine {
     std::shared_ptr<AudioClip> RegisterClip(const AudioClipData& data);
     // A clip of `length` seconds whose samples `make` makes when it first plays: a host that
     // plays nothing (or not yet) pays nothing for it at start.
-    std::shared_ptr<AudioClip> RegisterClip(std::string name, float length, std::function<AudioClipData()> make);
+    std::shared_ptr<AudioClip> RegisterClip(std::string name, float length,
+                                            std::function<AudioClipData()> make);
     std::shared_ptr<AudioClip> FindClip(const std::string& name) const;
     void PlayClip(const std::shared_ptr<AudioClip>& clip, float volume);
     void SetAudioPaused(bool paused);

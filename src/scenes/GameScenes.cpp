@@ -83,7 +83,8 @@ void InstallGameScenes(eng::Engine& engine) {
     for (const auto& recipe : ringlet::GameSoundRecipes())
         if (!engine.FindClip(std::string(recipe.name)))
             engine.RegisterClip(std::string(recipe.name),
-                                float(eng::synth::SampleCount(recipe)) / float(std::max(1, recipe.sampleRate)),
+                                float(eng::synth::SampleCount(recipe)) /
+                                    float(std::max(1, recipe.sampleRate)),
                                 [name = std::string(recipe.name)] { return ringlet::MakeGameSound(name); });
 
     std::vector<eng::SceneInfo> list;
