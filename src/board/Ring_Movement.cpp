@@ -12,6 +12,10 @@ using eng::Vec3;
 
 namespace {
 constexpr float kReached = 1e-6f; // seconds short of a step's end that still count as its end
+// A move's flight: each part's motion and the wait of the sequence that starts the next part.
+constexpr float kRiseSeconds = 0.1f;
+constexpr float kGlideSeconds = 0.2f;
+constexpr float kDescentSeconds = 0.5f;
 } // namespace
 
 void Ring_Movement::Awake() {
@@ -23,33 +27,42 @@ void Ring_Movement::Awake() {
 // ---- the flight of a move --------------------------------------------------------------------------
 
 eng::Routine Ring_Movement::MoveRings(eng::GameObject* poleToMove, eng::GameObject* startPole) {
-    // 1. The start point, the target, and the pole the ring flies to.
-    Vec3 start = PoleOf(startPole)->StartingPos;
+    // 1.
+    const Vec3 start = PoleOf(startPole)->StartingPos;
     SecondPole = poleToMove;
     PoleScript* target = PoleOf(poleToMove);
-    // 2.-3. The flight takes the ring over from whatever motion it had (a lift still under way):
-    // from below the lift point it first rises there in 0.1 s.
+    // 2.-3. Whatever motion the ring had ends here (a lift still under way); from below the lift
+    // point it first rises there. One wait follows the choice, so that emscripten's compiler
+    // builds it: the rise's 0.1 s, or none, which ends at the next frame as every wait does.
     const bool rises = gameObject()->position().y < start.y;
-    flight_ = FlyTo(start, target);
-    // The rise takes 0.1 s; without one the flight goes on at the next frame (a wait of no time
-    // ends at the next frame, as every wait does).
-    co_await eng::WaitForSeconds(rises ? 0.1f : 0.0f);
+    const MotionId mine = rises ? Rise(start) : Hold();
+    co_await eng::WaitForSeconds(rises ? kRiseSeconds : 0.0f);
+    // An undo that took the ring back meanwhile flies it on its own.
+    if (motion_ != mine) co_return;
     // 4.
     StartCoroutine(PerformJump(target));
     VibrateIfOn(5);
 }
 
 eng::Routine Ring_Movement::PerformJump(PoleScript* targetPoleScript) {
-    (void)targetPoleScript; // the flight read its lift point as the glide began
-    // 1.-2. The glide to the target's lift point, then the landing in the slot, are the rest of
-    // the flight that MoveRings asked for.
-    const MotionId flight = flight_;
+    // 1.-2. The glide to the target's lift point; the landing point is the slot, which the
+    // descent follows to the end (the extra pole may move it meanwhile).
+    const MotionId glide = Glide(targetPoleScript->StartingPos);
+    const uint64_t flight = ++flights_;
     // 3.
     if (SparklingFx) SparklingFx->SetActive(false);
-    // 4.-7. The glide (0.2 s), the descent (0.5 s) and the placement exactly in the slot, as
-    // the slot is then. An undo that takes the ring back cuts the flight short.
-    co_await MotionEnded(flight);
-    if (SparklingFx) SparklingFx->SetActive(true);
+    // 4.
+    co_await eng::WaitForSeconds(kGlideSeconds);
+    if (motion_ != glide) { // an undo took the ring back during its glide
+        if (flights_ == flight && SparklingFx) SparklingFx->SetActive(true);
+        co_return;
+    }
+    // 5.-7. The descent: still at its start in this frame, then straight into the slot over
+    // 0.5 s turning twice back, exactly on the slot at the end; the sparkle comes back when it
+    // lands (or when an undo cuts it short), unless a later flight of the ring has begun.
+    Land([this, flight] {
+        if (flights_ == flight && SparklingFx) SparklingFx->SetActive(true);
+    });
 }
 
 // ---- motion ---------------------------------------------------------------------------------------
@@ -90,6 +103,7 @@ void Ring_Movement::BeginStep() {
     eng::GameObject* self = gameObject();
     const Step& step = steps_[current_];
     from_ = self->position();
+    stepFrame_ = self->engine().frameCount();
     const Vec3 e = self->localEulerAngles;
     fromTurn_ = {eng::Normalize360(e.x), eng::Normalize360(e.y), eng::Normalize360(e.z)};
     fromScale_ = self->localScale.x;
@@ -120,6 +134,10 @@ bool Ring_Movement::Advance(float seconds) {
     while (!steps_.empty()) {
         const MotionId id = motion_;
         const Step& step = steps_[current_];
+        if (step.stillFirstFrame && gameObject()->engine().frameCount() == stepFrame_) {
+            Apply(step, 0); // its time 0: it begins to move in the next frame
+            return false;
+        }
         const float use = std::min(seconds, std::max(0.0f, step.seconds - elapsed_));
         elapsed_ += use;
         seconds -= use;
@@ -164,29 +182,33 @@ Ring_Movement::MotionId Ring_Movement::Descend(float seconds, Vec3 turnTo) {
     return StartMotion({down});
 }
 
-Ring_Movement::MotionId Ring_Movement::Fly(Vec3 start, std::function<Vec3()> endPoint) {
-    std::vector<Step> steps;
-    if (gameObject()->position().y < start.y) {
-        Step rise;
-        rise.seconds = 0.1f;
-        rise.to = [start] { return start; };
-        rise.turnTo = Vec3{0, 720, 0};
-        steps.push_back(rise);
-    }
-    Step glide;
-    glide.seconds = 0.2f;
-    glide.to = std::move(endPoint);
-    glide.straighten = true;
-    steps.push_back(glide);
-    Step descent;
-    descent.seconds = 0.5f;
-    descent.turnTo = Vec3{0, -720, 0};
-    steps.push_back(descent);
-    return StartMotion(std::move(steps));
+Ring_Movement::MotionId Ring_Movement::Hold() {
+    EndMotion();
+    return motion_ = nextMotion_++;
 }
 
-Ring_Movement::MotionId Ring_Movement::FlyTo(Vec3 start, PoleScript* target) {
-    return Fly(start, [target] { return target->StartingPos; });
+Ring_Movement::MotionId Ring_Movement::Rise(Vec3 liftPoint) {
+    Step rise;
+    rise.seconds = kRiseSeconds;
+    rise.to = [liftPoint] { return liftPoint; };
+    rise.turnTo = Vec3{0, 720, 0};
+    return StartMotion({rise});
+}
+
+Ring_Movement::MotionId Ring_Movement::Glide(Vec3 endPoint) {
+    Step glide;
+    glide.seconds = kGlideSeconds;
+    glide.to = [endPoint] { return endPoint; };
+    glide.straighten = true;
+    return StartMotion({glide});
+}
+
+Ring_Movement::MotionId Ring_Movement::Land(std::function<void()> ended) {
+    Step descent;
+    descent.seconds = kDescentSeconds;
+    descent.turnTo = Vec3{0, -720, 0};
+    descent.stillFirstFrame = true;
+    return StartMotion({descent}, std::move(ended));
 }
 
 Ring_Movement::MotionId Ring_Movement::FlyBack(float height, std::function<Vec3()> liftPoint,

@@ -51,6 +51,7 @@ class Ring_Movement : public eng::Component {
         bool straighten = false;       // the turn is reset to none when the step is reached
         std::function<void()> atStart; // when the step begins
         std::function<void()> atEnd;   // when the step is reached (not when the motion is cut)
+        bool stillFirstFrame = false;  // its first frame is its time 0: it moves from the next
     };
     using MotionId = uint64_t;
 
@@ -71,9 +72,16 @@ class Ring_Movement : public eng::Component {
     MotionId Lift(eng::Vec3 liftPoint, std::function<void()> risen);
     // Down into the slot over `seconds`, turning to `turnTo`.
     MotionId Descend(float seconds, eng::Vec3 turnTo);
-    // A move's flight: up to `start` (only from below it) in 0.1 s turning twice, across to
-    // `endPoint()` (read then) in 0.2 s, straightened there,, down into the slot in 0.5 s turning twice back.
-    MotionId Fly(eng::Vec3 start, std::function<eng::Vec3()> endPoint);
+    // Ends the running motion and keeps the ring still, as a motion of its own (a later
+    // motion tells that the ring was taken over).
+    MotionId Hold();
+    // A move's flight, in the three parts its sequences start: the rise to the first pole's
+    // lift point in 0.1 s turning twice; the glide to the target's in 0.2 s, straightened
+    // there; the descent into the slot in 0.5 s turning twice back, still in its first frame,
+    // then `ended` (also when it is cut short).
+    MotionId Rise(eng::Vec3 liftPoint);
+    MotionId Glide(eng::Vec3 endPoint);
+    MotionId Land(std::function<void()> ended);
     // The undo's flight back: up to `height` in 0.2 s, across to `liftPoint()` (read then) in
     // 0.2 s, then `down` and down into the slot in 0.2 s turning once back.
     MotionId FlyBack(float height, std::function<eng::Vec3()> liftPoint, std::function<void()> down);
@@ -91,8 +99,7 @@ class Ring_Movement : public eng::Component {
     bool Advance(float seconds); // one frame of the motion; true once it has ended
     void BeginStep();
     void Apply(const Step& step, float t);
-    void EndMotion();                                    // cuts the running motion
-    MotionId FlyTo(eng::Vec3 start, PoleScript* target); // a flight to the target's lift point
+    void EndMotion(); // cuts the running motion
 
     std::vector<Step> steps_;
     size_t current_ = 0;
@@ -103,5 +110,6 @@ class Ring_Movement : public eng::Component {
     MotionId motion_ = 0;
     MotionId nextMotion_ = 1;
     eng::TweenRef driver_;
-    MotionId flight_ = 0; // the flight MoveRings began, which PerformJump sees through
+    uint64_t stepFrame_ = 0; // the frame in which the current step began
+    uint64_t flights_ = 0;   // glides begun: the latest flight owns the sparkle
 };

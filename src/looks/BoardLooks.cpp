@@ -1,10 +1,10 @@
-// The board's looks as draw-list materials.
+// The board's looks as scene and draw-list materials, both read from the one table.
 #include "looks/BoardLooks.h"
 
 #include <string>
 
 #include "looks/GamePictures.h"
-#include "looks/RingPalette.h"
+#include "platform/Components.h"
 #include "platform/gfx/Meshes.h"
 #include "platform/gfx/Pictures.h"
 
@@ -17,10 +17,54 @@ namespace {
 bool Known(int colour) {
     return colour >= 0 && colour < kRingColourCount;
 }
+
+std::shared_ptr<eng::Material> SceneMaterial(const std::string& name, Color c, float gloss, bool satin) {
+    auto m = std::make_shared<eng::Material>();
+    m->name = name;
+    m->color = c;
+    m->gloss = gloss;
+    m->satin = satin;
+    return m;
+}
+
+std::shared_ptr<eng::Material> ScenePart(BoardPart part) {
+    const PartLook& l = LookOf(part);
+    return SceneMaterial(l.name, l.color, l.gloss, l.satin);
+}
 } // namespace
 
+const PartLook& LookOf(BoardPart part) {
+    for (const PartLook& l : kBoardParts)
+        if (l.part == part) return l;
+    return kBoardParts[0];
+}
+
+BoardMaterials MakeBoardMaterials(int skin, float markSize) {
+    const RingSkin& s = Skin(skin);
+    BoardMaterials m;
+    for (int c = 0; c < kRingColourCount; ++c) {
+        const RingColour& pc = RingPalette[size_t(c)];
+        auto ring = SceneMaterial("ring/" + std::string(s.name) + "/" + std::string(pc.name),
+                                  SkinColour(skin, c), s.gloss, s.satin);
+        ring->glow = s.glow;
+        ring->mark = std::string(pc.mark);
+        ring->markSize = markSize;
+        m.rings[size_t(c)] = ring;
+    }
+    // A covered ring keeps a soft sheen in a slate no ring colour has; its question mark is
+    // its own object.
+    m.hidden = SceneMaterial("ring/hidden", s.hidden, 0.35f, true);
+    m.base = ScenePart(BoardPart::Base);
+    m.rod = ScenePart(BoardPart::Rod);
+    m.cap = ScenePart(BoardPart::Cap);
+    m.shelf = ScenePart(BoardPart::Shelf);
+    m.blocker = ScenePart(BoardPart::Blocker);
+    m.refused = ScenePart(BoardPart::Refused);
+    return m;
+}
+
 Material RingMaterial(int colour) {
-    return {Known(colour) ? RingPalette[static_cast<size_t>(colour)].color : Color{0.6f, 0.6f, 0.62f}, 0.75f};
+    return {Known(colour) ? SkinColour(0, colour) : Color{0.6f, 0.6f, 0.62f}, Skin(0).gloss};
 }
 
 Material LiftedRingMaterial(int colour) {
@@ -30,24 +74,17 @@ Material LiftedRingMaterial(int colour) {
 }
 
 Material HiddenRingMaterial() {
-    return {kHiddenRingColour, 0.35f, 0, Look::Satin};
+    return {Skin(0).hidden, 0.35f, 0, Look::Satin};
 }
-Material PoleMaterial() {
-    return {{0.98f, 0.95f, 0.9f}, 0.7f};
-}
-Material BaseMaterial() {
-    return {{0.90f, 0.62f, 0.38f}, 0.3f};
-}
-Material BlockerMaterial() {
-    return {{0.96f, 0.3f, 0.28f}, 0.6f};
-}
-Material BlockerCapMaterial() {
-    return {{0.98f, 0.82f, 0.25f}, 0.8f};
+
+Material PartMaterial(BoardPart part) {
+    const PartLook& l = LookOf(part);
+    return {l.color, l.gloss, 0, l.satin ? Look::Satin : Look::Lit};
 }
 
 void AddRingMark(DrawList& d, Vec3 centre, float ringScale, int colour, bool hidden) {
     if (!hidden && !Known(colour)) return;
-    Billboard b;
+    gfx::Billboard b;
     b.position = TorusFront(centre, ringScale, d.camera.eye);
     b.size = kRingMarkSize * ringScale;
     b.picture =

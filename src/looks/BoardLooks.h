@@ -1,7 +1,18 @@
-// The board's looks as draw-list materials (the renderer's demo board and benchmarks draw with
-// them): ring, hidden ring, pole, base and blocker materials, and the marks on rings.
+// The board's looks, from one table: the materials of the rings (by skin), the hidden cover,
+// the pole's rod, cap and base, the shelf and the blocker. The level scene builds its scene
+// materials from it and the renderer's demo board its draw-list materials, so both show the
+// same board.
 #pragma once
+#include <array>
+#include <memory>
+
+#include "looks/RingPalette.h"
+#include "looks/RingSkins.h"
 #include "platform/gfx/DrawList.h"
+
+namespace eng {
+struct Material; // the scene's material (platform/Components.h)
+}
 
 namespace looks {
 
@@ -9,16 +20,47 @@ using eng::Vec3;
 using eng::gfx::DrawList;
 using eng::gfx::Material;
 
-// A ring of colour value `colour` (RingPalette); an unknown value gets a neutral grey.
+// The parts of the board other than the rings.
+enum class BoardPart { Base, Rod, Cap, Shelf, Blocker, BlockerCap, Refused };
+
+struct PartLook {
+    BoardPart part;
+    const char* name; // the scene material's name
+    eng::Color color;
+    float gloss;
+    bool satin;
+};
+
+inline constexpr std::array<PartLook, 7> kBoardParts = {{
+    {BoardPart::Base, "pole/base", {0.45f, 0.38f, 0.78f, 1}, 0.55f, false},
+    {BoardPart::Rod, "pole/rod", {0.93f, 0.93f, 0.98f, 1}, 0.85f, false},
+    {BoardPart::Cap, "pole/cap", {0.98f, 0.82f, 0.3f, 1}, 0.8f, false},
+    {BoardPart::Shelf, "shelf", {0.97f, 0.95f, 1.0f, 1}, 0.3f, true},
+    {BoardPart::Blocker, "blocker", {0.93f, 0.27f, 0.27f, 1}, 0.7f, false},
+    {BoardPart::BlockerCap, "blocker/cap", {0.98f, 0.82f, 0.25f, 1}, 0.8f, false},
+    {BoardPart::Refused, "pole/refused", {0.96f, 0.26f, 0.3f, 1}, 0.6f, false},
+}};
+const PartLook& LookOf(BoardPart part);
+
+// ---- scene materials (the level scene) ----------------------------------------------------
+
+struct BoardMaterials {
+    std::array<std::shared_ptr<eng::Material>, kRingColourCount> rings; // by ColourEnum value
+    std::shared_ptr<eng::Material> hidden;                              // a covered ring
+    std::shared_ptr<eng::Material> base, rod, cap, shelf, blocker, refused;
+};
+// The board in skin `skin`; every ring carries its colour's mark, `markSize` wide.
+BoardMaterials MakeBoardMaterials(int skin, float markSize);
+
+// ---- draw-list materials (the renderer's demo board and benchmarks) ----------------------
+
+// A ring of colour value `colour` in skin 0; an unknown value gets a neutral grey.
 Material RingMaterial(int colour);
 // A ring held above its pole: the same colour with a faint glow.
 Material LiftedRingMaterial(int colour);
-// A covered ring: a slate satin cover (its "?" comes from AddRingMark).
+// A covered ring: the skin's satin cover (its "?" comes from AddRingMark).
 Material HiddenRingMaterial();
-Material PoleMaterial();
-Material BaseMaterial();
-Material BlockerMaterial();
-Material BlockerCapMaterial();
+Material PartMaterial(BoardPart part);
 
 // Adds the mark of a ring of the built-in ring mesh scaled by `ringScale` and centred at
 // `centre`: the question mark of a hidden ring, or the colour's shape, standing just off the

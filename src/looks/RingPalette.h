@@ -54,12 +54,21 @@ constexpr bool PaletteFollowsColourEnum() {
 }
 static_assert(PaletteFollowsColourEnum(), "the ring palette must follow ColourEnum's order");
 
-constexpr const RingColour& LookOf(ColourEnum c) {
-    return RingPalette[static_cast<size_t>(c)];
-}
+// How far apart (OKLab distance x 100) every two ring colours stay, seen with each colour
+// vision: normal vision with a wide margin; dichromats lose a whole axis, so the palette leans
+// on lightness there. Every ring skin is held to the same margins.
+struct VisionMargin {
+    eng::gfx::ColourVision vision;
+    float minimum;
+};
+inline constexpr VisionMargin kVisionMargins[] = {{eng::gfx::ColourVision::Normal, 14},
+                                                  {eng::gfx::ColourVision::Deuteranopia, 9},
+                                                  {eng::gfx::ColourVision::Protanopia, 9},
+                                                  {eng::gfx::ColourVision::Tritanopia, 9}};
 
-// The cover of a hidden ring: a cool slate, soft-sheened, between the charcoal ring and the
-// silver one and apart from both.
-constexpr eng::Color kHiddenRingColour{0.30f, 0.33f, 0.40f, 1};
+// The cover of a hidden ring: a warm stone grey, soft-sheened, between the charcoal ring and the
+// silver one and apart from both, and from the board band of every theme (a slate cover went
+// under in the aurora's blue-green night).
+constexpr eng::Color kHiddenRingColour{0.46f, 0.42f, 0.42f, 1};
 
 } // namespace looks

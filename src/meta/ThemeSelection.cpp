@@ -13,20 +13,12 @@
 
 using eng::PlayerPrefs;
 
-namespace {
-
-std::string ThemeKey(int index) {
-    return "Theme" + std::to_string(index);
-}
-
-} // namespace
-
 ThemeButtonUI* ThemeSelection::Button(int index) const {
     return index >= 0 && index < int(ThemeButtons.size()) ? ThemeButtons[size_t(index)] : nullptr;
 }
 
-bool ThemeSelection::Unlocked(int index) {
-    return PlayerPrefs::GetInt(ThemeKey(index), 0) != 0;
+bool ThemeSelection::Unlocked(int index) const {
+    return PlayerPrefs::GetInt(shop::OwnedKey(kind, index), 0) != 0;
 }
 
 void ThemeSelection::Apply(eng::Image* image, const TabLook& look) {
@@ -38,10 +30,16 @@ void ThemeSelection::Apply(eng::Image* image, const TabLook& look) {
 // ---- start ---------------------------------------------------------------------------------
 
 void ThemeSelection::Start() {
-    if (PlayerPrefs::GetInt("NewUser", 0) == 0) {
-        PlayerPrefs::SetInt("Theme0", 1);
-        PlayerPrefs::SetInt("SelectedTheme", 0);
-        PlayerPrefs::SetInt("NewUser", 1);
+    // Themes: "NewUser" says the set-up has run. Skins came later: their first one is owned
+    // once the store says so, whatever "NewUser" holds.
+    const shop::Shelf& shelf = shop::ShelfOf(kind);
+    const bool firstRun = shelf.firstRunKey.empty()
+                              ? !Unlocked(0)
+                              : PlayerPrefs::GetInt(std::string(shelf.firstRunKey), 0) == 0;
+    if (firstRun) {
+        PlayerPrefs::SetInt(shop::OwnedKey(kind, 0), 1);
+        PlayerPrefs::SetInt(shop::ChosenKey(kind), 0);
+        if (!shelf.firstRunKey.empty()) PlayerPrefs::SetInt(std::string(shelf.firstRunKey), 1);
         PlayerPrefs::Save();
     }
     InitializeTheme();
@@ -65,7 +63,7 @@ void ThemeSelection::InitializeTheme() {
 }
 
 void ThemeSelection::GetSelectedTheme() {
-    selectedThemeIndex = PlayerPrefs::GetInt("SelectedTheme", 0);
+    selectedThemeIndex = PlayerPrefs::GetInt(shop::ChosenKey(kind), 0);
     if (ThemeButtonUI* button = Button(selectedThemeIndex)) button->SelectTheme();
 }
 
@@ -91,11 +89,12 @@ void ThemeSelection::SelectTheme() {
     if (ThemeButtonUI* old = Button(selectedThemeIndex)) old->UnSelectTheme();
     selectedThemeIndex = tempThemeIndex;
     if (ThemeButtonUI* button = Button(selectedThemeIndex)) button->SelectTheme();
-    PlayerPrefs::SetInt("SelectedTheme", selectedThemeIndex);
+    PlayerPrefs::SetInt(shop::ChosenKey(kind), selectedThemeIndex);
     PlayerPrefs::Save();
-    // The scene behind the shop shows the new choice at once.
-    for (BGHandler* background : gameObject()->engine().FindObjectsOfType<BGHandler>())
-        background->SetBG();
+    // The scene behind the shop shows the new theme at once; a skin shows from the next level.
+    if (kind == shop::Kind::Theme)
+        for (BGHandler* background : gameObject()->engine().FindObjectsOfType<BGHandler>())
+            background->SetBG();
 }
 
 // ---- unlocking -----------------------------------------------------------------------------
@@ -109,7 +108,7 @@ void ThemeSelection::UnlockThemeByReward() {
 }
 
 void ThemeSelection::UnlockTheme() {
-    PlayerPrefs::SetInt(ThemeKey(tempThemeIndex), 1);
+    PlayerPrefs::SetInt(shop::OwnedKey(kind, tempThemeIndex), 1);
     std::erase(lockedThemeList, tempThemeIndex);
     if (ThemeButtonUI* button = Button(tempThemeIndex)) button->UnlockTheme();
     SelectTheme();

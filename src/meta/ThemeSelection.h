@@ -1,10 +1,15 @@
 // ThemeSelection: the shop's themes tab. Theme 0 is owned from the first run; the others are
 // unlocked by a rewarded video for the previewed theme, or at random for 150 gems. An unlocked
 // theme can be chosen; the choice is stored and every scene that starts shows it (BGHandler).
+//
+// The skins tab runs the same rules over the catalogue's skins: a second ThemeSelection whose
+// `kind` is Skin (its keys "Skin<n>" and "SelectedSkin"; a level shows the chosen skin from its
+// next start). The themes' one switches the two tabs.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "meta/ShopCatalogue.h"
 #include "meta/ThemeButtonUI.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
@@ -30,8 +35,9 @@ class ThemeSelection : public eng::Component {
     eng::Image* themesBtn = nullptr;
     eng::Image* skinsBtn = nullptr;
     TabLook themeSelected, themeUnSelected, skinsSelected, skinsUnSelected;
+    shop::Kind kind = shop::Kind::Theme; // which of the catalogue's kinds this tab sells
 
-    static constexpr int kRandomUnlockPrice = 150;
+    static constexpr int kRandomUnlockPrice = shop::kRandomUnlockPrice;
 
     void SelectTempTheme(int no);
     void SelectTheme();
@@ -49,7 +55,7 @@ class ThemeSelection : public eng::Component {
     void UnlockTheme();
 
     ThemeButtonUI* Button(int index) const;
-    static bool Unlocked(int index);
+    bool Unlocked(int index) const;
     static void Show(eng::GameObject* o, bool shown) {
         if (o) o->SetActive(shown);
     }

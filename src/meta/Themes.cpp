@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "meta/ShopCatalogue.h"
+
 using eng::Color;
 
 namespace themes {
@@ -314,14 +316,16 @@ struct Theme {
     void (*paint)(Canvas&);
 };
 
+// In the shop catalogue's order of themes, whose rows give the names.
 const std::array<Theme, 6> kThemes = {{
-    {{"Daydream", Hex(0x7DB6EE)}, PaintDaydream},
-    {{"Sunset", Hex(0xF0966E)}, PaintSunset},
-    {{"Aurora", Hex(0x3FB89A)}, PaintAurora},
-    {{"Lagoon", Hex(0x2FA39A)}, PaintLagoon},
-    {{"Meadow", Hex(0x72AE5C)}, PaintMeadow},
-    {{"Candy", Hex(0xE58CC0)}, PaintCandy},
+    {{shop::ItemOf(shop::Kind::Theme, 0).name, Hex(0x7DB6EE)}, PaintDaydream},
+    {{shop::ItemOf(shop::Kind::Theme, 1).name, Hex(0xF0966E)}, PaintSunset},
+    {{shop::ItemOf(shop::Kind::Theme, 2).name, Hex(0x3FB89A)}, PaintAurora},
+    {{shop::ItemOf(shop::Kind::Theme, 3).name, Hex(0x2FA39A)}, PaintLagoon},
+    {{shop::ItemOf(shop::Kind::Theme, 4).name, Hex(0x72AE5C)}, PaintMeadow},
+    {{shop::ItemOf(shop::Kind::Theme, 5).name, Hex(0xE58CC0)}, PaintCandy},
 }};
+static_assert(shop::Count(shop::Kind::Theme) == 6, "every theme of the catalogue has its painter");
 
 size_t Clamped(int index) {
     return size_t(std::clamp(index, 0, int(kThemes.size()) - 1));

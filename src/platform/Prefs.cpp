@@ -7,10 +7,12 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifndef __EMSCRIPTEN__
@@ -116,6 +118,14 @@ template <class Int> std::optional<Int> ParseDecimal(std::string_view s) {
     return v;
 }
 
+// The header's revision field: "r" and a decimal number above 0.
+std::optional<std::uint64_t> RevisionField(std::string_view field) {
+    if (field.size() < 2 || field[0] != 'r') return std::nullopt;
+    const auto n = ParseDecimal<std::uint64_t>(field.substr(1));
+    if (!n || *n == 0) return std::nullopt;
+    return n;
+}
+
 // Splits on single spaces; empty fields stay (an empty key or text is an empty field).
 std::vector<std::string_view> SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -165,9 +175,11 @@ std::optional<std::pair<std::string, PreferenceValue>> ParseEntry(std::string_vi
 
 } // namespace
 
-std::string EncodePreferences(const PreferenceMap& values) {
+std::string EncodePreferences(const PreferenceMap& values, std::uint64_t revision) {
     std::string out;
-    out.append(kHeader).append(" ").append(std::to_string(kVersion)).push_back('\n');
+    out.append(kHeader).append(" ").append(std::to_string(kVersion));
+    if (revision > 0) out.append(" r").append(std::to_string(revision));
+    out.push_back('\n');
     for (const auto& [key, value] : values) {
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
             out.append("i ");
@@ -207,10 +219,16 @@ DecodedPreferences DecodePreferences(std::string_view text) {
     const std::size_t headerEnd = text.find('\n');
     const std::string_view header = text.substr(0, headerEnd);
     const auto headerFields = SplitFields(header);
-    if (headerFields.size() != 2 || headerFields[0] != kHeader) return fail("not a preference file");
+    if (headerFields.size() < 2 || headerFields.size() > 3 || headerFields[0] != kHeader)
+        return fail("not a preference file");
     const auto version = ParseDecimal<int>(headerFields[1]);
     if (!version) return fail("not a preference file");
     if (*version != kVersion) return fail("unsupported version " + std::string(headerFields[1]));
+    if (headerFields.size() == 3) {
+        const auto revision = RevisionField(headerFields[2]);
+        if (!revision) return fail("not a preference file");
+        result.revision = *revision;
+    }
 
     // Every saving ends with its end line and a newline; a cut anywhere loses or changes it.
     if (headerEnd == std::string_view::npos || text.back() != '\n') return fail("truncated");
@@ -253,7 +271,10 @@ SalvagedPreferences SalvagePreferences(std::string_view text) {
         // The header and the end line carry no value; a line without its newline was cut. A
         // later version's lines may mean something else: none of them is taken.
         if (lineNumber == 1 && line.substr(0, kHeader.size()) == kHeader) {
-            if (line == std::string(kHeader) + " " + std::to_string(kVersion)) continue;
+            const auto fields = SplitFields(line);
+            if (fields.size() >= 2 && fields.size() <= 3 && fields[0] == kHeader &&
+                fields[1] == std::to_string(kVersion) && (fields.size() == 2 || RevisionField(fields[2])))
+                continue;
             for (int n = 1; pos <= text.size() && n > 0; ++lineNumber) {
                 result.droppedLines.push_back(lineNumber);
                 const std::size_t next = text.find('\n', pos);
@@ -289,6 +310,11 @@ std::string ParentFolder(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // mkdir -p; the folders are the user's own, so nobody else may look in.
 bool MakeFolders(const std::string& folder, std::string& error) {
     std::size_t pos = 0;
@@ -316,7 +342,89 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Writes text to a new file of its own in the same folder ("<path>.tmp-XXXXXX", created
+// exclusively, so two writers never share one), syncs it and renames it over path; on failure
+// the old file stands.
+bool ReplaceFile(const std::string& path, std::string_view text, std::string& error) {
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = ErrnoText("cannot create", temp);
+        return false;
+    }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // The temp file must be on disk before it takes the old file's name, or a power cut
+    // could leave the new name pointing at an empty file.
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+        error = ErrnoText("cannot write", temp);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = ErrnoText("cannot write", temp);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = ErrnoText("cannot replace", path);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The file a path names once its symbolic links are followed (the last one may name a file
+// that does not exist yet): a saving through a link replaces the link's target, and the link
+// stays. A loop of links, or one too long, is left as it is for the rename to report.
+std::string FollowLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+        target.resize(static_cast<std::size_t>(n));
+        path = target[0] == '/' ? target : ParentFolder(path) + "/" + target;
+    }
+    return path;
+}
+
 } // namespace
+
+// The one lock of a preference file: flock on "<file>.lock" beside it, taken without waiting.
+// Stores of one process on one file share it, so only another process is kept out.
+class FileLock {
+  public:
+    static std::shared_ptr<FileLock> Take(const std::string& lockPath) {
+        static std::map<std::string, std::weak_ptr<FileLock>> held;
+        if (auto lock = held[lockPath].lock()) return lock;
+        auto lock = std::make_shared<FileLock>();
+        lock->fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock->fd_ >= 0 && ::flock(lock->fd_, LOCK_EX | LOCK_NB) == 0) {
+            lock->ours_ = true;
+        } else if (lock->fd_ >= 0 && errno == EWOULDBLOCK) {
+            lock->ours_ = false;
+        } else {
+            // No lock to be had (a folder that cannot be written): nobody else can save there
+            // either, and the saves will say so.
+            lock->ours_ = true;
+        }
+        held[lockPath] = lock;
+        return lock;
+    }
+    FileLock() = default;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ours() const { return ours_; }
+
+  private:
+    int fd_ = -1;
+    bool ours_ = false;
+};
 
 std::string DefaultPreferenceFilePath() {
     auto env = [](const char* name) -> std::string {
@@ -338,6 +446,36 @@ std::string DefaultPreferenceFilePath() {
 
 PreferenceFileBackend::PreferenceFileBackend(std::string path, const WallClock* clock)
     : path_(std::move(path)), clock_(clock) {}
+
+PreferenceFileBackend::~PreferenceFileBackend() = default;
+
+std::string PreferenceFileBackend::PathOf(Copy copy) const {
+    return copy == Copy::Current ? path_ : FollowLinks(path_) + ".last";
+}
+
+PreferenceBackend::Claim PreferenceFileBackend::Ownership() {
+    if (!lock_) {
+        const std::string target = FollowLinks(path_);
+        const std::string folder = ParentFolder(target);
+        std::string ignored;
+        MakeFolders(folder, ignored);
+        lock_ = FileLock::Take(target + ".lock");
+        if (lock_->ours()) {
+            // Nobody else writes here: the temp files a killed save left behind can go.
+            const std::string prefix = FileName(target) + ".tmp-";
+            if (DIR* d = ::opendir(folder.c_str())) {
+                std::vector<std::string> stale;
+                while (const dirent* entry = ::readdir(d))
+                    if (std::string_view(entry->d_name).substr(0, prefix.size()) == prefix)
+                        stale.emplace_back(folder + "/" + entry->d_name);
+                ::closedir(d);
+                for (const auto& f : stale)
+                    ::unlink(f.c_str());
+            }
+        }
+    }
+    return lock_->ours() ? Claim::Ours : Claim::Another;
+}
 
 PreferenceBackend::ReadResult PreferenceFileBackend::Read(Copy copy) {
     const std::string path = PathOf(copy);
@@ -377,44 +515,6 @@ PreferenceBackend::ReadResult PreferenceFileBackend::Read(Copy copy) {
     return r;
 }
 
-namespace {
-
-// Writes text to "<path>.tmp", syncs it and renames it over path; on failure the old file stands.
-bool ReplaceFile(const std::string& path, std::string_view text, std::string& error) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = ErrnoText("cannot create", temp);
-        return false;
-    }
-    // The temp file must be on disk before it takes the old file's name, or a power cut
-    // could leave the new name pointing at an empty file.
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
-        error = ErrnoText("cannot write", temp);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::close(fd) != 0) {
-        error = ErrnoText("cannot write", temp);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = ErrnoText("cannot replace", path);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
-std::string FileName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-} // namespace
-
 std::string DamagedCopyStem(const std::string& base, const WallClock* clock) {
     static const SystemWallClock systemClock;
     const DateTime t = (clock ? *clock : systemClock).Now();
@@ -425,10 +525,11 @@ std::string DamagedCopyStem(const std::string& base, const WallClock* clock) {
 }
 
 bool PreferenceFileBackend::Write(std::string_view text, const std::string* lastGood, std::string& error) {
-    const std::string folder = ParentFolder(path_);
+    const std::string target = FollowLinks(path_);
+    const std::string folder = ParentFolder(target);
     if (!MakeFolders(folder, error)) return false;
-    if (lastGood && !ReplaceFile(PathOf(Copy::LastGood), *lastGood, error)) return false;
-    if (!ReplaceFile(path_, text, error)) return false;
+    if (lastGood && !ReplaceFile(target + ".last", *lastGood, error)) return false;
+    if (!ReplaceFile(target, text, error)) return false;
     // The renames live in the folder: sync it so the new names survive a power cut.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) {
@@ -442,17 +543,18 @@ bool PreferenceFileBackend::Write(std::string_view text, const std::string* last
 }
 
 PreferenceBackend::SetAsideResult PreferenceFileBackend::SetAside(std::string_view) {
-    const std::string stem = DamagedCopyStem(path_, clock_);
+    const std::string target = FollowLinks(path_);
+    const std::string stem = DamagedCopyStem(target, clock_);
     // A second damage within the same second gets a name of its own too.
     std::string bad = stem;
     struct stat info {};
     for (int n = 2; ::lstat(bad.c_str(), &info) == 0; ++n)
         bad = stem + "-" + std::to_string(n);
-    if (::rename(path_.c_str(), bad.c_str()) != 0) return {false, ErrnoText("cannot rename", path_)};
+    if (::rename(target.c_str(), bad.c_str()) != 0) return {false, ErrnoText("cannot rename", target)};
 
     // Only the newest few stay; their names sort by time.
-    const std::string folder = ParentFolder(path_);
-    const std::string prefix = FileName(path_) + ".bad-";
+    const std::string folder = ParentFolder(target);
+    const std::string prefix = FileName(target) + ".bad-";
     std::vector<std::string> kept;
     if (DIR* d = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(d))
@@ -520,7 +622,25 @@ std::unique_ptr<PreferenceBackend> MakeDefaultPreferenceBackend() {
 // Store
 // ---------------------------------------------------------------------------------------------
 PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceBackend> backend) : backend_(std::move(backend)) {
+    // Before anything is read: a copy that is not the owner must not move the owner's files.
+    CheckOwnership();
     Load();
+}
+
+void PreferenceStore::CheckOwnership() {
+    if (owned_ || usedByAnother_) return;
+    switch (backend_->Ownership()) {
+    case PreferenceBackend::Claim::Ours:
+        owned_ = true;
+        break;
+    case PreferenceBackend::Claim::Another:
+        usedByAnother_ = true;
+        canSave_ = false;
+        Logger::Info("Another Ringlet is using this saving; this one will not save");
+        break;
+    case PreferenceBackend::Claim::Pending:
+        break;
+    }
 }
 
 namespace {
@@ -543,6 +663,7 @@ void PreferenceStore::Load() {
         auto decoded = DecodePreferences(current.text);
         if (decoded.ok()) {
             values_ = std::move(decoded.values);
+            revision_ = decoded.revision;
             soundText_ = std::move(current.text);
             return;
         }
@@ -565,6 +686,7 @@ void PreferenceStore::Load() {
             return;
         }
         values_ = std::move(lastDecoded.values);
+        revision_ = lastDecoded.revision;
         dirty_ = true;
         Logger::Error("Preferences in " + backend_->Describe() + " are missing; the last good save in " +
                       backend_->Describe(Copy::LastGood) + " is used");
@@ -584,7 +706,9 @@ void PreferenceStore::Load() {
 
 void PreferenceStore::LoadDamaged(const std::string& text, const std::string& why) {
     std::string line = "Preferences in " + backend_->Describe() + " are damaged (" + why + ")";
-    const auto aside = backend_->SetAside(text);
+    const auto aside = usedByAnother_
+                           ? PreferenceBackend::SetAsideResult{false, "another Ringlet is using it"}
+                           : backend_->SetAside(text);
     if (aside.kept) {
         line += ", kept as " + aside.where;
     } else {
@@ -597,6 +721,7 @@ void PreferenceStore::LoadDamaged(const std::string& text, const std::string& wh
     auto lastDecoded = last.status == Status::Found ? DecodePreferences(last.text) : DecodedPreferences{};
     if (last.status == Status::Found && lastDecoded.ok()) {
         values_ = std::move(lastDecoded.values);
+        revision_ = lastDecoded.revision;
         soundText_ = std::move(last.text);
         line += "; the last good save in " + backend_->Describe(Copy::LastGood) + " is used";
     } else {
@@ -685,11 +810,32 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    if (!canSave_) return false; // said once, when the saving could not be read
-    std::string text = EncodePreferences(values_);
+    CheckOwnership();
+    // Said once: when the saving could not be read, or when another copy turned out to own it.
+    if (!canSave_) return false;
+    const bool revisions = backend_->KeepsRevisions();
+    if (revisions) {
+        // Another copy saved since this one last read or wrote: its saving is newer than
+        // anything this one could write, so it is taken instead.
+        auto stored = backend_->Read(Copy::Current);
+        auto decoded = stored.status == Status::Found ? DecodePreferences(stored.text) : DecodedPreferences{};
+        if (stored.status == Status::Found && decoded.ok() && decoded.revision > revision_) {
+            values_ = std::move(decoded.values);
+            revision_ = decoded.revision;
+            soundText_ = std::move(stored.text);
+            dirty_ = false;
+            Logger::Info("Preferences in " + backend_->Describe() +
+                         " were saved meanwhile by another Ringlet; those newer ones are used");
+            return true;
+        }
+    }
+    const std::uint64_t revision = revisions ? revision_ + 1 : 0;
+    std::string text = EncodePreferences(values_, revision);
     std::string error;
     // The saving on disk becomes the last good one, unless it holds these very values already.
-    const std::string* lastGood = soundText_ && *soundText_ != text ? &*soundText_ : nullptr;
+    const bool sameValues =
+        soundText_ && *soundText_ == (revisions ? EncodePreferences(values_, revision_) : text);
+    const std::string* lastGood = soundText_ && !sameValues ? &*soundText_ : nullptr;
     if (!backend_->Write(text, lastGood, error)) {
         if (!lastSaveFailed_)
             Logger::Error("Preferences could not be saved to " + backend_->Describe() + " (" + error +
@@ -700,6 +846,7 @@ bool PreferenceStore::Save() {
     if (lastSaveFailed_) Logger::Info("Preferences saved again to " + backend_->Describe());
     lastSaveFailed_ = false;
     soundText_ = std::move(text);
+    revision_ = revision;
     dirty_ = false;
     return true;
 }

@@ -32,17 +32,20 @@ using PreferenceValue = std::variant<std::int32_t, float, std::string>;
 using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 
 // The saved text form:
-//   RINGLET-PREFS 1
+//   RINGLET-PREFS 1 [r<revision>]
 //   i <key> <decimal int32>
 //   f <key> <8 hex digits: the float's bits, so every value comes back exactly>
 //   s <key> <text>
 //   end <number of entries> <CRC-32 of everything above, 8 hex digits>
 // Keys and texts are escaped (%XX for '%', space, control and non-ASCII bytes), so any bytes
-// fit on one line. The end line makes a truncated or altered saving detectable.
-std::string EncodePreferences(const PreferenceMap& values);
+// fit on one line. The end line makes a truncated or altered saving detectable. The revision
+// (left out when 0) counts the saves of a saving that several copies of the game may write
+// (browser tabs), so that none writes over a newer one.
+std::string EncodePreferences(const PreferenceMap& values, std::uint64_t revision = 0);
 
 struct DecodedPreferences {
     PreferenceMap values;
+    std::uint64_t revision = 0;
     std::string error; // empty when the text was whole and sound
     bool ok() const { return error.empty(); }
 };
@@ -78,6 +81,14 @@ class PreferenceBackend {
     virtual SetAsideResult SetAside(std::string_view text) = 0;
     // The file or storage key, for log lines.
     virtual std::string Describe(Copy copy = Copy::Current) const = 0;
+
+    // Whether this copy of the game is the one that writes the saving: another copy (a second
+    // game on the same file, a second browser tab) plays on without saving. Pending while the
+    // answer is still on its way (the browser's lock is granted asynchronously).
+    enum class Claim { Ours, Another, Pending };
+    virtual Claim Ownership() { return Claim::Ours; }
+    // True when savings carry a revision that is checked before each write.
+    virtual bool KeepsRevisions() const { return false; }
 };
 
 // The preference file of this user: $RINGLET_PREFS_FILE if set, else
@@ -89,24 +100,33 @@ std::string DefaultPreferenceFilePath();
 // `clock` (the system's when null).
 std::string DamagedCopyStem(const std::string& base, const WallClock* clock);
 
-// One file, saved by writing "<file>.tmp" in the same folder, syncing it, renaming it over the
-// old file and syncing the folder; the last good saving is "<file>.last", written the same way
-// just before. A damaged file is renamed to "<file>.bad-<yyyyMMdd-HHmmss>" (local time of the
-// clock given, the system's by default); the newest kKeptDamaged of them are kept.
+class FileLock;
+
+// One file, saved by writing a new "<file>.tmp-XXXXXX" in the same folder, syncing it, renaming
+// it over the old file and syncing the folder; the last good saving is "<file>.last", written
+// the same way just before. A damaged file is renamed to "<file>.bad-<yyyyMMdd-HHmmss>" (local
+// time of the clock given, the system's by default); the newest kKeptDamaged of them are kept.
+// A file that is a symbolic link is followed: these files live beside the link's target, and
+// the target is replaced, so the link stays. One game process owns the file: it holds a lock
+// on "<file>.lock" for as long as the back end lives; another process finds it taken.
 class PreferenceFileBackend final : public PreferenceBackend {
   public:
     static constexpr int kKeptDamaged = 5;
     explicit PreferenceFileBackend(std::string path, const WallClock* clock = nullptr);
+    ~PreferenceFileBackend() override;
     ReadResult Read(Copy copy = Copy::Current) override;
     bool Write(std::string_view text, const std::string* lastGood, std::string& error) override;
     SetAsideResult SetAside(std::string_view text) override;
     std::string Describe(Copy copy = Copy::Current) const override { return PathOf(copy); }
+    // Takes the file's lock on the first call.
+    Claim Ownership() override;
     const std::string& path() const { return path_; }
-    std::string PathOf(Copy copy) const { return copy == Copy::Current ? path_ : path_ + ".last"; }
+    std::string PathOf(Copy copy) const;
 
   private:
     std::string path_;
     const WallClock* clock_;
+    std::shared_ptr<FileLock> lock_;
 };
 
 // Keeps the savings in a structure shared with whoever made it, so they outlive the store.
@@ -149,6 +169,10 @@ class BrowserPreferenceBackend final : public PreferenceBackend {
     std::string Describe(Copy copy = Copy::Current) const override {
         return "localStorage[\"" + KeyOf(copy) + "\"]";
     }
+    // The first tab of this page takes a Web Lock named after the key and holds it while it
+    // lives; a later tab finds it taken.
+    Claim Ownership() override;
+    bool KeepsRevisions() const override { return true; }
 
   private:
     std::string KeyOf(Copy copy) const { return copy == Copy::Current ? key_ : key_ + ".last"; }
@@ -202,8 +226,14 @@ class PreferenceStore {
     // Writes only if something changed since the last good save: the quit and page-hide hook.
     bool Flush();
     bool HasUnsavedChanges() const { return dirty_; }
-    // False when the saving could not be read: this run keeps its values in memory only.
+    // False when the saving could not be read, or another copy of the game is using it: this
+    // run keeps its values in memory only.
     bool CanSave() const { return canSave_; }
+    // Another copy of the game (a second game on the same file, a second tab) holds the saving.
+    bool UsedByAnother() const { return usedByAnother_; }
+    // Asks the back end once more whether this copy owns the saving (the browser's answer comes
+    // a little after the start); said once, when another does. The hosts call it each frame.
+    void CheckOwnership();
     // True from a failed save until the next one that succeeds.
     bool LastSaveFailed() const { return lastSaveFailed_; }
 
@@ -223,6 +253,9 @@ class PreferenceStore {
     bool dirty_ = false;
     bool canSave_ = true;
     bool lastSaveFailed_ = false;
+    bool usedByAnother_ = false;
+    bool owned_ = false;         // the back end said this copy owns the saving
+    std::uint64_t revision_ = 0; // of the saving loaded or last written
 };
 
 } // namespace eng

@@ -87,9 +87,48 @@ EM_JS(int, ringlet_storage_set_aside, (const char* key, const char* stem, int ke
         return 0;
     }
 });
+// Whether this tab owns the saving under key: 1 ours, 2 another tab's, 0 not known yet. The
+// first call asks for a Web Lock named after the key without waiting in line; the tab that gets
+// it holds it until the page goes away. Without Web Locks (an old browser) the tab is alone.
+EM_JS(int, ringlet_storage_claim, (const char* key), {
+    var name = UTF8ToString(key);
+    var claims = Module.ringletSavingClaims || (Module.ringletSavingClaims = {});
+    if (claims[name] !== undefined) return claims[name];
+    if (typeof navigator === "undefined" || !navigator.locks || !navigator.locks.request) {
+        claims[name] = 1;
+        return 1;
+    }
+    claims[name] = 0;
+    try {
+        navigator.locks.request("ringlet-saving:" + name, {ifAvailable: true}, function(lock) {
+            if (!lock) {
+                claims[name] = 2;
+                return undefined;
+            }
+            claims[name] = 1;
+            return new Promise(function() {});
+        }).catch(function() {
+            if (claims[name] === 0) claims[name] = 1;
+        });
+    } catch (e) {
+        claims[name] = 1;
+    }
+    return claims[name];
+});
 // clang-format on
 
 namespace eng {
+
+PreferenceBackend::Claim BrowserPreferenceBackend::Ownership() {
+    switch (ringlet_storage_claim(key_.c_str())) {
+    case 1:
+        return Claim::Ours;
+    case 2:
+        return Claim::Another;
+    default:
+        return Claim::Pending;
+    }
+}
 
 BrowserPreferenceBackend::BrowserPreferenceBackend(std::string key, const WallClock* clock)
     : key_(std::move(key)), clock_(clock) {}

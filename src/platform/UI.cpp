@@ -8,10 +8,17 @@
 
 namespace eng {
 
+float CanvasScale(Vec2 screen, Vec2 referenceResolution, Vec2 contentSize) {
+    // Geometric blend of the width and height fits, half each, as long as the content fits.
+    const float sw = screen.x / referenceResolution.x, sh = screen.y / referenceResolution.y;
+    float scale = std::sqrt(sw * sh);
+    if (contentSize.x > 0) scale = std::min(scale, screen.x / contentSize.x);
+    if (contentSize.y > 0) scale = std::min(scale, screen.y / contentSize.y);
+    return scale;
+}
+
 float Canvas::ScaleFactor(Vec2 screen) const {
-    // Geometric blend of the width and height fits, half each.
-    float sw = screen.x / referenceResolution.x, sh = screen.y / referenceResolution.y;
-    return std::sqrt(sw * sh);
+    return CanvasScale(screen, referenceResolution, contentSize);
 }
 
 Canvas* UIRect::canvas() const {

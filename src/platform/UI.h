@@ -22,9 +22,14 @@ struct Rect {
 class Canvas : public Component {
   public:
     Vec2 referenceResolution{1080, 1920};
+    // The reference area the canvas's content needs whole (0: no limit): on a screen much
+    // narrower or flatter than the reference the scale shrinks so that it still fits.
+    Vec2 contentSize{0, 0};
     int sortOrder = 0;
     float ScaleFactor(Vec2 screen) const;
 };
+// The scale of a canvas of that reference resolution and content size on the screen.
+float CanvasScale(Vec2 screen, Vec2 referenceResolution, Vec2 contentSize = {0, 0});
 
 // Placement of a UI object in its parent, in reference units with y growing downwards.
 // anchorMin/anchorMax are fractions of the parent (0,0 top-left); pivot likewise.
@@ -86,6 +91,7 @@ class Text : public Component {
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
     bool bold = true;
+    bool shrinkToFit = false; // a line wider than the rectangle is drawn smaller, to fit it
 };
 
 // Keeps its rectangle, stretched over its parent, inside the part of the screen the controls

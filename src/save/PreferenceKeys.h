@@ -106,6 +106,8 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     IntKey("iADWatched", 0).In(0, 1),             // set to 1 by an ad operation no game code calls; read without a default
     IntKey("HiddenRingsCardShown", 0).In(0, 1),   // 1 once the card saying what hidden rings are has shown
     IntKey("BlockerCardShown", 0).In(0, 1),       // 1 once the card saying what a blocker is has shown
+    IntKey("SelectedSkin", 0).In(0, kMostCount),  // chosen ring skin; a level's rings wear it from its next start
+    IndexedIntKey("Skin", 0).In(0, 1),            // "Skin<n>": 1 when ring skin n is unlocked; "Skin0" set to 1 when the shop first starts
 };
 // clang-format on
 

@@ -8,7 +8,7 @@
 #include "ads/GDPRScript.h"
 #include "ads/MaxAds.h"
 #include "ads/RewardedVideoLoadingScreen.h"
-#include "meta/ScreenWidgets.h"
+#include "looks/UiStyle.h"
 
 namespace scenes {
 
@@ -30,53 +30,49 @@ class LoadingSweep : public eng::Component {
     }
 };
 
-eng::GameObject* ScreenRoot(eng::Engine& e, const std::string& name) {
-    eng::GameObject* root = e.CreateObject(name);
+using eng::kit::At;
+using eng::kit::ButtonKind;
+using eng::kit::Fill;
+using eng::kit::Kit;
+using eng::kit::TextRole;
+
+eng::GameObject* ScreenRoot(Kit& kit, const std::string& name) {
+    eng::GameObject* root = kit.MakeCanvas(name, kWaitingScreenSortOrder);
     root->SetActive(false); // hidden until the coordinator shows it
-    root->AddComponent<eng::Canvas>()->sortOrder = kWaitingScreenSortOrder;
-    e.DontDestroyOnLoad(root);
-    widgets::Picture(e, "Shade", root, widgets::Fill(), "", {0.05f, 0.04f, 0.12f, 0.82f}); // blocks the game
+    kit.engine().DontDestroyOnLoad(root);
+    // Blocks the game, darker than a card's shade: the game stands still behind it.
+    kit.Shade(root, "Shade")->GetComponent<eng::Image>()->color.a = 0.82f;
     return root;
 }
 
 eng::GameObject* BuildRewardedScreen(eng::Engine& e) {
-    eng::GameObject* root = ScreenRoot(e, "RewardedVideoLoadingScreen");
+    Kit kit(e, looks::UiStyle());
+    const eng::kit::Palette& colour = kit.colour();
+    eng::GameObject* root = ScreenRoot(kit, "RewardedVideoLoadingScreen");
     auto* screen = root->AddComponent<RewardedVideoLoadingScreen>();
-    const eng::Color panel{0.98f, 0.97f, 1.0f, 1}, ink{0.2f, 0.16f, 0.4f, 1};
 
-    eng::GameObject* bar =
-        widgets::Rect(e, "LoadingBar", root, widgets::At({0.5f, 0.5f}, {0, 0}, {860, 360}));
-    widgets::Picture(e, "Panel", bar, widgets::Fill(), "", panel, 48)->raycastTarget = false;
-    widgets::Label(e, "Title", bar, widgets::At({0.5f, 0.3f}, {0, 0}, {800, 90}), "Loading video...", 64,
-                   ink);
-    widgets::Picture(e, "Track", bar, widgets::At({0.5f, 0.66f}, {0, 0}, {700, 40}), "",
-                     {0.85f, 0.83f, 0.95f, 1}, 20)
-        ->raycastTarget = false;
-    eng::Image* fill = widgets::Picture(e, "Sweep", bar, widgets::At({0.5f, 0.66f}, {0, 0}, {700, 40}), "",
-                                        {0.45f, 0.35f, 0.95f, 1}, 20);
-    fill->raycastTarget = false;
+    eng::GameObject* bar = kit.Rect(root, "LoadingBar", At({0.5f, 0.5f}, {0, 0}, {860, 360}));
+    kit.Picture(bar, "Panel", Fill(), "", colour.card, kit.style().size.cardCorner);
+    kit.Label(bar, "Title", At({0.5f, 0.3f}, {0, 0}, {800, 90}), "Loading video...", TextRole::Title,
+              colour.ink);
+    kit.Picture(bar, "Track", At({0.5f, 0.66f}, {0, 0}, {700, 40}), "", colour.well, 20);
+    eng::Image* fill =
+        kit.Picture(bar, "Sweep", At({0.5f, 0.66f}, {0, 0}, {700, 40}), "", colour.secondary, 20);
     fill->fillMethod = eng::FillMethod::Horizontal;
     fill->fillAmount = 0;
     bar->AddComponent<LoadingSweep>()->fill = fill;
 
-    eng::GameObject* popup = widgets::Rect(e, "Popup", root, widgets::At({0.5f, 0.5f}, {0, 0}, {900, 720}));
-    widgets::Picture(e, "Panel", popup, widgets::Fill(), "", panel, 48);
-    widgets::Label(e, "Title", popup, widgets::At({0.5f, 0.16f}, {0, 0}, {840, 90}), "No video right now", 66,
-                   ink);
-    widgets::Label(e, "Text", popup, widgets::At({0.5f, 0.32f}, {0, 0}, {840, 70}),
-                   "Check your connection and", 44, {0.35f, 0.33f, 0.5f, 1})
-        ->bold = false;
-    widgets::Label(e, "Text2", popup, widgets::At({0.5f, 0.41f}, {0, 0}, {840, 70}), "try again in a moment.",
-                   44, {0.35f, 0.33f, 0.5f, 1})
-        ->bold = false;
-    eng::Button* retry =
-        widgets::PushButton(e, "RetryButton", popup, widgets::At({0.5f, 0.62f}, {0, 0}, {620, 140}), "",
-                            {0.30f, 0.74f, 0.36f, 1}, 50, [screen] { screen->retryButtonClick(); });
-    widgets::Label(e, "Label", retry->gameObject(), widgets::Fill(), "Retry", 60);
-    eng::Button* cancel =
-        widgets::PushButton(e, "CancelButton", popup, widgets::At({0.5f, 0.84f}, {0, 0}, {620, 130}), "",
-                            {0.86f, 0.85f, 0.92f, 1}, 50, [screen] { screen->cancelButtonClick(); });
-    widgets::Label(e, "Label", cancel->gameObject(), widgets::Fill(), "Cancel", 56, ink);
+    eng::GameObject* popup = kit.Card(root, "Popup", At({0.5f, 0.5f}, {0, 0}, {900, 720}));
+    kit.Label(popup, "Title", At({0.5f, 0.16f}, {0, 0}, {840, 90}), "No video right now", TextRole::Title,
+              colour.ink);
+    kit.Label(popup, "Text", At({0.5f, 0.32f}, {0, 0}, {840, 70}), "Check your connection and",
+              TextRole::Body, colour.softInk);
+    kit.Label(popup, "Text2", At({0.5f, 0.41f}, {0, 0}, {840, 70}), "try again in a moment.", TextRole::Body,
+              colour.softInk);
+    kit.Action(popup, "RetryButton", At({0.5f, 0.62f}, {0, 0}, {620, 140}), ButtonKind::Primary, "Retry", "",
+               [screen] { screen->retryButtonClick(); });
+    kit.Action(popup, "CancelButton", At({0.5f, 0.84f}, {0, 0}, {620, 130}), ButtonKind::Muted, "Cancel", "",
+               [screen] { screen->cancelButtonClick(); });
     popup->SetActive(false);
 
     screen->loadingBar = bar;
@@ -85,9 +81,11 @@ eng::GameObject* BuildRewardedScreen(eng::Engine& e) {
 }
 
 eng::GameObject* BuildInterstitialScreen(eng::Engine& e) {
-    eng::GameObject* root = ScreenRoot(e, "InterstitialLoadingScreen");
+    Kit kit(e, looks::UiStyle());
+    eng::GameObject* root = ScreenRoot(kit, "InterstitialLoadingScreen");
     root->AddComponent<InterstitialLoadingScreen>();
-    widgets::Label(e, "Title", root, widgets::At({0.5f, 0.5f}, {0, 0}, {900, 100}), "Loading ad...", 64);
+    kit.Label(root, "Title", At({0.5f, 0.5f}, {0, 0}, {900, 100}), "Loading ad...", TextRole::Title,
+              kit.colour().onColour);
     return root;
 }
 
@@ -133,6 +131,7 @@ eng::ads::StandInAds* InstallAdClients(eng::Engine& engine,
                                        std::shared_ptr<eng::ads::StandInSettings> settings) {
     if (!settings) settings = std::make_shared<eng::ads::StandInSettings>();
     settings->sdkKey = ShippedAdSettings().sdkKey;
+    settings->style = &looks::UiStyle();
     return eng::ads::InstallStandInAds(engine, std::move(settings));
 }
 

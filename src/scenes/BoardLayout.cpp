@@ -62,7 +62,7 @@ CameraPlacement FitCamera(eng::Vec3 lo, eng::Vec3 hi, float aspect, float topBan
     constexpr float kPitch = 17 * eng::kDegToRad;
     const eng::Vec3 back{0, std::sin(kPitch), std::cos(kPitch)}; // from the target to the eye
     const eng::Vec3 up{0, std::cos(kPitch), -std::sin(kPitch)};
-    const eng::Mat4 proj = eng::Mat4::Perspective(c.fieldOfView, std::max(0.1f, aspect), 0.1f, 500);
+    const eng::Mat4 proj = eng::Mat4::Perspective(c.fieldOfView, std::max(1e-3f, aspect), 0.1f, 500);
 
     // The space between the controls, in clip units (y up), less a small margin.
     const float free = std::clamp(1 - topBand - bottomBand, 0.3f, 1.0f);
@@ -88,8 +88,9 @@ CameraPlacement FitCamera(eng::Vec3 lo, eng::Vec3 hi, float aspect, float topBan
     };
     eng::Vec3 target = (lo + hi) * 0.5f;
     // The nearest camera that still shows the board whole (the board shrinks as it goes back).
-    float near = std::max(0.5f, (hi.z - lo.z)), far = 400;
-    for (int i = 0; i < 40; ++i) {
+    // A tall, thin window puts it far back: a 64-pixel-wide one needs several hundred units.
+    float near = std::max(0.5f, (hi.z - lo.z)), far = 20000;
+    for (int i = 0; i < 50; ++i) {
         const float mid = (near + far) * 0.5f;
         const Extent e = project(target, mid);
         const bool fits = e.x1 - e.x0 <= spanX && e.y1 - e.y0 <= spanY;

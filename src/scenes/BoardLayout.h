@@ -22,6 +22,10 @@ inline constexpr float kShelfDepth = 1.25f;
 // Width over height of the play area between the controls on a phone held upright.
 inline constexpr float kPlayAreaAspect = 0.62f;
 inline constexpr float kLiftHeight = 0.42f; // lift point above the top marker
+// The window sides, in pixels, on which a level is laid out whole: every pole and control on
+// the screen. A host offers no window outside them.
+inline constexpr int kSmallestScreenSide = 64;
+inline constexpr int kLargestScreenSide = 8192;
 
 struct Board {
     std::vector<eng::Vec3> poles; // base centre of each pole

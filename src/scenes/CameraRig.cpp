@@ -22,8 +22,9 @@ struct Bands {
 };
 Bands ControlBands(const eng::Engine& e) {
     constexpr float kTopControls = 330, kBottomControls = 250;
-    // The level canvas's scale: its 1080x1920 reference fitted half by width, half by height.
-    const float scale = std::sqrt(e.screenSize.x / 1080 * e.screenSize.y / 1920);
+    // The level canvas's scale: its 1080x1920 reference fitted half by width, half by height,
+    // as far as the controls still fit.
+    const float scale = eng::CanvasScale(e.screenSize, {1080, 1920}, kLevelControlsSize);
     const float height = std::max(1.0f, e.screenSize.y);
     const eng::Engine::Insets in = e.UsableInsets();
     return {(kTopControls * scale + in.top) / height, (kBottomControls * scale + in.bottom) / height};
@@ -73,6 +74,12 @@ void CameraRig::Fit(bool immediate) {
     const layout::CameraPlacement& place = fit_;
     auto* cam = gameObject()->GetComponent<eng::Camera>();
     eng::GameObject* go = gameObject();
+    // A camera put far back on a thin window still sees the board (and no nearer than it needs).
+    if (cam) {
+        const float dist = eng::Length(place.position - place.target);
+        cam->farClip = std::max(100.0f, dist * 2);
+        cam->nearClip = std::max(0.1f, dist * 0.01f);
+    }
     if (immediate) {
         go->SetPosition(place.position);
         if (cam) cam->lookAt = place.target;

@@ -7,6 +7,11 @@
 
 namespace scenes {
 
+// The reference area the level's controls need whole on their canvas: across, the widest card
+// (the confirmations, 920) and the bottom row (a power-up at each side, the skip button between);
+// down, the tallest card (980) and the two control bands with a board between them.
+inline constexpr eng::Vec2 kLevelControlsSize{920, 1000};
+
 // The width over the height of the space the board has between the level's controls on the
 // engine's screen now (the layout picks its rows for it).
 float PlayAreaAspect(const eng::Engine& e);

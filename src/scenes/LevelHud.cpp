@@ -1,55 +1,176 @@
-// Level screen controls, laid out on a 1080x1920 portrait canvas.
+// Level screen controls, laid out on a 1080x1920 portrait canvas from one table of controls.
 #include "scenes/LevelHud.h"
+
+#include <algorithm>
 
 #include "level/LevelManager.h"
 #include "level/SkipButton.h"
 #include "level/SoundManager.h"
+#include "looks/UiStyle.h"
 #include "platform/PlayerPrefs.h"
-#include "scenes/UiBuild.h"
+#include "scenes/CameraRig.h"
 
 namespace scenes {
 namespace {
 
-using namespace scenes::ui;
+using eng::kit::At;
+using eng::kit::ButtonKind;
+using eng::kit::Kit;
+using eng::kit::Place;
+using eng::kit::TextRole;
 
-const eng::Color kButton{0.36f, 0.27f, 0.78f, 1};
-const eng::Color kSecondary{0.52f, 0.46f, 0.84f, 1};
-const eng::Color kPowerUp{0.98f, 0.62f, 0.16f, 1};
-const eng::Color kGreen{0.2f, 0.72f, 0.38f, 1};
-const eng::Color kPanel{0.98f, 0.97f, 1.0f, 1};
-const eng::Color kInk{0.2f, 0.16f, 0.36f, 1};
-const eng::Color kDim{0.05f, 0.03f, 0.12f, 0.62f};
+// The panels a control stands on.
+enum class On { Bar, Pause, Restart, Home, Win };
+
+// How a control is drawn: a kit button, a power-up button (child 0 its count badge, child 1 its
+// video mark), a limited-time offer over its power-up, a switch, a card's close control, or a
+// win-panel button with the gems it grants.
+enum class Shape { Action, PowerUp, Offer, Switch, Close, Reward };
+
+struct LevelControl {
+    const char* name;      // the button object's name
+    const char* operation; // the screen controller's operation it runs (FindLevelControl's key)
+    void (SoundManager::*op)();
+    On on;
+    Shape shape;
+    Place place; // ignored by the close controls, which sit where the kit puts them
+    const char* icon;
+    const char* label;
+    ButtonKind kind;
+};
+
+constexpr eng::Vec2 kTop{0.5f, 0}, kBottom{0.5f, 1}, kTopLeft{0, 0}, kTopRight{1, 0};
+constexpr eng::Vec2 kBottomLeft{0, 1}, kBottomRight{1, 1}, kMiddle{0.5f, 0.5f};
+
+// Every control of the level's screen. The skip and next-scene controls run operations of
+// other objects (SkipButton, LevelManager) and have no screen-controller member.
+const LevelControl kControls[] = {
+    {"Pause", "PauseButton", &SoundManager::PauseButton, On::Bar, Shape::Action,
+     At(kTopLeft, {110, 150}, {150, 150}), "Pause", "", ButtonKind::Secondary},
+    {"Restart", "OpenRestartPanel", &SoundManager::OpenRestartPanel, On::Bar, Shape::Action,
+     At(kTopRight, {-110, 150}, {150, 150}), "Restart", "", ButtonKind::Secondary},
+    {"Undo", "Reverse", &SoundManager::Reverse, On::Bar, Shape::PowerUp,
+     At(kBottomLeft, {160, -150}, {190, 190}), "Undo", "", ButtonKind::Secondary},
+    {"NewPole", "NewPole", &SoundManager::NewPole, On::Bar, Shape::PowerUp,
+     At(kBottomRight, {-160, -150}, {190, 190}), "ExtraPole", "", ButtonKind::Secondary},
+    {"UndoOffer", "Get_Undo_Rewarded", &SoundManager::Get_Undo_Rewarded, On::Bar, Shape::Offer,
+     At(kBottomLeft, {160, -370}, {170, 170}), "Undo", "+2", ButtonKind::Secondary},
+    {"NewPoleOffer", "Get_NewPole_Rewarded", &SoundManager::Get_NewPole_Rewarded, On::Bar, Shape::Offer,
+     At(kBottomRight, {-160, -370}, {170, 170}), "ExtraPole", "+2", ButtonKind::Secondary},
+    // The next-scene and skip controls are muted: smaller and quieter than the main ones. The
+    // next-scene one stands on the bar under the level text: a load from the pause panel would
+    // start the next scene with the game time still stopped.
+    {"Skip", "SkipButton.NextScene", nullptr, On::Bar, Shape::Action, At(kBottom, {0, -130}, {230, 96}), "",
+     "Skip", ButtonKind::Muted},
+    {"NextScene", "NextScene", nullptr, On::Bar, Shape::Action, At(kTop, {0, 262}, {180, 80}), "", "Next",
+     ButtonKind::Muted},
+
+    {"Sound", "ToggleSound", &SoundManager::ToggleSound, On::Pause, Shape::Switch,
+     At(kTopRight, {-170, 280}, {200, 200}), "SoundOn", "Sound", ButtonKind::Secondary},
+    {"Vibration", "ToggleVibration", &SoundManager::ToggleVibration, On::Pause, Shape::Switch,
+     At(kTopRight, {-170, 430}, {200, 200}), "VibrationOn", "Vibration", ButtonKind::Secondary},
+    {"Home", "OpenHomePanel", &SoundManager::OpenHomePanel, On::Pause, Shape::Action,
+     At(kTop, {0, 570}, {240, 150}), "Home", "", ButtonKind::Secondary},
+    {"Resume", "ClosePauseGame", &SoundManager::ClosePauseGame, On::Pause, Shape::Action,
+     At(kBottom, {0, -150}, {520, 150}), "", "Resume", ButtonKind::Primary},
+
+    {"ConfirmRestart", "ConfirmRestart", &SoundManager::ConfirmRestart, On::Restart, Shape::Action,
+     At(kBottom, {0, -150}, {520, 150}), "", "Restart", ButtonKind::Primary},
+    {"CloseRestart",
+     "CloseRestart",
+     &SoundManager::CloseRestart,
+     On::Restart,
+     Shape::Close,
+     {},
+     "Close",
+     "",
+     ButtonKind::Muted},
+    {"HomeAndLoseLife", "HomeAndLoseLife", &SoundManager::HomeAndLoseLife, On::Home, Shape::Action,
+     At(kBottom, {0, -150}, {520, 150}), "", "Leave", ButtonKind::Primary},
+    {"CloseHome",
+     "CloseHomePanel",
+     &SoundManager::CloseHomePanel,
+     On::Home,
+     Shape::Close,
+     {},
+     "Close",
+     "",
+     ButtonKind::Muted},
+
+    {"NextLevel", "NextLevel", &SoundManager::NextLevel, On::Win, Shape::Reward,
+     At(kBottom, {0, -330}, {620, 150}), "", "Next|+10", ButtonKind::Primary},
+    {"DoubleReward", "DoubleReward", &SoundManager::DoubleReward, On::Win, Shape::Reward,
+     At(kBottom, {0, -140}, {620, 150}), "Video", "Double|+20", ButtonKind::Secondary},
+};
+
+// A centred card on a dimmed screen, hidden at start. Returns the screen; `card` is its card.
+eng::GameObject* Panel(Kit& kit, eng::GameObject* canvas, const std::string& name, const std::string& title,
+                       eng::Vec2 size, eng::GameObject** card) {
+    eng::GameObject* screen = kit.Shade(canvas, name);
+    *card = kit.Card(screen, name + " Card", At(kMiddle, {}, size));
+    kit.CardTitle(*card, name + " Title", title);
+    screen->SetActive(false);
+    return screen;
+}
 
 // A power-up button: child 0 is its count badge, child 1 its video mark.
-eng::Button* PowerUpButton(eng::Engine& e, eng::GameObject* parent, const std::string& name, float ax,
-                           float x, const std::string& icon, eng::Text** count) {
-    auto* o = Rect(e, parent, name, ax, 1.0f, x, -150, 190, 190);
-    AddImage(o, kPowerUp, "", 56);
-    auto* b = o->AddComponent<eng::Button>();
-    auto* badge = Rect(e, o, "Count", 1.0f, 0.0f, -14, 14, 78, 78);
-    AddImage(badge, {0.93f, 0.2f, 0.3f, 1}, "Badge", 39)->raycastTarget = false;
-    auto* countText = Rect(e, badge, "Count Text", 0.5f, 0.5f, 0, 0, 78, 78);
-    *count = AddText(countText, "1", 46);
-    auto* video = Rect(e, o, "Video", 1.0f, 0.0f, -14, 14, 84, 84);
-    AddImage(video, {1, 1, 1, 1}, "Video", 42)->raycastTarget = false;
-    video->SetActive(false);
-    auto* ic = Rect(e, o, name + " Icon", 0.5f, 0.5f, 0, 0, 120, 120);
-    AddImage(ic, {1, 1, 1, 1}, icon)->raycastTarget = false;
+eng::Button* PowerUpButton(Kit& kit, eng::GameObject* parent, const LevelControl& c, eng::Text** count) {
+    eng::Button* b = kit.Blank(parent, c.name, c.place, c.kind, {});
+    b->gameObject()->GetComponent<eng::Image>()->color = looks::Tints().powerUp;
+    *count = kit.Badge(b->gameObject(), "Count", At(kTopRight, {-14, 14}, {78, 78}), "1");
+    eng::Image* video = kit.Picture(b->gameObject(), "Video", At(kTopRight, {-14, 14}, {84, 84}), "Video",
+                                    kit.colour().onColour, 42);
+    video->gameObject()->SetActive(false);
+    kit.Icon(b->gameObject(), std::string(c.name) + " Icon", At(kMiddle, {}, {120, 120}), c.icon);
     return b;
 }
 
-// A centred panel on a dimmed screen, hidden at start.
-eng::GameObject* Panel(eng::Engine& e, eng::GameObject* canvas, const std::string& name,
-                       const std::string& title, float h, eng::GameObject** body, float w = 860) {
-    auto* screen = Fill(e, canvas, name);
-    AddImage(screen, kDim);
-    auto* card = Rect(e, screen, name + " Card", 0.5f, 0.5f, 0, 0, w, h);
-    AddImage(card, kPanel, "", 60);
-    auto* t = Rect(e, card, name + " Title", 0.5f, 0.0f, 0, 110, 760, 110);
-    AddText(t, title, 84, kInk);
-    *body = card;
-    screen->SetActive(false);
-    return screen;
+// A limited-time offer over its power-up button: a ring that fills in 5 s, the power-up's icon
+// and "+2" for a video. Hidden until an offer opens. Returns the ring.
+eng::Image* OfferButton(Kit& kit, eng::GameObject* parent, const LevelControl& c) {
+    eng::Button* b = kit.Blank(parent, c.name, c.place, c.kind, {});
+    eng::Image* ring = b->gameObject()->GetComponent<eng::Image>();
+    ring->color = looks::Tints().offer;
+    ring->cornerRadius = c.place.size.x * 0.5f;
+    ring->fillMethod = eng::FillMethod::Radial360;
+    ring->fillAmount = 0;
+    const std::string name = c.name;
+    eng::Image* face =
+        kit.Picture(b->gameObject(), name + " Face", At(kMiddle, {}, {140, 140}), "", kit.FaceOf(c.kind), 70);
+    kit.Icon(face->gameObject(), name + " Icon", At({0.5f, 0.42f}, {}, {84, 84}), c.icon);
+    kit.Label(face->gameObject(), name + " Amount", At({0.5f, 0.82f}, {}, {140, 44}), c.label,
+              TextRole::Caption, kit.colour().onColour);
+    kit.Picture(b->gameObject(), name + " Video", At(kTopRight, {-10, 10}, {64, 64}), "Video",
+                kit.colour().onColour);
+    b->gameObject()->SetActive(false);
+    return ring;
+}
+
+// A switch row: its icon and word on the left of the card, the switch on the right.
+eng::Button* SwitchRow(Kit& kit, eng::GameObject* card, const LevelControl& c, const std::string& onPicture) {
+    const float y = c.place.position.y;
+    const std::string name = c.name;
+    kit.Picture(card, name + "Icon", At(kTopLeft, {150, y}, {90, 90}), c.icon, kit.colour().ink);
+    kit.Label(card, name + "Label", At(kTopLeft, {360, y}, {300, 80}), c.label, TextRole::Heading,
+              kit.colour().ink, eng::TextAlign::Left);
+    return kit.Switch(card, name, c.place, onPicture, {});
+}
+
+// A win-panel button: its word on the left, the gems it grants on the right, and its video mark
+// when it needs one. `label` is "word|amount".
+eng::Button* RewardButton(Kit& kit, eng::GameObject* card, const LevelControl& c) {
+    eng::Button* b = kit.Blank(card, c.name, c.place, c.kind, {});
+    eng::GameObject* o = b->gameObject();
+    const std::string name = c.name, label = c.label;
+    const size_t bar = label.find('|');
+    const eng::Color ink = kit.InkOf(c.kind);
+    kit.Label(o, name + " Label", At({0, 0.5f}, {250, 0}, {300, 80}), label.substr(0, bar), TextRole::Heading,
+              ink);
+    kit.Picture(o, name + " Gem", At({1, 0.5f}, {-200, 0}, {84, 84}), "Gem", ink);
+    kit.Label(o, name + " Amount", At({1, 0.5f}, {-90, 0}, {130, 80}), label.substr(bar + 1),
+              TextRole::Heading, ink);
+    if (*c.icon) kit.Picture(o, name + " Video", At({0, 0.5f}, {70, 0}, {84, 84}), c.icon, ink);
+    return b;
 }
 
 // The first time a level with hidden rings, and the first time a level with a blocker, opens:
@@ -71,117 +192,140 @@ class IntroCard : public eng::Component {
     float shown_ = 0;
 };
 
+struct Intro {
+    bool applies;
+    const char* key;
+    const char* icon;
+    const char* title;
+    const char* lines[2];
+};
+
 } // namespace
 
 void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& level) {
-    auto* canvas = MakeCanvas(e, "LevelCanvas");
-    auto bind = [](eng::Button* b, SoundManager* s, void (SoundManager::*op)()) {
-        b->AddListener([s, op] { (s->*op)(); });
-    };
+    Kit kit(e, looks::UiStyle());
+    const eng::kit::Palette& colour = kit.colour();
+    eng::GameObject* canvas = kit.MakeCanvas("LevelCanvas");
+    canvas->GetComponent<eng::Canvas>()->contentSize = scenes::kLevelControlsSize;
 
     // The controls keep inside the safe area; the panels' backdrops cover the whole screen.
-    auto* titleArea = SafeFill(e, canvas, "TitleArea");
-    auto* levelText = Rect(e, titleArea, "LevelNumber", 0.5f, 0.0f, 0, 150, 600, 110);
-    sm->CanvaslevelNumberText = AddText(levelText, "Level", 80);
+    eng::GameObject* titleArea = kit.SafeFill(canvas, "TitleArea");
+    sm->CanvaslevelNumberText = kit.Label(titleArea, "LevelNumber", At(kTop, {0, 150}, {600, 110}), "Level",
+                                          TextRole::Title, colour.onColour);
 
-    auto* bar = SafeFill(e, canvas, "ButtonsPanel");
+    eng::GameObject* bar = kit.SafeFill(canvas, "ButtonsPanel");
     sm->ButtonsPanel = bar;
-    bind(MakeButton(e, bar, "Pause", 0.0f, 0.0f, 110, 150, 150, 150, kButton, "Pause"), sm,
-         &SoundManager::PauseButton);
-    bind(MakeButton(e, bar, "Restart", 1.0f, 0.0f, -110, 150, 150, 150, kButton, "Restart"), sm,
-         &SoundManager::OpenRestartPanel);
-    sm->ReverseButton = PowerUpButton(e, bar, "Undo", 0.0f, 160, "Undo", &sm->ReverseCount);
-    bind(sm->ReverseButton, sm, &SoundManager::Reverse);
-    sm->newPoleButton = PowerUpButton(e, bar, "NewPole", 1.0f, -160, "ExtraPole", &sm->NewPoleCount);
-    bind(sm->newPoleButton, sm, &SoundManager::NewPole);
-    // The limited-time offers, over their power-up buttons: a ring that fills in 5 s, the
-    // power-up's icon and "+2" for a video. Hidden until an offer opens.
-    auto offer = [&](const std::string& name, float ax, float x, const std::string& icon,
-                     void (SoundManager::*tap)()) {
-        auto* o = Rect(e, bar, name, ax, 1.0f, x, -370, 170, 170);
-        eng::Image* ring = AddImage(o, {1.0f, 0.82f, 0.22f, 1}, "", 85);
-        ring->fillMethod = eng::FillMethod::Radial360;
-        ring->fillAmount = 0;
-        bind(o->AddComponent<eng::Button>(), sm, tap);
-        auto* face = Rect(e, o, name + " Face", 0.5f, 0.5f, 0, 0, 140, 140);
-        AddImage(face, {0.36f, 0.27f, 0.78f, 1}, "", 70)->raycastTarget = false;
-        auto* ic = Rect(e, face, name + " Icon", 0.5f, 0.42f, 0, 0, 84, 84);
-        AddImage(ic, {1, 1, 1, 1}, icon)->raycastTarget = false;
-        auto* plus = Rect(e, face, name + " Amount", 0.5f, 0.82f, 0, 0, 140, 44);
-        AddText(plus, "+2", 40);
-        auto* video = Rect(e, o, name + " Video", 1.0f, 0.0f, -10, 10, 64, 64);
-        AddImage(video, {1, 1, 1, 1}, "Video")->raycastTarget = false;
-        o->SetActive(false);
-        return ring;
-    };
-    sm->UndoRewarded = offer("UndoOffer", 0.0f, 160, "Undo", &SoundManager::Get_Undo_Rewarded);
-    sm->NewPoleRewarded = offer("NewPoleOffer", 1.0f, -160, "ExtraPole", &SoundManager::Get_NewPole_Rewarded);
-    // The next-scene and skip controls are secondary: smaller and quieter than the main ones.
-    auto* skip = MakeButton(e, bar, "Skip", 0.5f, 1.0f, 0, -130, 230, 96, kSecondary, "", "Skip");
-    auto* skipper = skip->gameObject()->AddComponent<SkipButton>();
-    skip->AddListener([skipper] { skipper->NextScene(); });
-    // Under the level text, on the bar: a load from the pause panel would start the next scene
-    // with the game time still stopped.
-    auto* next = MakeButton(e, bar, "NextScene", 0.5f, 0.0f, 0, 262, 180, 80, kSecondary, "", "Next");
-    next->AddListener([] {
-        if (LevelManager::instance) LevelManager::instance->NextScene();
-    });
-    sm->UpdateReverseButton();
-
     eng::GameObject* body = nullptr;
-    sm->pausePanel = Panel(e, canvas, "PausePanel", "Paused", 900, &body);
+    sm->pausePanel = Panel(kit, canvas, "PausePanel", "Paused", {860, 900}, &body);
+    eng::GameObject* pauseCard = body;
+    // The confirmations open over the pause panel, which stays open under them: their cards
+    // are larger than its card, so it is never seen beside them.
+    const eng::Vec2 confirmSize{920, 980};
+    sm->RestartPanel = Panel(kit, canvas, "RestartPanel", "Restart?", confirmSize, &body);
+    eng::GameObject* restartCard = body;
+    sm->HomePanel = Panel(kit, canvas, "HomePanel", "Leave level?", confirmSize, &body);
+    eng::GameObject* homeCard = body;
+    for (auto [card, name] : {std::pair{restartCard, "Restart"}, std::pair{homeCard, "Home"}}) {
+        kit.Label(card, std::string(name) + "Note", At(kTop, {0, 300}, {760, 90}), "It costs one life",
+                  TextRole::Heading, colour.ink);
+        kit.Picture(card, std::string(name) + "Heart", At(kMiddle, {0, 20}, {200, 200}), "Heart",
+                    looks::Tints().heart);
+    }
+
+    // The celebration dims the board lightly: the banner is the thing to see.
+    eng::Image* cheer = kit.Picture(canvas, "CelebrationScreen", eng::kit::Fill(), "",
+                                    {colour.shade.r, colour.shade.g, colour.shade.b, 0.35f});
+    cheer->raycastTarget = true;
+    eng::GameObject* celebration = cheer->gameObject();
+    sm->celebrationImage = kit.Picture(celebration, "CelebrationImage", At({0.5f, 0.4f}, {}, {900, 450}),
+                                       "BannerGreat", {1, 1, 1, 1});
+    sm->celebrations = {"BannerGreat", "BannerAwesome", "BannerAmazing", "BannerPerfect"};
+    sm->CelebrationScreen = celebration;
+    celebration->SetActive(false);
+
+    sm->WinPanel = Panel(kit, canvas, "WinPanel", "Level Complete!", {860, 980}, &body);
+    eng::GameObject* winCard = body;
+    // Three stars, the middle one raised.
+    eng::GameObject* stars = kit.Rect(winCard, "Stars", At(kTop, {0, 330}, {600, 240}));
+    for (int i = 0; i < 3; ++i) {
+        const float size = i == 1 ? 230 : 180;
+        kit.Picture(stars, "Star " + std::to_string(i),
+                    At(kMiddle, {float(i - 1) * 200, i == 1 ? -20.0f : 20.0f}, {size, size}), "Star",
+                    {1, 1, 1, 1});
+    }
+
     // Two switches, each drawn on or off; one pair of looks serves both, their labels and
     // icons tell them apart.
     sm->soundOnSprite = "SwitchOn";
     sm->soundOffSprite = "SwitchOff";
-    auto toggle = [&](const std::string& name, float y, const std::string& icon, void (SoundManager::*op)()) {
-        AddImage(Rect(e, body, name + "Icon", 0.0f, 0.0f, 150, y, 90, 90), kInk, icon)->raycastTarget = false;
-        auto* label = Rect(e, body, name + "Label", 0.0f, 0.0f, 360, y, 300, 80);
-        AddText(label, name, 54, kInk)->align = eng::TextAlign::Left;
-        auto* o = Rect(e, body, name, 1.0f, 0.0f, -170, y, 200, 200);
-        AddImage(o, {1, 1, 1, 1}, "SwitchOn");
-        auto* b = o->AddComponent<eng::Button>();
-        bind(b, sm, op);
-        return b;
-    };
-    sm->soundButton = toggle("Sound", 280, "SoundOn", &SoundManager::ToggleSound);
-    sm->vibrationButton = toggle("Vibration", 430, "VibrationOn", &SoundManager::ToggleVibration);
-    bind(MakeButton(e, body, "Home", 0.5f, 0.0f, 0, 570, 240, 150, kButton, "Home"), sm,
-         &SoundManager::OpenHomePanel);
-    bind(MakeButton(e, body, "Resume", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Resume"), sm,
-         &SoundManager::ClosePauseGame);
 
-    // The confirmations open over the pause panel, which stays open under them: their cards
-    // are larger than its card, so it is never seen beside them.
-    constexpr float kConfirmW = 920, kConfirmH = 980;
-    sm->RestartPanel = Panel(e, canvas, "RestartPanel", "Restart?", kConfirmH, &body, kConfirmW);
-    AddText(Rect(e, body, "RestartNote", 0.5f, 0.0f, 0, 300, 760, 90), "It costs one life", 56, kInk);
-    AddImage(Rect(e, body, "RestartHeart", 0.5f, 0.5f, 0, 20, 200, 200), {0.93f, 0.25f, 0.35f, 1}, "Heart");
-    bind(MakeButton(e, body, "ConfirmRestart", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Restart"), sm,
-         &SoundManager::ConfirmRestart);
-    bind(MakeButton(e, body, "CloseRestart", 1.0f, 0.0f, -80, 80, 110, 110, kButton, "Close"), sm,
-         &SoundManager::CloseRestart);
-    sm->HomePanel = Panel(e, canvas, "HomePanel", "Leave level?", kConfirmH, &body, kConfirmW);
-    AddText(Rect(e, body, "HomeNote", 0.5f, 0.0f, 0, 300, 760, 90), "It costs one life", 56, kInk);
-    AddImage(Rect(e, body, "HomeHeart", 0.5f, 0.5f, 0, 20, 200, 200), {0.93f, 0.25f, 0.35f, 1}, "Heart");
-    bind(MakeButton(e, body, "HomeAndLoseLife", 0.5f, 1.0f, 0, -150, 520, 150, kGreen, "", "Leave"), sm,
-         &SoundManager::HomeAndLoseLife);
-    bind(MakeButton(e, body, "CloseHome", 1.0f, 0.0f, -80, 80, 110, 110, kButton, "Close"), sm,
-         &SoundManager::CloseHomePanel);
-
-    struct Intro {
-        bool applies;
-        const char* key;
-        const char* title;
-        const char* lines[2];
+    auto parentOf = [&](On on) -> eng::GameObject* {
+        switch (on) {
+        case On::Bar:
+            return bar;
+        case On::Pause:
+            return pauseCard;
+        case On::Restart:
+            return restartCard;
+        case On::Home:
+            return homeCard;
+        case On::Win:
+            return winCard;
+        }
+        return bar;
     };
+    for (const LevelControl& c : kControls) {
+        eng::GameObject* parent = parentOf(c.on);
+        eng::Button* b = nullptr;
+        switch (c.shape) {
+        case Shape::Action:
+            b = kit.Action(parent, c.name, c.place, c.kind, c.label, c.icon, {});
+            break;
+        case Shape::PowerUp:
+            b = PowerUpButton(kit, parent, c,
+                              c.op == &SoundManager::Reverse ? &sm->ReverseCount : &sm->NewPoleCount);
+            (c.op == &SoundManager::Reverse ? sm->ReverseButton : sm->newPoleButton) = b;
+            break;
+        case Shape::Offer: {
+            eng::Image* ring = OfferButton(kit, parent, c);
+            (c.op == &SoundManager::Get_Undo_Rewarded ? sm->UndoRewarded : sm->NewPoleRewarded) = ring;
+            b = ring->gameObject()->GetComponent<eng::Button>();
+            break;
+        }
+        case Shape::Switch:
+            b = SwitchRow(kit, parent, c, sm->soundOnSprite);
+            (c.op == &SoundManager::ToggleSound ? sm->soundButton : sm->vibrationButton) = b;
+            break;
+        case Shape::Close:
+            b = kit.Close(parent, c.name, {});
+            break;
+        case Shape::Reward:
+            b = RewardButton(kit, parent, c);
+            break;
+        }
+        if (c.op) {
+            auto op = c.op;
+            b->AddListener([sm, op] { (sm->*op)(); });
+        } else if (std::string(c.operation) == "SkipButton.NextScene") {
+            auto* skipper = b->gameObject()->AddComponent<SkipButton>();
+            b->AddListener([skipper] { skipper->NextScene(); });
+        } else {
+            b->AddListener([] {
+                if (LevelManager::instance) LevelManager::instance->NextScene();
+            });
+        }
+    }
+    sm->UpdateReverseButton();
+
     const Intro intros[] = {
         {level.hiidenRings,
          "HiddenRingsCardShown",
+         "MarkQuestion",
          "Hidden rings",
          {"A ? ring shows its colour once", "the rings above it move away."}},
         {!level.blockers.empty(),
          "BlockerCardShown",
+         "LockBadge",
          "Locked rings",
          {"Rings under a lock stay until both", "locked poles are cleared down to it."}},
     };
@@ -189,75 +333,27 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
         if (!intro.applies || eng::PlayerPrefs::GetInt(intro.key, 0) != 0) continue;
         eng::PlayerPrefs::SetInt(intro.key, 1);
         eng::PlayerPrefs::Save();
-        auto* card = Rect(e, titleArea, "IntroCard", 0.5f, 0.5f, 0, 0, 900, 380);
-        AddImage(card, {0.12f, 0.09f, 0.26f, 0.9f}, "", 60)->raycastTarget = false;
-        AddImage(Rect(e, card, "IntroIcon", 0.0f, 0.0f, 120, 110, 120, 120), {1, 1, 1, 1},
-                 intro.key[0] == 'H' ? "MarkQuestion" : "LockBadge")
-            ->raycastTarget = false;
-        AddText(Rect(e, card, "IntroTitle", 0.0f, 0.0f, 500, 110, 620, 100), intro.title, 72);
-        AddText(Rect(e, card, "IntroLine 0", 0.5f, 0.0f, 0, 230, 840, 70), intro.lines[0], 50);
-        AddText(Rect(e, card, "IntroLine 1", 0.5f, 0.0f, 0, 300, 840, 70), intro.lines[1], 50);
+        // A card on the scene, not a modal one: it takes no presses.
+        eng::GameObject* card = kit.Picture(titleArea, "IntroCard", At(kMiddle, {}, {900, 380}), "",
+                                            colour.scrim, kit.style().size.cardCorner)
+                                    ->gameObject();
+        kit.Icon(card, "IntroIcon", At(kTopLeft, {120, 110}, {120, 120}), intro.icon);
+        kit.Label(card, "IntroTitle", At(kTopLeft, {500, 110}, {620, 100}), intro.title, TextRole::Title,
+                  colour.onColour);
+        for (int i = 0; i < 2; ++i)
+            kit.Label(card, "IntroLine " + std::to_string(i),
+                      At(kTop, {0, 230.0f + float(i) * 70}, {840, 70}), intro.lines[i], TextRole::Body,
+                      colour.onColour);
         titleArea->AddComponent<IntroCard>()->card = card;
         break; // one card a level
     }
-
-    auto* celebration = Fill(e, canvas, "CelebrationScreen");
-    AddImage(celebration, {0.05f, 0.03f, 0.12f, 0.35f});
-    auto* pic = Rect(e, celebration, "CelebrationImage", 0.5f, 0.4f, 0, 0, 900, 450);
-    sm->celebrationImage = AddImage(pic, {1, 1, 1, 1}, "BannerGreat");
-    sm->celebrationImage->raycastTarget = false;
-    sm->celebrations = {"BannerGreat", "BannerAwesome", "BannerAmazing", "BannerPerfect"};
-    sm->CelebrationScreen = celebration;
-    celebration->SetActive(false);
-
-    sm->WinPanel = Panel(e, canvas, "WinPanel", "Level Complete!", 980, &body);
-    // Three stars, the middle one raised, and the gems each button grants.
-    auto* stars = Rect(e, body, "Stars", 0.5f, 0.0f, 0, 330, 600, 240);
-    for (int i = 0; i < 3; ++i) {
-        const float size = i == 1 ? 230 : 180;
-        auto* star = Rect(e, stars, "Star " + std::to_string(i), 0.5f, 0.5f, float(i - 1) * 200,
-                          i == 1 ? -20 : 20, size, size);
-        AddImage(star, {1, 1, 1, 1}, "Star")->raycastTarget = false;
-    }
-    auto rewardButton = [&](const std::string& name, float y, eng::Color colour, const std::string& label,
-                            const std::string& amount, void (SoundManager::*op)()) {
-        eng::Button* b = MakeButton(e, body, name, 0.5f, 1.0f, 0, y, 620, 150, colour, "", "");
-        AddText(Rect(e, b->gameObject(), name + " Label", 0.0f, 0.5f, 250, 0, 300, 80), label, 58);
-        AddImage(Rect(e, b->gameObject(), name + " Gem", 1.0f, 0.5f, -200, 0, 84, 84), {1, 1, 1, 1}, "Gem")
-            ->raycastTarget = false;
-        AddText(Rect(e, b->gameObject(), name + " Amount", 1.0f, 0.5f, -90, 0, 130, 80), amount, 58);
-        bind(b, sm, op);
-        return b->gameObject();
-    };
-    rewardButton("NextLevel", -330, kGreen, "Next", "+10", &SoundManager::NextLevel);
-    eng::GameObject* doubled =
-        rewardButton("DoubleReward", -140, kPowerUp, "Double", "+20", &SoundManager::DoubleReward);
-    AddImage(Rect(e, doubled, "DoubleReward Video", 0.0f, 0.5f, 70, 0, 84, 84), {1, 1, 1, 1}, "Video")
-        ->raycastTarget = false;
 }
 
 eng::Button* FindLevelControl(eng::Engine& e, const std::string& operation) {
-    // Operation name -> the button object bound to it.
-    static const std::pair<const char*, const char*> kControls[] = {{"PauseButton", "Pause"},
-                                                                    {"ClosePauseGame", "Resume"},
-                                                                    {"OpenRestartPanel", "Restart"},
-                                                                    {"CloseRestart", "CloseRestart"},
-                                                                    {"ConfirmRestart", "ConfirmRestart"},
-                                                                    {"OpenHomePanel", "Home"},
-                                                                    {"CloseHomePanel", "CloseHome"},
-                                                                    {"HomeAndLoseLife", "HomeAndLoseLife"},
-                                                                    {"ToggleSound", "Sound"},
-                                                                    {"ToggleVibration", "Vibration"},
-                                                                    {"Reverse", "Undo"},
-                                                                    {"NewPole", "NewPole"},
-                                                                    {"NextLevel", "NextLevel"},
-                                                                    {"DoubleReward", "DoubleReward"},
-                                                                    {"NextScene", "NextScene"},
-                                                                    {"SkipButton.NextScene", "Skip"}};
-    for (auto& [op, object] : kControls)
-        if (operation == op)
+    for (const LevelControl& c : kControls)
+        if (operation == c.operation)
             for (auto* o : e.objects())
-                if (!o->destroyed() && o->name == object)
+                if (!o->destroyed() && o->name == c.name)
                     if (auto* b = o->GetComponent<eng::Button>()) return b;
     return nullptr;
 }

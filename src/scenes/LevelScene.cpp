@@ -16,14 +16,16 @@
 #include "level/LevelManager.h"
 #include "level/SoundManager.h"
 #include "level/TrainerScript.h"
-#include "looks/RingPalette.h"
-#include "meta/LifeSystemView.h"
+#include "looks/BoardLooks.h"
+#include "meta/ShopCatalogue.h"
 #include "platform/Components.h"
+#include "platform/PlayerPrefs.h"
 #include "scenes/AdObjects.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/CameraRig.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LifeSystemView.h"
 #include "scenes/MetaPanels.h"
 
 namespace scenes {
@@ -38,14 +40,6 @@ eng::MeshRenderer* AddMesh(eng::GameObject* o, eng::MeshKind kind, std::shared_p
     r->mesh = {kind, a, b};
     r->material = std::move(mat);
     return r;
-}
-
-std::shared_ptr<eng::Material> MakeMaterial(const std::string& name, eng::Color c, float gloss) {
-    auto m = std::make_shared<eng::Material>();
-    m->name = name;
-    m->color = c;
-    m->gloss = gloss;
-    return m;
 }
 
 eng::GameObject* Effect(eng::Engine& e, eng::GameObject* parent, const char* name, eng::ParticleKind kind,
@@ -160,32 +154,12 @@ class ShelfRig : public eng::Component {
 // little wider than the ring's tube.
 constexpr float kRingMarkWidth = 2.1f * kRingMinor;
 
-struct Looks {
-    std::map<ColourEnum, std::shared_ptr<eng::Material>> rings;
-    std::shared_ptr<eng::Material> black, base, rod, cap, shelf, blocker, refused;
-};
+using Looks = looks::BoardMaterials;
 
+// The board in the chosen ring skin: a choice made in the shop shows from the next level start.
 Looks MakeLooks() {
-    Looks l;
-    for (int c = 0; c < kColourCount; ++c) {
-        const auto& pc = looks::RingPalette[size_t(c)];
-        auto m = MakeMaterial("ring/" + std::string(pc.name), pc.color, 0.8f);
-        m->mark = std::string(pc.mark);
-        m->markSize = kRingMarkWidth;
-        l.rings[ColourEnum(c)] = m;
-    }
-    // A covered ring keeps a ring's sheen in a slate no ring colour has; its question mark is
-    // its own object.
-    l.black = MakeMaterial("ring/hidden", looks::kHiddenRingColour, 0.35f);
-    l.black->satin = true;
-    l.base = MakeMaterial("pole/base", {0.45f, 0.38f, 0.78f, 1}, 0.55f);
-    l.rod = MakeMaterial("pole/rod", {0.93f, 0.93f, 0.98f, 1}, 0.85f);
-    l.cap = MakeMaterial("pole/cap", {0.98f, 0.82f, 0.3f, 1}, 0.8f);
-    l.shelf = MakeMaterial("shelf", {0.97f, 0.95f, 1.0f, 1}, 0.3f);
-    l.shelf->satin = true;
-    l.blocker = MakeMaterial("blocker", {0.93f, 0.27f, 0.27f, 1}, 0.7f);
-    l.refused = MakeMaterial("pole/refused", {0.96f, 0.26f, 0.3f, 1}, 0.6f);
-    return l;
+    return looks::MakeBoardMaterials(eng::PlayerPrefs::GetInt(shop::ChosenKey(shop::Kind::Skin), 0),
+                                     kRingMarkWidth);
 }
 
 // One pole standing at `at` with `slots` slots: body, markers, colliders and effects.
@@ -263,7 +237,7 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
         m->SetActive(false);
         *h.field = m;
     }
-    ps->black = looks.black;
+    ps->black = looks.hidden;
     return ps;
 }
 
@@ -290,11 +264,11 @@ eng::GameObject* MakeRing(eng::Engine& e, const LevelRing& ring, bool hidden, co
     rm->Colour = ring.colour;
     rm->SecondColourEnum = hidden ? ring.cover : ring.colour;
     auto* mesh = e.CreateObject("Mesh", o);
-    auto* r = AddMesh(mesh, eng::MeshKind::Torus, looks.rings.at(ring.colour), kRingMajor, kRingMinor);
+    auto* r = AddMesh(mesh, eng::MeshKind::Torus, looks.rings[size_t(ring.colour)], kRingMajor, kRingMinor);
     r->castsShadow = true;
     rm->child = mesh;
     rm->SparklingFx = Effect(e, o, "Sparkle", eng::ParticleKind::Sparkle, {0, 0, 0}, kRingMajor, true,
-                             looks.rings.at(ring.colour)->color);
+                             looks.rings[size_t(ring.colour)]->color);
     // The question mark stands on the front of the tube, as wide as a colour's mark.
     auto* q = e.CreateObject("QuestionMark", o);
     q->localPosition = {0, 0, kRingMajor + kRingMinor + 0.02f};

@@ -3,23 +3,21 @@
 // with the count of rewards still open on the track.
 #include "scenes/MenuScene.h"
 
+#include "looks/UiStyle.h"
 #include "meta/LevelSelectionManager.h"
-#include "meta/LifeSystemView.h"
-#include "meta/ScreenWidgets.h"
 #include "platform/PlayerPrefs.h"
 #include "save/PlayerPrefsManager.h"
 #include "scenes/AdObjects.h"
+#include "scenes/LifeSystemView.h"
 #include "scenes/MenuMap.h"
 #include "scenes/MetaPanels.h"
 
 namespace {
 
-using widgets::At;
-
-const eng::Color kPlayGreen{0.30f, 0.78f, 0.38f, 1};
-const eng::Color kShopViolet{0.55f, 0.38f, 0.92f, 1};
-const eng::Color kTrackOrange{1.0f, 0.6f, 0.2f, 1};
-const eng::Color kBadgeRed{0.92f, 0.2f, 0.28f, 1};
+using eng::kit::At;
+using eng::kit::ButtonKind;
+using eng::kit::Kit;
+using eng::kit::TextRole;
 
 // The play button's words: the level it starts, or just "PLAY" past the last level scene,
 // where every press picks a level at random.
@@ -49,14 +47,16 @@ class RewardBadge : public eng::Component {
     }
 };
 
-// A round menu button with its icon over its word.
-eng::Button* RoundButton(eng::Engine& e, const std::string& name, eng::GameObject* parent,
-                         const widgets::Place& place, const std::string& icon, const std::string& word,
-                         eng::Color color, std::function<void()> operation) {
-    eng::Button* b = widgets::PushButton(e, name, parent, place, "", color, 48, std::move(operation));
-    widgets::Picture(e, "Icon", b->gameObject(), At({0.5f, 0}, {0, 70}, {100, 100}), icon, {1, 1, 1, 1})
-        ->raycastTarget = false;
-    widgets::Label(e, "Label", b->gameObject(), At({0.5f, 1}, {0, -28}, {170, 44}), word, 32, {1, 1, 1, 1});
+// A round menu button with its icon over its word, in the colour of what it opens.
+eng::Button* RoundButton(Kit& kit, const std::string& name, eng::GameObject* parent,
+                         const eng::kit::Place& place, const std::string& icon, const std::string& word,
+                         eng::Color face, std::function<void()> operation) {
+    eng::Button* b = kit.Blank(parent, name, place, ButtonKind::Secondary, std::move(operation));
+    b->gameObject()->GetComponent<eng::Image>()->color = face;
+    kit.Icon(b->gameObject(), "Icon", At({0.5f, 0}, {0, 70}, {100, 100}), icon);
+    kit.Label(b->gameObject(), "Label", At({0.5f, 1}, {0, -28}, {170, 44}), word, TextRole::Caption,
+              kit.colour().onColour)
+        ->bold = true;
     return b;
 }
 
@@ -69,10 +69,10 @@ void BuildMainMenuScene(eng::Engine& e) {
     BuildLifeSystem(e);
     menu_map::BuildLevelMap(e, kFirstLevelBuildIndex);
 
-    eng::GameObject* root = e.CreateObject("MainMenu");
-    root->AddComponent<eng::Canvas>();
+    Kit kit(e, looks::UiStyle());
+    eng::GameObject* root = kit.MakeCanvas("MainMenu");
     BuildThemeBackground(e);
-    eng::GameObject* panel = widgets::Rect(e, "MenuPanel", root, widgets::Fill());
+    eng::GameObject* panel = kit.Rect(root, "MenuPanel", eng::kit::Fill());
     // Its buttons keep clear of the phone's home bar and of the small banner's strip.
     panel->AddComponent<eng::SafeArea>();
 
@@ -109,22 +109,20 @@ void BuildMainMenuScene(eng::Engine& e) {
     menu->ShopPanel = shop.panel;
     shop.closeButton->onClick = {eng::CallWhileAlive(menu, &LevelSelectionManager::CloseShop)};
 
-    eng::Button* play = widgets::PushButton(e, "PlayButton", panel, At({0.5f, 1}, {0, -210}, {520, 200}), "",
-                                            kPlayGreen, 64, [menu] { menu->LoadNextLevel(); });
-    widgets::Picture(e, "Icon", play->gameObject(), At({0, 0.5f}, {78, 0}, {96, 96}), "Play", {1, 1, 1, 1})
-        ->raycastTarget = false;
+    eng::Button* play = kit.Blank(panel, "PlayButton", At({0.5f, 1}, {0, -210}, {520, 200}),
+                                  ButtonKind::Primary, [menu] { menu->LoadNextLevel(); });
+    kit.Icon(play->gameObject(), "Icon", At({0, 0.5f}, {78, 0}, {96, 96}), "Play");
     auto* label = play->gameObject()->AddComponent<PlayButtonLabel>();
-    label->label =
-        widgets::Label(e, "Label", play->gameObject(), At({0.5f, 0.5f}, {62, 0}, {380, 130}), "LEVEL 1", 84);
+    label->label = kit.Label(play->gameObject(), "Label", At({0.5f, 0.5f}, {62, 0}, {380, 130}), "LEVEL 1",
+                             TextRole::Title, kit.colour().onColour);
 
-    RoundButton(e, "ShopButton", panel, At({0, 1}, {120, -210}, {170, 190}), "Star", "SHOP", kShopViolet,
-                [menu] { menu->OpenShop(); });
-    eng::Button* track = RoundButton(e, "TrackButton", panel, At({1, 1}, {-120, -210}, {170, 190}), "Gift",
-                                     "REWARDS", kTrackOrange, [menu] { menu->OpenDailyRewards(); });
+    RoundButton(kit, "ShopButton", panel, At({0, 1}, {120, -210}, {170, 190}), "Star", "SHOP",
+                looks::Tints().shop, [menu] { menu->OpenShop(); });
+    eng::Button* track = RoundButton(kit, "TrackButton", panel, At({1, 1}, {-120, -210}, {170, 190}), "Gift",
+                                     "REWARDS", looks::Tints().track, [menu] { menu->OpenDailyRewards(); });
     eng::GameObject* icon = track->gameObject()->FindChild("Icon");
     auto* badge = icon->AddComponent<RewardBadge>();
-    badge->disc = widgets::Picture(e, "Badge", icon, At({1, 0}, {-26, 26}, {52, 52}), "", kBadgeRed, 26);
-    badge->disc->raycastTarget = false;
-    badge->count = widgets::Label(e, "Count", badge->disc->gameObject(), widgets::Fill(), "0", 36);
+    badge->count = kit.Badge(icon, "Badge", At({1, 0}, {-26, 26}, {52, 52}), "0");
+    badge->disc = icon->FindChild("Badge")->GetComponent<eng::Image>();
     menu->DailyRewardItemsText = badge->count;
 }

@@ -5,51 +5,24 @@
 #include <array>
 #include <string>
 
-#include "meta/LifeSystemView.h"
-#include "meta/ScreenWidgets.h"
+#include "looks/RingSkins.h"
+#include "looks/UiStyle.h"
+#include "meta/ShopCatalogue.h"
 #include "meta/Themes.h"
+#include "scenes/LifeSystemView.h"
 
 using eng::Color;
-using widgets::At;
-using widgets::Fill;
+using eng::kit::At;
+using eng::kit::ButtonKind;
+using eng::kit::Fill;
+using eng::kit::Kit;
+using eng::kit::TextRole;
 
 namespace {
 
-const Color kDim{0.02f, 0.02f, 0.08f, 0.62f};
-const Color kPaper{0.98f, 0.96f, 0.92f};
-const Color kInk{0.20f, 0.18f, 0.30f};
-const Color kSoftInk{0.42f, 0.40f, 0.52f};
-const Color kRow{0.93f, 0.90f, 0.97f};
-const Color kGreen{0.30f, 0.74f, 0.36f};
-const Color kBlue{0.25f, 0.52f, 0.94f};
-const Color kPurple{0.56f, 0.36f, 0.88f};
-const Color kGrey{0.74f, 0.72f, 0.80f};
-const Color kGold{0.98f, 0.74f, 0.18f};
-const Color kRed{0.90f, 0.33f, 0.30f};
-const Color kWhite{1, 1, 1};
-const Color kGem{0.30f, 0.82f, 0.96f};
-const Color kNight{0.12f, 0.12f, 0.24f, 0.92f};
-
 // The parent given, or a canvas of the panels' own.
-eng::GameObject* PanelRoot(eng::Engine& e, eng::GameObject* parent, const char* name) {
-    if (parent) return parent;
-    eng::GameObject* root = e.CreateObject(name);
-    root->AddComponent<eng::Canvas>()->sortOrder = meta_panels::kCanvasSortOrder;
-    return root;
-}
-
-// A full-screen dim layer that takes every press behind it, holding a window. Returns the window.
-eng::GameObject* Window(eng::Engine& e, eng::GameObject* layer, eng::Vec2 offset, eng::Vec2 size) {
-    return widgets::Picture(e, "Window", layer, At({0.5f, 0.5f}, offset, size), "", kPaper, 56)->gameObject();
-}
-
-// An icon and a label side by side on a button or a pill.
-void IconLabel(eng::Engine& e, eng::GameObject* on, const std::string& icon, Color iconColor,
-               const std::string& text, float fontSize, Color textColor = kWhite) {
-    widgets::Picture(e, "Icon", on, At({0, 0.5f}, {62, 0}, {84, 84}), icon, iconColor)->raycastTarget = false;
-    // The label centred in what the icon leaves free: from 112 to 14 short of the right edge.
-    widgets::Label(e, "Label", on, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {49, 0}, {-126, 0}}, text, fontSize,
-                   textColor);
+eng::GameObject* PanelRoot(Kit& kit, eng::GameObject* parent, const char* name) {
+    return parent ? parent : kit.MakeCanvas(name, meta_panels::kCanvasSortOrder);
 }
 
 // Every button below `host` clicks when pressed, before its operation runs.
@@ -69,55 +42,54 @@ struct ItemLook {
 };
 
 // The rewards of the track's positions (see DailyRewardSystem::GiveVideoReward).
-const std::array<ItemLook, 4> kItemLooks = {{
-    {"ExtraPole", {0.96f, 0.62f, 0.22f}, "+1 Extra Pole"},
-    {"Gem", kGem, "+10 Gems"},
-    {"Undo", {0.52f, 0.44f, 0.94f}, "+1 Undo"},
-    {"Gem", kGem, "+20 Gems"},
-}};
+std::array<ItemLook, 4> ItemLooks() {
+    const looks::UiTints& t = looks::Tints();
+    return {{
+        {"ExtraPole", t.powerUp, "+1 Extra Pole"},
+        {"Gem", t.gem, "+10 Gems"},
+        {"Undo", t.undo, "+1 Undo"},
+        {"Gem", t.gem, "+20 Gems"},
+    }};
+}
+constexpr int kItemCount = 4;
 
-DailyRewardItem* TrackItem(eng::Engine& e, eng::GameObject* window, DailyRewardSystem* track, int i,
-                           float y) {
-    const ItemLook& look = kItemLooks[size_t(i) % kItemLooks.size()];
-    eng::GameObject* row = widgets::Picture(e, "TrackItem" + std::to_string(i), window,
-                                            At({0.5f, 0}, {0, y}, {840, 192}, {0.5f, 0}), "", kRow, 40)
-                               ->gameObject();
+DailyRewardItem* TrackItem(Kit& kit, eng::GameObject* window, DailyRewardSystem* track, int i, float y) {
+    const ItemLook look = ItemLooks()[size_t(i) % kItemCount];
+    const eng::kit::Palette& colour = kit.colour();
+    eng::GameObject* row = kit.Plate(window, "TrackItem" + std::to_string(i),
+                                     At({0.5f, 0}, {0, y}, {840, 192}, {0.5f, 0}), colour.well);
     auto* item = row->AddComponent<DailyRewardItem>();
-    widgets::Label(e, "Step", row, At({0, 0.5f}, {34, 0}, {60, 80}, {0, 0.5f}), std::to_string(i + 1), 56,
-                   kSoftInk);
-    widgets::Picture(e, "Icon", row, At({0, 0.5f}, {150, 0}, {120, 120}), look.icon, look.iconColor);
-    widgets::Label(e, "Reward", row, At({0, 0.5f}, {224, 0}, {350, 100}, {0, 0.5f}), look.label, 48, kInk,
-                   eng::TextAlign::Left);
+    kit.Label(row, "Step", At({0, 0.5f}, {34, 0}, {60, 80}, {0, 0.5f}), std::to_string(i + 1),
+              TextRole::Heading, colour.softInk);
+    kit.Picture(row, "Icon", At({0, 0.5f}, {150, 0}, {120, 120}), look.icon, look.iconColor);
+    kit.Label(row, "Reward", At({0, 0.5f}, {224, 0}, {350, 100}, {0, 0.5f}), look.label, TextRole::Label,
+              colour.ink, eng::TextAlign::Left);
 
     const auto spot = At({1, 0.5f}, {-22, 0}, {256, 136}, {1, 0.5f});
-    eng::Button* claim = widgets::PushButton(e, "ClaimItem" + std::to_string(i), row, spot, "", kGreen, 40,
-                                             [track] { track->ClaimVideoReward(); });
-    IconLabel(e, claim->gameObject(), "Video", kWhite, "Claim", 46);
+    eng::Button* claim = kit.Action(row, "ClaimItem" + std::to_string(i), spot, ButtonKind::Primary, "Claim",
+                                    "Video", [track] { track->ClaimVideoReward(); });
     item->ClaimButton = claim->gameObject();
 
-    eng::GameObject* locked =
-        widgets::Picture(e, "LockedItem" + std::to_string(i), row, spot, "", kGrey, 40)->gameObject();
-    IconLabel(e, locked, "Lock", kWhite, "Later", 46);
+    eng::GameObject* locked = kit.Plate(row, "LockedItem" + std::to_string(i), spot, colour.muted);
+    kit.IconLabel(locked, "Lock", colour.mutedInk, "Later", TextRole::Label, colour.mutedInk);
     item->LockButton = locked;
 
-    eng::GameObject* claimed =
-        widgets::Picture(e, "ClaimedItem" + std::to_string(i), row, spot, "", {0.86f, 0.95f, 0.86f}, 40)
-            ->gameObject();
-    IconLabel(e, claimed, "Check", kGreen, "Done", 46, {0.18f, 0.52f, 0.24f});
+    eng::GameObject* claimed = kit.Plate(row, "ClaimedItem" + std::to_string(i), spot, colour.done);
+    kit.IconLabel(claimed, "Check", colour.doneInk, "Done", TextRole::Label, colour.doneInk);
     item->ClaimedButton = claimed;
     item->LockReward();
     return item;
 }
 
 // One kind of content of the reward panel: a big icon and its count.
-eng::GameObject* RewardContent(eng::Engine& e, eng::GameObject* window, const std::string& name,
+eng::GameObject* RewardContent(Kit& kit, eng::GameObject* window, const std::string& name,
                                const std::string& icon, Color iconColor, eng::Text*& count) {
-    eng::GameObject* content = widgets::Rect(e, name, window, Fill());
-    widgets::Picture(e, "Glow", content, At({0.5f, 0.5f}, {0, -10}, {420, 420}), "SoftDot",
-                     {1.0f, 0.86f, 0.4f, 0.55f});
-    widgets::Picture(e, "Icon", content, At({0.5f, 0.5f}, {0, -10}, {250, 250}), icon, iconColor);
-    count =
-        widgets::Label(e, "Count", content, At({0.5f, 1}, {0, -70}, {600, 130}, {0.5f, 1}), "0", 110, kInk);
+    eng::GameObject* content = kit.Rect(window, name, Fill());
+    kit.Picture(content, "Glow", At({0.5f, 0.5f}, {0, -10}, {420, 420}), "SoftDot",
+                {kit.colour().highlight.r, kit.colour().highlight.g, kit.colour().highlight.b, 0.55f});
+    kit.Picture(content, "Icon", At({0.5f, 0.5f}, {0, -10}, {250, 250}), icon, iconColor);
+    count = kit.Label(content, "Count", At({0.5f, 1}, {0, -70}, {600, 130}, {0.5f, 1}), "0",
+                      TextRole::Display, kit.colour().ink);
     content->SetActive(false);
     return content;
 }
@@ -127,61 +99,60 @@ eng::GameObject* RewardContent(eng::Engine& e, eng::GameObject* window, const st
 // ---- the track -----------------------------------------------------------------------------
 
 DailyRewardSystem* BuildTrackPanel(eng::Engine& e, eng::GameObject* parent) {
-    eng::GameObject* root = PanelRoot(e, parent, "TrackCanvas");
-    eng::GameObject* host = widgets::Rect(e, "DailyRewardSystem", root, Fill());
+    Kit kit(e, looks::UiStyle());
+    const eng::kit::Palette& colour = kit.colour();
+    const std::array<ItemLook, 4> itemLooks = ItemLooks();
+    eng::GameObject* root = PanelRoot(kit, parent, "TrackCanvas");
+    eng::GameObject* host = kit.Rect(root, "DailyRewardSystem", Fill());
     auto* track = host->AddComponent<DailyRewardSystem>();
     track->sounds = host->AddComponent<eng::AudioSource>();
     track->rewardSound = e.FindClip(meta_panels::kRewardClip);
 
     // The track's panel.
-    eng::GameObject* holder = widgets::Picture(e, "DailyRewards", host, Fill(), "", kDim)->gameObject();
+    eng::GameObject* holder = kit.Shade(host, "DailyRewards");
     track->Holder = holder;
-    eng::GameObject* window = Window(e, holder, {0, 60}, {940, 1500});
-    widgets::Picture(e, "Gift", window, At({0.5f, 0}, {-350, 40}, {110, 110}, {0.5f, 0}), "Gift", kGold);
-    widgets::Label(e, "Title", window, At({0.5f, 0}, {10, 40}, {580, 110}, {0.5f, 0}), "Hourly Rewards", 68,
-                   kInk);
-    widgets::PushButton(e, "CloseDailyRewards", window, At({1, 0}, {-28, 28}, {112, 112}, {1, 0}), "Close",
-                        kRed, 56, [holder] { holder->SetActive(false); });
+    eng::GameObject* window = kit.Card(holder, "Window", At({0.5f, 0.5f}, {0, 60}, {940, 1500}));
+    kit.Picture(window, "Gift", At({0.5f, 0}, {-335, 62}, {90, 90}, {0.5f, 0}), "Gift", looks::Tints().gold);
+    kit.CardTitle(window, "Title", "Hourly Rewards");
+    kit.Close(window, "CloseDailyRewards", [holder] { holder->SetActive(false); });
 
     // The free claim, or in its place the countdown to the next one.
-    track->rewardButton = widgets::PushButton(
-        e, "FreeClaim", window, At({0.5f, 0}, {0, 190}, {760, 170}, {0.5f, 0}), "", kGreen, 60, [] {});
-    track->rewardButton->onClick.clear(); // the track adds its claim when it starts
-    IconLabel(e, track->rewardButton->gameObject(), "Gem", kGem,
-              "Free +" + std::to_string(DailyRewardSystem::kFreeClaimGems) + " Gems", 62);
-    eng::GameObject* timer = widgets::Picture(e, "TrackTimer", window,
-                                              At({0.5f, 0}, {0, 190}, {760, 170}, {0.5f, 0}), "", kNight, 60)
-                                 ->gameObject();
-    widgets::Label(e, "Caption", timer, At({0.5f, 0}, {0, 44}, {700, 60}), "Next free gems in", 44,
-                   {0.8f, 0.8f, 0.92f});
-    track->timerText =
-        widgets::Label(e, "TimerText", timer, At({0.5f, 1}, {0, -52}, {700, 80}), "", 70, kWhite);
+    track->rewardButton = kit.Blank(window, "FreeClaim", At({0.5f, 0}, {0, 190}, {760, 170}, {0.5f, 0}),
+                                    ButtonKind::Primary, {});
+    kit.IconLabel(track->rewardButton->gameObject(), "Gem", looks::Tints().gem,
+                  "Free +" + std::to_string(DailyRewardSystem::kFreeClaimGems) + " Gems", TextRole::Heading,
+                  colour.onColour);
+    eng::GameObject* timer =
+        kit.Plate(window, "TrackTimer", At({0.5f, 0}, {0, 190}, {760, 170}, {0.5f, 0}), colour.scrim);
+    kit.Label(timer, "Caption", At({0.5f, 0}, {0, 44}, {700, 60}), "Next free gems in", TextRole::Caption,
+              {0.8f, 0.8f, 0.92f, 1});
+    track->timerText = kit.Label(timer, "TimerText", At({0.5f, 1}, {0, -52}, {700, 80}), "", TextRole::Title,
+                                 colour.onColour);
     track->timerObject = timer;
     timer->SetActive(false);
 
     // Progress through the items.
-    widgets::Picture(e, "FillBack", window, At({0.5f, 0}, {0, 400}, {800, 44}, {0.5f, 0}), "", kGrey, 22);
-    track->Rewardedfill = widgets::Picture(e, "Rewardedfill", window,
-                                           At({0.5f, 0}, {0, 400}, {800, 44}, {0.5f, 0}), "", kGold, 22);
+    kit.Picture(window, "FillBack", At({0.5f, 0}, {0, 400}, {800, 44}, {0.5f, 0}), "", colour.muted, 22);
+    track->Rewardedfill = kit.Picture(window, "Rewardedfill", At({0.5f, 0}, {0, 400}, {800, 44}, {0.5f, 0}),
+                                      "", colour.highlight, 22);
     track->Rewardedfill->fillMethod = eng::FillMethod::Horizontal;
     track->Rewardedfill->fillAmount = 0;
-    track->Rewardedfill->raycastTarget = false;
-    widgets::Label(e, "Hint", window, At({0.5f, 0}, {0, 470}, {860, 60}, {0.5f, 0}),
-                   "Watch a video for each reward, in order", 42, kSoftInk);
+    kit.Label(window, "Hint", At({0.5f, 0}, {0, 470}, {860, 60}, {0.5f, 0}),
+              "Watch a video for each reward, in order", TextRole::Caption, colour.softInk);
 
-    for (int i = 0; i < int(kItemLooks.size()); ++i)
-        track->dailyRewardItems.push_back(TrackItem(e, window, track, i, 560.0f + float(i) * 216.0f));
+    for (int i = 0; i < kItemCount; ++i)
+        track->dailyRewardItems.push_back(TrackItem(kit, window, track, i, 560.0f + float(i) * 216.0f));
     holder->SetActive(false);
 
     // The reward panel: over everything of the menu until it closes by itself.
-    eng::GameObject* received = widgets::Picture(e, "RewardRecieved", host, Fill(), "", kDim)->gameObject();
+    eng::GameObject* received = kit.Shade(host, "RewardRecieved");
     track->RewardRecieved = received;
-    eng::GameObject* card = Window(e, received, {0, 0}, {760, 760});
-    widgets::Label(e, "Title", card, At({0.5f, 0}, {0, 100}, {700, 110}), "Reward!", 92, kInk);
-    track->Gems = RewardContent(e, card, "RewardGems", "Gem", kGem, track->GemsCount);
+    eng::GameObject* card = kit.Card(received, "Window", At({0.5f, 0.5f}, {0, 0}, {760, 760}));
+    kit.CardTitle(card, "Title", "Reward!");
+    track->Gems = RewardContent(kit, card, "RewardGems", "Gem", looks::Tints().gem, track->GemsCount);
     track->NewPole =
-        RewardContent(e, card, "RewardNewPole", "ExtraPole", kItemLooks[0].iconColor, track->newPoleCount);
-    track->Undo = RewardContent(e, card, "RewardUndo", "Undo", kItemLooks[2].iconColor, track->undoCount);
+        RewardContent(kit, card, "RewardNewPole", "ExtraPole", itemLooks[0].iconColor, track->newPoleCount);
+    track->Undo = RewardContent(kit, card, "RewardUndo", "Undo", itemLooks[2].iconColor, track->undoCount);
     received->SetActive(false);
     AddClicks(e, host, track->sounds);
     return track;
@@ -195,109 +166,161 @@ int OpenRewardCount(const DailyRewardSystem* track) {
 
 namespace {
 
-constexpr eng::Vec2 kPreviewSize{252, 448};
 constexpr float kSlotMargin = 18; // room round the preview for its frame and marks
 
-ThemeButtonUI* ThemeSlot(eng::Engine& e, eng::GameObject* panel, ThemeSelection* shop, int i, eng::Vec2 at) {
-    const themes::ThemeInfo& info = themes::Info(i);
-    eng::GameObject* slot = widgets::Rect(
-        e, "ThemeSlot" + std::to_string(i), panel,
-        At({0.5f, 0}, at, kPreviewSize + eng::Vec2{2 * kSlotMargin, 2 * kSlotMargin}, {0.5f, 0}));
+// What a tab's slots are called and show.
+struct TabLooks {
+    shop::Kind kind;
+    const char* word;      // "Theme": the slots "ThemeSlot<i>", the buttons "Theme<i>", "SelectTheme"...
+    eng::Vec2 previewSize; // of a slot's picture
+};
+constexpr TabLooks kThemeTab{shop::Kind::Theme, "Theme", {252, 448}};
+constexpr TabLooks kSkinTab{shop::Kind::Skin, "Skin", {190, 338}};
+
+ThemeButtonUI* ShopSlot(Kit& kit, eng::GameObject* panel, ThemeSelection* tab, const TabLooks& looks, int i,
+                        eng::Vec2 at) {
+    const eng::kit::Palette& colour = kit.colour();
+    const std::string word = looks.word;
+    const bool theme = looks.kind == shop::Kind::Theme;
+    eng::GameObject* slot = kit.Rect(
+        panel, word + "Slot" + std::to_string(i),
+        At({0.5f, 0}, at, looks.previewSize + eng::Vec2{2 * kSlotMargin, 2 * kSlotMargin}, {0.5f, 0}));
     auto* marks = slot->AddComponent<ThemeButtonUI>();
-    // The previewed theme's frame, behind the picture.
-    marks->_tempSelect = widgets::Picture(e, "Previewed", slot, Fill(), "", kGold, 34)->gameObject();
-    widgets::Picture(e, "Frame", slot, Fill(kSlotMargin - 8), "", info.accent, 26)->raycastTarget = false;
-    eng::Button* button = widgets::PushButton(e, "Theme" + std::to_string(i), slot, Fill(kSlotMargin), "",
-                                              kWhite, 0, [shop, i] { shop->SelectTempTheme(i); });
-    button->gameObject()->GetComponent<eng::Image>()->painted = themes::Preview(i);
+    // The previewed item's frame, behind the picture.
+    marks->_tempSelect = kit.Picture(slot, "Previewed", Fill(), "", colour.highlight, 34)->gameObject();
+    kit.Picture(slot, "Frame", Fill(kSlotMargin - 8), "", theme ? themes::Info(i).accent : colour.muted, 26);
+    eng::Image* preview = kit.Picture(slot, word + std::to_string(i), Fill(kSlotMargin), "", {1, 1, 1, 1});
+    preview->raycastTarget = true;
+    preview->painted = theme ? themes::Preview(i) : looks::SkinPreview(i);
+    preview->gameObject()->AddComponent<eng::Button>()->AddListener([tab, i] { tab->SelectTempTheme(i); });
     eng::GameObject* strip =
-        widgets::Picture(e, "NameStrip", slot,
-                         At({0.5f, 1}, {0, -kSlotMargin}, {kPreviewSize.x, 76}, {0.5f, 1}), "",
-                         {0, 0, 0, 0.42f})
+        kit.Picture(slot, "NameStrip", At({0.5f, 1}, {0, -kSlotMargin}, {looks.previewSize.x, 76}, {0.5f, 1}),
+                    "", {0, 0, 0, 0.42f})
             ->gameObject();
-    strip->GetComponent<eng::Image>()->raycastTarget = false;
-    widgets::Label(e, "Name", strip, Fill(), std::string(info.name), 46, kWhite);
+    kit.Label(strip, "Name", Fill(), std::string(shop::ItemOf(looks.kind, i).name),
+              theme ? TextRole::Label : TextRole::Caption, colour.onColour);
 
     eng::GameObject* lock =
-        widgets::Picture(e, "Locked", slot, Fill(kSlotMargin), "", {0.08f, 0.06f, 0.16f, 0.45f})
-            ->gameObject();
-    lock->GetComponent<eng::Image>()->raycastTarget = false;
+        kit.Picture(slot, "Locked", Fill(kSlotMargin), "", {0.08f, 0.06f, 0.16f, 0.45f})->gameObject();
     eng::GameObject* lockBadge =
-        widgets::Picture(e, "LockBadge", lock, At({0.5f, 0.5f}, {0, -30}, {130, 130}), "", kNight, 65)
+        kit.Picture(lock, "LockBadge", At({0.5f, 0.5f}, {0, -30}, {120, 120}), "", colour.scrim, 60)
             ->gameObject();
-    widgets::Picture(e, "Icon", lockBadge, Fill(22), "Lock", kWhite)->raycastTarget = false;
-    lockBadge->GetComponent<eng::Image>()->raycastTarget = false;
+    kit.Icon(lockBadge, "Icon", Fill(22), "Lock");
     marks->_lock = lock;
 
     eng::GameObject* chosen =
-        widgets::Picture(e, "Chosen", slot, At({1, 0}, {0, 0}, {96, 96}, {1, 0}), "", kGreen, 48)
+        kit.Picture(slot, "Chosen", At({1, 0}, {0, 0}, {90, 90}, {1, 0}), "", colour.primary, 45)
             ->gameObject();
-    chosen->GetComponent<eng::Image>()->raycastTarget = false;
-    widgets::Picture(e, "Icon", chosen, Fill(16), "Check", kWhite)->raycastTarget = false;
+    kit.Icon(chosen, "Icon", Fill(16), "Check");
     marks->_selected = chosen;
     marks->InitTheme();
     return marks;
 }
 
-// A wide action button with an icon and a label.
-eng::GameObject* Action(eng::Engine& e, const std::string& name, eng::GameObject* window, float x,
-                        Color color, const std::string& icon, Color iconColor, const std::string& label,
-                        std::function<void()> operation) {
-    eng::Button* b = widgets::PushButton(e, name, window, At({0.5f, 1}, {x, -50}, {420, 146}, {0.5f, 1}), "",
-                                         color, 44, std::move(operation));
-    IconLabel(e, b->gameObject(), icon, iconColor, label, 48);
-    return b->gameObject();
+// The three actions of the previewed item, in one place (one shows at a time), and the random
+// unlock beside them.
+void TabActions(Kit& kit, eng::GameObject* panel, ThemeSelection* tab, const TabLooks& looks) {
+    const eng::kit::Palette& colour = kit.colour();
+    const std::string word = looks.word;
+    const auto action = [](float x) { return At({0.5f, 1}, {x, -50}, {420, 146}, {0.5f, 1}); };
+    tab->SelectThemeButton = kit.Action(panel, "Select" + word, action(-226), ButtonKind::Primary, "Use",
+                                        "Check", [tab] { tab->SelectTheme(); })
+                                 ->gameObject();
+    eng::GameObject* inUse = kit.Plate(panel, word + "InUse", action(-226), colour.done);
+    kit.IconLabel(inUse, "Check", colour.doneInk, "In Use", TextRole::Label, colour.doneInk);
+    tab->SelectedThemeButton = inUse;
+    tab->ClaimThemeButton = kit.Action(panel, "Claim" + word, action(-226), ButtonKind::Primary, "Unlock",
+                                       "Video", [tab] { tab->UnlockThemeByReward(); })
+                                ->gameObject();
+    eng::Button* random =
+        kit.Action(panel, looks.kind == shop::Kind::Theme ? "RandomUnlock" : "RandomSkinUnlock", action(226),
+                   ButtonKind::Secondary, "Random " + std::to_string(ThemeSelection::kRandomUnlockPrice),
+                   "Gem", [tab] { tab->UnlockRandomTheme(); });
+    if (eng::GameObject* gem = random->gameObject()->FindChild("Icon"))
+        gem->GetComponent<eng::Image>()->color = looks::Tints().gem;
+    tab->RandomUnlockButton = random->gameObject();
+    tab->SelectThemeButton->SetActive(false);
+    tab->ClaimThemeButton->SetActive(false);
 }
+
+// The skins tab's big picture: the previewed skin, as the rings of a level will wear it.
+class SkinPreviewView : public eng::Component {
+  public:
+    ThemeSelection* skins = nullptr;
+    eng::Image* picture = nullptr;
+
+  protected:
+    void Update() override {
+        if (skins && picture) picture->painted = looks::SkinPreview(skins->tempThemeIndex);
+    }
+};
 
 } // namespace
 
 ShopParts BuildShopPanel(eng::Engine& e, eng::GameObject* parent) {
-    eng::GameObject* root = PanelRoot(e, parent, "ShopCanvas");
+    Kit kit(e, looks::UiStyle());
+    const eng::kit::Palette& colour = kit.colour();
+    eng::GameObject* root = PanelRoot(kit, parent, "ShopCanvas");
     ShopParts parts;
-    // The themes' system stays active, so its first-run set-up runs when the menu starts.
-    eng::GameObject* host = widgets::Rect(e, "Shop", root, Fill());
+    // The tabs' systems stay active, so their first-run set-ups run when the menu starts.
+    eng::GameObject* host = kit.Rect(root, "Shop", Fill());
     auto* shop = host->AddComponent<ThemeSelection>();
-    eng::GameObject* panel =
-        widgets::Picture(e, "ShopPanel", host, Fill(), "", {0.02f, 0.02f, 0.08f, 0.35f})->gameObject();
+    auto* skins = kit.Rect(host, "Skins", Fill())->AddComponent<ThemeSelection>();
+    skins->kind = shop::Kind::Skin;
+    eng::GameObject* panel = kit.Shade(host, "ShopPanel");
+    // The menu's map stays in sight round the shop's card: a lighter dim than a modal card's.
+    panel->GetComponent<eng::Image>()->color.a = 0.35f;
     parts.panel = panel;
     parts.themes = shop;
-    eng::GameObject* window = Window(e, panel, {0, 60}, {940, 1500});
+    parts.skins = skins;
+    eng::GameObject* window = kit.Card(panel, "Window", At({0.5f, 0.5f}, {0, 60}, {940, 1500}));
 
-    // The tab: the themes are what the shop sells.
-    shop->themeSelected = {"", kPurple};
-    shop->themeUnSelected = {"", kGrey};
-    shop->skinsSelected = {"", kPurple};
-    shop->skinsUnSelected = {"", kGrey};
-    eng::Image* tab = widgets::Picture(e, "ThemesTab", window, At({0.5f, 0}, {0, 30}, {460, 124}, {0.5f, 0}),
-                                       "", kPurple, 62);
-    widgets::Label(e, "Label", tab->gameObject(), Fill(), "THEMES", 64, kWhite);
-    shop->themesBtn = tab;
-    parts.closeButton = widgets::PushButton(e, "CloseShop", window, At({1, 0}, {-28, 28}, {112, 112}, {1, 0}),
-                                            "Close", kRed, 56, [panel] { panel->SetActive(false); });
+    // The two tabs, side by side across the card's top; the chosen one in the tab colour.
+    shop->themeSelected = {"", colour.tabOn};
+    shop->themeUnSelected = {"", colour.tabOff};
+    shop->skinsSelected = {"", colour.tabOn};
+    shop->skinsUnSelected = {"", colour.tabOff};
+    auto tabButton = [&](const std::string& name, float x, const std::string& word,
+                         void (ThemeSelection::*open)()) {
+        eng::Image* tab =
+            kit.Picture(window, name, At({0.5f, 0}, {x, 50}, {300, 110}, {0.5f, 0}), "", colour.tabOn, 55);
+        tab->raycastTarget = true;
+        tab->gameObject()->AddComponent<eng::Button>()->AddListener([shop, open] { (shop->*open)(); });
+        kit.Label(tab->gameObject(), "Label", Fill(), word, TextRole::Label, colour.onColour);
+        return tab;
+    };
+    shop->themesBtn = tabButton("ThemesTab", -170, "THEMES", &ThemeSelection::OpenThemesPanel);
+    shop->skinsBtn = tabButton("SkinsTab", 170, "SKINS", &ThemeSelection::OpenSkins);
+    parts.closeButton = kit.Close(window, "CloseShop", [panel] { panel->SetActive(false); });
 
-    eng::GameObject* themesPanel = widgets::Rect(e, "ThemesPanel", window, Fill());
+    eng::GameObject* themesPanel = kit.Rect(window, "ThemesPanel", Fill());
     shop->ThemesPanel = themesPanel;
     for (int i = 0; i < themes::Count(); ++i) {
-        const float x = float(i % 3 - 1) * 298.0f, y = 180.0f + float(i / 3) * 504.0f;
-        shop->ThemeButtons.push_back(ThemeSlot(e, themesPanel, shop, i, {x, y}));
+        const float x = float(i % 3 - 1) * 298.0f, y = 190.0f + float(i / 3) * 504.0f;
+        shop->ThemeButtons.push_back(ShopSlot(kit, themesPanel, shop, kThemeTab, i, {x, y}));
     }
+    TabActions(kit, themesPanel, shop, kThemeTab);
 
-    // What the previewed theme offers, and the random unlock.
-    shop->SelectThemeButton = Action(e, "SelectTheme", themesPanel, -226, kBlue, "Check", kWhite, "Use",
-                                     [shop] { shop->SelectTheme(); });
-    eng::GameObject* inUse =
-        widgets::Picture(e, "ThemeInUse", themesPanel, At({0.5f, 1}, {-226, -50}, {420, 146}, {0.5f, 1}), "",
-                         {0.86f, 0.95f, 0.86f}, 44)
-            ->gameObject();
-    IconLabel(e, inUse, "Check", kGreen, "In Use", 48, {0.18f, 0.52f, 0.24f});
-    shop->SelectedThemeButton = inUse;
-    shop->ClaimThemeButton = Action(e, "ClaimTheme", themesPanel, -226, kGreen, "Video", kWhite, "Unlock",
-                                    [shop] { shop->UnlockThemeByReward(); });
-    shop->RandomUnlockButton = Action(e, "RandomUnlock", themesPanel, 226, kPurple, "Gem", kGem,
-                                      "Random " + std::to_string(ThemeSelection::kRandomUnlockPrice),
-                                      [shop] { shop->UnlockRandomTheme(); });
-    shop->SelectThemeButton->SetActive(false);
-    shop->ClaimThemeButton->SetActive(false);
+    eng::GameObject* skinsPanel = kit.Rect(window, "SkinsPanel", Fill());
+    shop->SkinsPanel = skinsPanel;
+    const int skinCount = shop::Count(shop::Kind::Skin);
+    for (int i = 0; i < skinCount; ++i) {
+        const float x = (float(i) - float(skinCount - 1) * 0.5f) * 222.0f;
+        skins->ThemeButtons.push_back(ShopSlot(kit, skinsPanel, skins, kSkinTab, i, {x, 190}));
+    }
+    // The previewed skin, large, on a well of the card.
+    eng::GameObject* stage =
+        kit.Plate(skinsPanel, "SkinStage", At({0.5f, 0}, {0, 600}, {560, 620}, {0.5f, 0}), colour.well);
+    eng::Image* big =
+        kit.Picture(stage, "SkinPreview", At({0.5f, 0.5f}, {}, {320, 569}), "", {1, 1, 1, 1}, 24);
+    auto* view = stage->AddComponent<SkinPreviewView>();
+    view->skins = skins;
+    view->picture = big;
+    kit.Label(skinsPanel, "SkinNote", At({0.5f, 0}, {0, 1250}, {860, 60}),
+              "Your rings wear it from the next level", TextRole::Caption, colour.softInk);
+    TabActions(kit, skinsPanel, skins, kSkinTab);
+    skinsPanel->SetActive(false);
+
     panel->SetActive(false);
     AddClicks(e, host, host->AddComponent<eng::AudioSource>());
     return parts;

@@ -27,10 +27,11 @@ DailyRewardSystem* BuildTrackPanel(eng::Engine& engine, eng::GameObject* parent)
 
 struct ShopParts {
     eng::GameObject* panel = nullptr; // the ShopPanel, hidden
-    ThemeSelection* themes = nullptr;
+    ThemeSelection* themes = nullptr; // the themes tab, which switches the tabs
+    ThemeSelection* skins = nullptr;  // the skins tab
     eng::Button* closeButton = nullptr;
 };
-// The shop with its themes tab, hidden. `parent` as above.
+// The shop with its themes and skins tabs, hidden. `parent` as above.
 ShopParts BuildShopPanel(eng::Engine& engine, eng::GameObject* parent);
 
 // The count the menu's badge shows: track items still open this hour (0 without a track).

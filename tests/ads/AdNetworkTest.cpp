@@ -5,7 +5,7 @@
 #include "AdsWorld.h"
 #include "ads/AdSettings.h"
 #include "ads/GDPRScript.h"
-#include "scenes/UiBuild.h"
+#include "platform/UiKit.h"
 
 namespace {
 
@@ -111,9 +111,10 @@ TEST(Banners, ControlsInTheSafeAreaStandAboveTheSmallBannersStripWhileItShows) {
     Started w;
     eng::Engine& e = w.engine();
     // A control at the bottom of the screen, placed as the level's bottom row is.
-    eng::GameObject* canvas = scenes::ui::MakeCanvas(e, "Controls");
-    eng::GameObject* safe = scenes::ui::SafeFill(e, canvas, "ButtonsPanel");
-    eng::GameObject* button = scenes::ui::Rect(e, safe, "Button", 0.5f, 1.0f, 0, -90, 300, 180);
+    eng::kit::Kit kit(e, eng::kit::PlainStyle());
+    eng::GameObject* canvas = kit.MakeCanvas("Controls");
+    eng::GameObject* safe = kit.SafeFill(canvas, "ButtonsPanel");
+    eng::GameObject* button = kit.Rect(safe, "Button", eng::kit::At({0.5f, 1.0f}, {0, -90}, {300, 180}));
     auto bottom = [&] {
         const eng::Rect r = button->GetComponent<eng::UIRect>()->ScreenRect(e.screenSize);
         return r.y + r.h;

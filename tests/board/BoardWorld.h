@@ -34,6 +34,7 @@ class BoardWorld {
     eng::PreferenceStore prefs{std::make_unique<eng::MemoryPreferenceBackend>()};
     eng::LogRecorder log;
     static constexpr double kStep = 1.0 / 120.0;
+    double step = kStep; // a world may run at another frame rate
 
     BoardWorld() {
         eng::ConnectDevices(engine, {&audio, &haptics, &clock, &prefs, std::nullopt, eng::Vec2{1080, 1920}});
@@ -51,7 +52,7 @@ class BoardWorld {
     }
 
     void Frame() {
-        engine.Frame(kStep);
+        engine.Frame(step);
         std::string problem = board::CheckBoardInvariants(engine);
         EXPECT_EQ(problem, "") << "after frame " << engine.frameCount();
     }
@@ -59,7 +60,7 @@ class BoardWorld {
         for (int i = 0; i < n; ++i)
             Frame();
     }
-    void Run(double seconds) { Frames(int(std::lround(seconds / kStep))); }
+    void Run(double seconds) { Frames(int(std::lround(seconds / step))); }
 
     // Presses on pole i where a player would; the tap lands in the next frame.
     void Tap(int i) {

@@ -10,12 +10,12 @@
 
 #include "../platform/TestWorld.h"
 #include "ads/AdManager.h"
-#include "meta/LifeSystemView.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Prefs.h"
 #include "platform/UI.h"
 #include "platform/WallClock.h"
+#include "scenes/LifeSystemView.h"
 #include "scenes/MetaPanels.h"
 
 namespace test {

@@ -10,13 +10,13 @@
 #include "../platform/TestWorld.h"
 #include "ads/AdManager.h"
 #include "meta/LifeSystem.h"
-#include "meta/LifeSystemView.h"
 #include "platform/HostDevices.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Prefs.h"
 #include "platform/UI.h"
 #include "platform/WallClock.h"
+#include "scenes/LifeSystemView.h"
 
 namespace test {
 

@@ -8,7 +8,10 @@
 
 #include "DailyRewardWorld.h"
 #include "looks/RingPalette.h"
+#include "looks/RingSkins.h"
+#include "meta/ShopCatalogue.h"
 #include "meta/Themes.h"
+#include "save/PreferenceKeys.h"
 
 namespace {
 
@@ -221,6 +224,56 @@ TEST(ThemeBackdrops, EveryRingColourStandsApartFromTheBoardBand) {
             EXPECT_LE(double(near) / double(band.size()), 0.02)
                 << themes::Info(t).name << " vs " << ring.name;
         }
+    }
+}
+
+TEST(ThemeBackdrops, EverySkinsRingsAndHiddenCoverStandApartFromEveryBoardBand) {
+    // Every skin on every theme: its twelve ring colours and its hidden ring's cover each keep
+    // clear of the band behind the board, as the palette's rings do above.
+    constexpr int w = 108, h = 192;
+    for (int t = 0; t < themes::Count(); ++t) {
+        std::vector<std::uint8_t> px;
+        themes::Paint(t, px, w, h);
+        std::vector<Lab> band;
+        for (int y = int(themes::kBoardBandTop * h); y < int(themes::kBoardBandBottom * h); ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t* p = &px[size_t(y * w + x) * 4];
+                band.push_back(ToLab(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0));
+            }
+        auto nearShare = [&](eng::Color colour) {
+            const Lab c = ToLab(colour.r, colour.g, colour.b);
+            const auto near =
+                std::count_if(band.begin(), band.end(), [&](const Lab& p) { return Distance(p, c) < 20; });
+            return double(near) / double(band.size());
+        };
+        for (int s = 0; s < looks::kRingSkinCount; ++s) {
+            const std::string_view skin = looks::kRingSkins[size_t(s)].name;
+            for (int c = 0; c < looks::kRingColourCount; ++c)
+                EXPECT_LE(nearShare(looks::SkinColour(s, c)), 0.02)
+                    << themes::Info(t).name << " / " << skin << " vs " << looks::RingPalette[size_t(c)].name;
+            EXPECT_LE(nearShare(looks::Skin(s).hidden), 0.02)
+                << themes::Info(t).name << " / " << skin << " cover";
+        }
+    }
+}
+
+TEST(ShopCatalogue, EveryItemHasItsLookAndItsKeys) {
+    // A row of the catalogue is an item of the shop: its picture (a theme's painter, a skin's
+    // finish) stands at the same index, under the same name.
+    ASSERT_EQ(shop::Count(shop::Kind::Theme), themes::Count());
+    for (int i = 0; i < themes::Count(); ++i)
+        EXPECT_EQ(shop::ItemOf(shop::Kind::Theme, i).name, themes::Info(i).name);
+    ASSERT_EQ(shop::Count(shop::Kind::Skin), looks::kRingSkinCount);
+    for (int i = 0; i < looks::kRingSkinCount; ++i)
+        EXPECT_EQ(shop::ItemOf(shop::Kind::Skin, i).name, looks::kRingSkins[size_t(i)].name);
+    // The keys are those of the store's key table.
+    EXPECT_EQ(shop::OwnedKey(shop::Kind::Theme, 3), "Theme3");
+    EXPECT_EQ(shop::ChosenKey(shop::Kind::Theme), "SelectedTheme");
+    EXPECT_EQ(shop::OwnedKey(shop::Kind::Skin, 2), "Skin2");
+    EXPECT_EQ(shop::ChosenKey(shop::Kind::Skin), "SelectedSkin");
+    for (shop::Kind kind : {shop::Kind::Theme, shop::Kind::Skin}) {
+        EXPECT_NE(FindPreferenceKey(shop::OwnedKey(kind, 0)), nullptr);
+        EXPECT_NE(FindPreferenceKey(shop::ChosenKey(kind)), nullptr);
     }
 }
 

@@ -674,7 +674,8 @@ TEST(BrowserPreferenceBackend, SavesWholeKeepsTheLastGoodAndSetsDamagedValuesAsi
     {
         auto store = open();
         EXPECT_EQ(store->GetInt("Level"), 8);
-        EXPECT_EQ(stand_in_holds("test.prefs.last", eng::EncodePreferences(values).c_str()), 1);
+        // The browser's savings count their saves: the first was revision 1.
+        EXPECT_EQ(stand_in_holds("test.prefs.last", eng::EncodePreferences(values, 1).c_str()), 1);
     }
     const char* damaged = "RINGLET-PREFS 1\ni Level 3\n";
     stand_in_set("test.prefs", damaged);
@@ -757,12 +758,14 @@ TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
         ::close(fds[0]);
         // A temp file left behind means the kill landed inside a save; the next save reuses it.
         std::error_code ec;
-        const bool tempLeft = Exists(file + ".tmp") || Exists(file + ".last.tmp");
-        killsMidSave += tempLeft;
-        if (round % 2 == 0) {
-            fs::remove(file + ".tmp", ec);
-            fs::remove(file + ".last.tmp", ec);
-        }
+        std::vector<fs::path> temps;
+        for (const auto& entry : fs::directory_iterator(dir.path(), ec))
+            if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+                temps.push_back(entry.path());
+        killsMidSave += !temps.empty();
+        if (round % 2 == 0)
+            for (const auto& t : temps)
+                fs::remove(t, ec);
 
         auto store = OpenFile(file);
         ASSERT_EQ(ErrorLines(rec), 0) << "round " << round << ": " << rec.lines().back().text;
@@ -782,4 +785,202 @@ TEST(PreferenceStore, AKillMidSaveLeavesTheOldOrTheNewValues) {
     std::printf("crash test: %d rounds, %d saves, %d kills left a temp file, %d landed after the rename\n",
                 rounds, known, killsMidSave, newerThanReported);
 #endif
+}
+
+// ---- two copies of the game on one file, and a file that is a link ----------------------------
+
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// A child of prefs_race_child, its stdout read line by line.
+class Child {
+  public:
+    explicit Child(const std::string& args, const std::string& log) {
+        const std::string command =
+            std::string("'") + RINGLET_PREFS_RACE_CHILD + "' " + args + " 2>>'" + log + "'";
+        pipe_ = ::popen(command.c_str(), "r");
+    }
+    ~Child() { Wait(); }
+    std::string Line() {
+        char buffer[256];
+        if (!pipe_ || !std::fgets(buffer, sizeof buffer, pipe_)) return "";
+        std::string line = buffer;
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        return line;
+    }
+    int Wait() {
+        int status = pipe_ ? ::pclose(pipe_) : -1;
+        pipe_ = nullptr;
+        return status;
+    }
+
+  private:
+    FILE* pipe_ = nullptr;
+};
+
+} // namespace
+#endif
+
+// Two games save in a loop on one file while a third process reads it over and over: every read
+// finds one whole saving, and only the game that came first writes; the other says so once.
+TEST(PreferenceStore, TwoGamesOnOneFileLeaveItWholeAndOnlyTheFirstSaves) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes under node";
+#else
+    TempFolder dir;
+    const std::string file = dir.File("prefs.txt"), stop = dir.File("stop"), log = dir.File("children.log");
+    Child reader("'" + file + "' reader '" + stop + "'", log);
+    Child first("'" + file + "' writer 400", log);
+    ASSERT_EQ(first.Line(), "ready");
+    Child second("'" + file + "' writer 400", log);
+    ASSERT_EQ(second.Line(), "ready");
+    const std::string firstSays = first.Line(), secondSays = second.Line();
+    WriteFile(stop, "");
+    const std::string readerSays = reader.Line();
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
+    EXPECT_EQ(reader.Wait(), 0);
+
+    EXPECT_EQ(firstSays, "saved 400 refused 0 errors 0 another 0") << ReadFile(log);
+    EXPECT_EQ(secondSays, "saved 0 refused 400 errors 0 another 1") << ReadFile(log);
+    long reads = 0, missing = -1, empty = -1, damaged = -1;
+    ASSERT_EQ(std::sscanf(readerSays.c_str(), "reads %ld missing %ld empty %ld damaged %ld", &reads, &missing,
+                          &empty, &damaged),
+              4)
+        << readerSays;
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(empty, 0);
+    EXPECT_EQ(damaged, 0);
+    std::printf("two copies: %s\n", readerSays.c_str());
+    // The first game's last save stands; no temp file is left.
+    auto store = OpenFile(file);
+    EXPECT_EQ(store->GetInt("Level"), 400);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+#endif
+}
+
+// While another game holds the file, this one plays on in memory, says so once and writes
+// nothing, not even when it is closed; once that game is gone, the next start saves again.
+TEST(PreferenceStore, ASecondGameOnTheFilePlaysInMemoryAndSaysSoOnce) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes under node";
+#else
+    TempFolder dir;
+    const std::string file = dir.File("prefs.txt"), stop = dir.File("stop"), log = dir.File("children.log");
+    {
+        auto store = OpenFile(file);
+        store->SetInt("Level", 4);
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string before = ReadFile(file);
+    {
+        Child holder("'" + file + "' hold '" + stop + "'", log);
+        ASSERT_EQ(holder.Line(), "ready");
+        eng::LogRecorder rec;
+        {
+            auto store = OpenFile(file);
+            EXPECT_TRUE(store->UsedByAnother());
+            EXPECT_FALSE(store->CanSave());
+            EXPECT_EQ(store->GetInt("Level"), 4); // the progress so far is there to play on
+            store->SetInt("Level", 9);
+            EXPECT_FALSE(store->Save());
+            EXPECT_FALSE(store->Save());
+            EXPECT_EQ(store->GetInt("Level"), 9);
+        }
+        int said = 0;
+        for (const auto& line : rec.lines())
+            said += line.text == "Another Ringlet is using this saving; this one will not save";
+        EXPECT_EQ(said, 1);
+        EXPECT_EQ(rec.lines().size(), 1u);
+        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_FALSE(Exists(file + ".last"));
+        WriteFile(stop, "");
+        EXPECT_EQ(holder.Wait(), 0);
+    }
+    // Two stores of one process share the file's lock: they are one game.
+    auto store = OpenFile(file);
+    auto again = OpenFile(file);
+    EXPECT_FALSE(store->UsedByAnother());
+    EXPECT_FALSE(again->UsedByAnother());
+    store->SetInt("Level", 5);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(OpenFile(file)->GetInt("Level"), 5);
+#endif
+}
+
+// A preference file that is a symbolic link: the save replaces the link's target and keeps its
+// companions beside the target, so the link stays a link and the next start reads the new values.
+TEST(PreferenceStore, ASaveThroughALinkReplacesTheTargetAndKeepsTheLink) {
+    struct Case {
+        const char* name;
+        std::string linkTo; // relative to the folder, or absolute when it begins with '/'
+    };
+    TempFolder dir;
+    fs::create_directories(dir.path() / "real");
+    const std::vector<Case> cases = {
+        {"relative link", "real/prefs.txt"},
+        {"absolute link", dir.File("real/prefs.txt")},
+        {"link to a link", "middle.txt"},
+    };
+    fs::create_symlink("real/prefs.txt", dir.path() / "middle.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = dir.File("real/prefs.txt"), link = dir.File("link.txt");
+        std::error_code ec;
+        fs::remove(target, ec);
+        fs::remove(target + ".last", ec);
+        fs::remove(link, ec);
+        {
+            auto store = OpenFile(target);
+            store->SetInt("Level", 4);
+            ASSERT_TRUE(store->Save());
+        }
+        fs::create_symlink(c.linkTo, link);
+        {
+            auto store = OpenFile(link);
+            EXPECT_EQ(store->GetInt("Level"), 4);
+            store->SetInt("Level", 8);
+            ASSERT_TRUE(store->Save());
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link).string(), c.linkTo);
+        EXPECT_EQ(OpenFile(target)->GetInt("Level"), 8);
+        EXPECT_EQ(OpenFile(link)->GetInt("Level"), 8);
+        // The last good save sits beside the target, not beside the link.
+        EXPECT_TRUE(Exists(target + ".last"));
+        EXPECT_FALSE(Exists(link + ".last"));
+        fs::remove(link, ec);
+    }
+    {
+        SCOPED_TRACE("a link whose target is not there yet");
+        const std::string target = dir.File("real/new.txt"), link = dir.File("fresh.txt");
+        fs::create_symlink("real/new.txt", link);
+        auto store = OpenFile(link);
+        store->SetInt("Level", 2);
+        ASSERT_TRUE(store->Save());
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(OpenFile(target)->GetInt("Level"), 2);
+    }
+}
+
+// A tab's saving counts its saves; one that finds a newer saving than its own takes it instead
+// of writing over it.
+TEST(PreferenceStore, ASavingNewerThanTheOneThisCopyKnowsIsTakenNotWrittenOver) {
+    PreferenceMap values;
+    values["Level"] = 3;
+    const std::string text = eng::EncodePreferences(values, 7);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "RINGLET-PREFS 1 r7");
+    const auto decoded = eng::DecodePreferences(text);
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_EQ(decoded.revision, 7u);
+    EXPECT_EQ(eng::DecodePreferences(eng::EncodePreferences(values)).revision, 0u);
+    EXPECT_EQ(eng::SalvagePreferences(text.substr(0, text.size() - 2)).values.size(), 1u);
+    for (const char* header :
+         {"RINGLET-PREFS 1 r0", "RINGLET-PREFS 1 7", "RINGLET-PREFS 1 r", "RINGLET-PREFS 1 r7 x"}) {
+        std::string bad = text;
+        bad.replace(0, bad.find('\n'), header);
+        EXPECT_FALSE(eng::DecodePreferences(bad).ok()) << header;
+    }
 }

@@ -60,6 +60,8 @@ TEST(PreferenceKeys, AnEmptyStoreReadsAsAFirstStart) {
         {"iADWatched", 0},
         {"HiddenRingsCardShown", 0},
         {"BlockerCardShown", 0},
+        {"SelectedSkin", 0},
+        {"Skin2", 0},
     };
     std::set<std::string_view> covered;
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 
 #include "host/runner/ScriptParser.h"
 #include "platform/ads/StandInSettings.h"
+#include "scenes/BoardLayout.h"
 
 namespace ringlet::app {
 
@@ -76,12 +77,15 @@ bool TakeQuitAfter(const std::string& v, HostOptions& o, std::string& error) {
 }
 
 bool TakeSize(const std::string& v, HostOptions& o, std::string& error) {
-    const char* why = "--size takes WIDTHxHEIGHT, each 64 to 8192 (e.g. 540x960)";
+    constexpr int lo = layout::kSmallestScreenSide, hi = layout::kLargestScreenSide;
+    const std::string why = "--size takes WIDTHxHEIGHT, each " + std::to_string(lo) + " to " +
+                            std::to_string(hi) +
+                            " (e.g. 540x960): a level is laid out whole on no window smaller or larger";
     const size_t x = v.find('x');
     if (x == std::string::npos) return Fail(error, why);
     auto w = script::ParseInteger(v.substr(0, x));
     auto h = script::ParseInteger(v.substr(x + 1));
-    if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) return Fail(error, why);
+    if (!w || !h || *w < lo || *h < lo || *w > hi || *h > hi) return Fail(error, why);
     o.width = int(*w);
     o.height = int(*h);
     return true;

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "scenes/BoardLayout.h"
+
 namespace ringlet::desktop {
 
 namespace {
@@ -44,6 +46,9 @@ bool DesktopWindow::Open(int width, int height, const char* title, std::string& 
         glfwTerminate();
         return false;
     }
+    // A window dragged smaller or larger stops where a level is still laid out whole.
+    glfwSetWindowSizeLimits(window_, layout::kSmallestScreenSide, layout::kSmallestScreenSide,
+                            layout::kLargestScreenSide, layout::kLargestScreenSide);
     glfwSetWindowUserPointer(window_, this);
     glfwMakeContextCurrent(window_);
     glfwSetFramebufferSizeCallback(window_, OnFramebufferSize);

@@ -219,6 +219,17 @@ nlohmann::json DumpLevel(eng::Engine& e) {
         if (kind) effects[kind].push_back(Vec(emitter->gameObject()->position()));
     }
     out["effects"] = std::move(effects);
+    // The finish the rings are drawn in: their material's name is "ring/<skin>/<colour>".
+    for (auto* ring : e.FindObjectsOfType<Ring_Movement>())
+        if (auto* mesh = ring->child ? ring->child->GetComponent<eng::MeshRenderer>() : nullptr)
+            if (mesh->material) {
+                const std::string& name = mesh->material->name;
+                const size_t a = name.find('/'), b = name.find('/', a + 1);
+                if (a != std::string::npos && b != std::string::npos) {
+                    out["ringSkin"] = name.substr(a + 1, b - a - 1);
+                    break;
+                }
+            }
     if (SoundManager* sm = SoundManager::instance) {
         out["celebration"] = {
             {"shown", Shown(sm->CelebrationScreen)},

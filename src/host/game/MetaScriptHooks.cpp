@@ -58,23 +58,37 @@ json DumpTrack(eng::Engine& e) {
     return out;
 }
 
+// One tab of the shop: its items' marks and the actions the previewed item offers.
+json DumpTab(const ThemeSelection* tab) {
+    json out;
+    out["selected"] = tab->selectedThemeIndex;
+    out["previewed"] = tab->tempThemeIndex;
+    out["locked"] = tab->lockedThemeList;
+    json buttons = json::array();
+    for (const ThemeButtonUI* b : tab->ThemeButtons)
+        buttons.push_back(
+            {{"lock", b->locked()}, {"selected", b->selected()}, {"previewed", b->previewed()}});
+    out["buttons"] = buttons;
+    out["select"] = Shown(tab->SelectThemeButton);
+    out["inUse"] = Shown(tab->SelectedThemeButton);
+    out["claim"] = Shown(tab->ClaimThemeButton);
+    return out;
+}
+
 json DumpShop(eng::Engine& e) {
     json out;
-    if (auto* shop = e.FindObjectOfType<ThemeSelection>()) {
-        out["selected"] = shop->selectedThemeIndex;
-        out["previewed"] = shop->tempThemeIndex;
-        out["locked"] = shop->lockedThemeList;
-        json buttons = json::array();
-        for (const ThemeButtonUI* b : shop->ThemeButtons)
-            buttons.push_back(
-                {{"lock", b->locked()}, {"selected", b->selected()}, {"previewed", b->previewed()}});
-        out["buttons"] = buttons;
-        out["select"] = Shown(shop->SelectThemeButton);
-        out["inUse"] = Shown(shop->SelectedThemeButton);
-        out["claim"] = Shown(shop->ClaimThemeButton);
-        out["open"] = OnScreen(shop->ThemesPanel);
-        out["themesTab"] = Shown(shop->ThemesPanel);
-        out["skinsTab"] = Shown(shop->SkinsPanel);
+    for (const ThemeSelection* tab : e.FindObjectsOfType<ThemeSelection>()) {
+        if (tab->kind != shop::Kind::Theme) {
+            out["skins"] = DumpTab(tab);
+            continue;
+        }
+        const json themes = DumpTab(tab);
+        for (auto& [key, value] : themes.items())
+            out[key] = value;
+        out["open"] = OnScreen(tab->ThemesPanel);
+        out["themesTab"] = Shown(tab->ThemesPanel);
+        out["skinsTab"] = Shown(tab->SkinsPanel);
+        out["skinsOpen"] = OnScreen(tab->SkinsPanel);
     }
     // Where a random unlock without the gems sends the player.
     if (LifeSystem* ls = LifeSystem::instance) out["gemsPanel"] = OnScreen(ls->GetMoreGemsPanel);

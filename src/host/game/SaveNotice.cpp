@@ -14,6 +14,7 @@ void SaveNotice::Update(eng::Engine& engine, eng::PreferenceStore& store) {
         nextTry_ = -1;
     }
     lastFrame_ = engine.frameCount();
+    store.CheckOwnership(); // a browser tab learns a little after its start whether it is the first
     const bool refused = store.CanSave() && store.LastSaveFailed();
     if (!refused) nextTry_ = -1;
     if (!refused && store.CanSave()) return;
@@ -21,7 +22,7 @@ void SaveNotice::Update(eng::Engine& engine, eng::PreferenceStore& store) {
     // The message box belongs to the lives system, which comes with the menu: until it is there,
     // or while another message is up, the telling waits.
     if (!told_ && LifeSystem::instance && LifeSystem::instance->messageFree()) {
-        LifeSystem::instance->ShowMessage(kMessage);
+        LifeSystem::instance->ShowMessage(store.UsedByAnother() ? kAnotherMessage : kMessage);
         told_ = true;
     }
     // A store that could not be read is never written; one that refused is asked again, since

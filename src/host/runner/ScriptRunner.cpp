@@ -807,7 +807,10 @@ ScriptRunner::Action ScriptRunner::CompilePref(const Args& a) {
     if (sub == "save" && a.argc == 1)
         return [prefs] {
             if (!prefs().Save())
-                return Outcome{Outcome::Kind::Failed, "the preference store could not be saved"};
+                return Outcome{Outcome::Kind::Failed,
+                               prefs().UsedByAnother()
+                                   ? "the preference store could not be saved: another Ringlet is using it"
+                                   : "the preference store could not be saved"};
             return Outcome{};
         };
     if (sub == "storage" && a.argc == 2 && (a.arg(1) == "full" || a.arg(1) == "off" || a.arg(1) == "ok"))
@@ -1149,6 +1152,7 @@ nlohmann::json ScriptRunner::State() {
     state["prefs"] = std::move(prefs);
     const eng::PreferenceStore& store = host_.prefs();
     state["storage"] = {{"canSave", store.CanSave()},
+                        {"usedByAnother", store.UsedByAnother()},
                         {"saveFailed", store.LastSaveFailed()},
                         {"unsaved", store.HasUnsavedChanges()}};
     for (const auto& dump : hooks_.dumps)

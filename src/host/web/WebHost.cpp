@@ -327,6 +327,7 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
     j["unsaved"] = g_host->prefs().HasUnsavedChanges();
     j["ads"] = scenes::DumpAds(e);
     j["canSave"] = g_host->prefs().CanSave();
+    j["usedByAnother"] = g_host->prefs().UsedByAnother();
     j["saveFailed"] = g_host->prefs().LastSaveFailed();
     // The game's message box, as the player sees it: its text while it is up.
     const LifeSystem* lives = LifeSystem::instance;

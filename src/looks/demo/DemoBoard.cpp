@@ -220,8 +220,8 @@ void DemoBoard::FillBoard(DrawList& d) const {
     d.camera.eye = look + dir * dist;
     d.camera.target = look;
 
-    const Material wood = BaseMaterial();
-    const Material poleMat = PoleMaterial();
+    const Material wood = PartMaterial(BoardPart::Base);
+    const Material poleMat = PartMaterial(BoardPart::Rod);
     for (int row = 0; row < l.rows; ++row) {
         float z = l.rows == 2 ? (row == 0 ? -kRowGap * 0.5f : kRowGap * 0.5f) : 0;
         d.meshes.push_back({baseMesh_, Mat4::Translate({0, -0.14f, z}), wood});
@@ -255,12 +255,12 @@ void DemoBoard::FillBoard(DrawList& d) const {
         float y = kFirstSlot + (static_cast<float>(l.blockSlot) + 0.5f) * ringGap + 0.02f;
         Vec3 mid = (a.base + b.base) * 0.5f + Vec3{0, y, 0.5f * kRingScale + 0.1f};
         float len = Distance(a.base, b.base) + 0.2f;
-        d.meshes.push_back(
-            {kMeshBox, Mat4::Translate(mid) * Mat4::ScaleM({len, 0.13f, 0.1f}), BlockerMaterial()});
+        d.meshes.push_back({kMeshBox, Mat4::Translate(mid) * Mat4::ScaleM({len, 0.13f, 0.1f}),
+                            PartMaterial(BoardPart::Blocker)});
         for (Vec3 end : {a.base, b.base})
             d.meshes.push_back({kMeshSphere,
                                 Mat4::Translate(Vec3{end.x, mid.y, mid.z}) * Mat4::ScaleM(Vec3::one() * 0.2f),
-                                BlockerCapMaterial()});
+                                PartMaterial(BoardPart::BlockerCap)});
     }
     sim_.AppendTo(d.particles);
 }

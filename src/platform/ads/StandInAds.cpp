@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/UiKit.h"
 
 namespace eng::ads {
 
@@ -37,56 +38,22 @@ float UiScale(Vec2 screen) {
     return std::sqrt((screen.x / kReference.x) * (screen.y / kReference.y));
 }
 
-GameObject* Root(Engine& e, const std::string& name, int sortOrder) {
-    GameObject* o = e.CreateObject(name);
-    o->AddComponent<Canvas>()->sortOrder = sortOrder;
-    e.DontDestroyOnLoad(o);
+GameObject* Root(kit::Kit& kit, const std::string& name, int sortOrder) {
+    GameObject* o = kit.MakeCanvas(name, sortOrder);
+    kit.engine().DontDestroyOnLoad(o);
     return o;
 }
 
-UIRect* Place(GameObject* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
-    auto* r = o->AddComponent<UIRect>();
-    r->anchorMin = anchorMin;
-    r->anchorMax = anchorMax;
-    r->pivot = pivot;
-    r->anchoredPosition = position;
-    r->sizeDelta = size;
-    return r;
-}
-
-GameObject* Box(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                Color colour, float corner = 0, bool blocks = false) {
-    GameObject* o = e.CreateObject(name, parent);
-    Place(o, anchor, anchor, {0.5f, 0.5f}, position, size);
-    auto* img = o->AddComponent<Image>();
-    img->color = colour;
-    img->cornerRadius = corner;
-    img->raycastTarget = blocks;
-    return o;
-}
-
-Text* Label(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-            const std::string& text, float fontSize, Color colour, bool bold = true) {
-    GameObject* o = e.CreateObject(name, parent);
-    Place(o, anchor, anchor, {0.5f, 0.5f}, position, size);
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = colour;
-    t->bold = bold;
-    return t;
-}
-
-Button* PushButton(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
-                   Vec2 size, Color colour, const std::string& text, float fontSize, Color textColour,
-                   std::function<void()> onClick) {
-    GameObject* o =
-        Box(e, parent, name, anchor, position, size, colour, std::min(size.x, size.y) * 0.3f, true);
-    auto* b = o->AddComponent<Button>();
-    b->AddListener(std::move(onClick));
-    Label(e, o, name + " Label", {0.5f, 0.5f}, {}, size, text, fontSize, textColour);
-    return b;
-}
+// The stand-in ad's own picture: what an advertiser would put there, not the game's UI.
+struct Creative {
+    Color backdrop, art, mark, markInk;
+    Color rings[3];
+};
+constexpr Creative kCreative{{0.07f, 0.07f, 0.11f, 1},
+                             {0.33f, 0.45f, 0.95f, 1},
+                             {1.0f, 0.8f, 0.15f, 1},
+                             {0.1f, 0.1f, 0.1f, 1},
+                             {{0.98f, 0.45f, 0.66f, 1}, {1.0f, 0.8f, 0.3f, 1}, {0.35f, 0.85f, 0.6f, 1}}};
 
 struct LoadOutcome {
     bool ok = true;
@@ -668,31 +635,41 @@ double StandInAds::fullScreenSeconds() const {
 }
 
 // ---- the full-screen stand-in -------------------------------------------------------------------
+const kit::Style& StandInAds::style() const {
+    return settings && settings->style ? *settings->style : kit::PlainStyle();
+}
+
 void StandInAds::BuildFullScreenView() {
-    Engine& e = gameObject()->engine();
-    fullView_ = Root(e, "StandInAd", 1000);
-    GameObject* bg = e.CreateObject("AdBackground", fullView_);
-    Place(bg, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    auto* bgi = bg->AddComponent<Image>();
-    bgi->color = {0.07f, 0.07f, 0.11f, 1};
-    bgi->raycastTarget = true; // the game behind cannot be touched
-    GameObject* mark = Box(e, bg, "AdMark", {0, 0}, {110, 90}, {150, 84}, {1.0f, 0.8f, 0.15f, 1}, 14);
-    Label(e, mark, "AdMarkText", {0.5f, 0.5f}, {}, {150, 84}, "AD", 56, {0.1f, 0.1f, 0.1f, 1});
-    Label(e, bg, "AdNotice", {0.5f, 0}, {60, 90}, {700, 60}, "Test ad - stand-in", 40, {1, 1, 1, 0.7f},
-          false);
-    fullTitle_ = Label(e, bg, "AdTitle", {0.5f, 0.28f}, {}, {1000, 110}, "", 84, {1, 1, 1, 1});
-    GameObject* art = Box(e, bg, "AdArt", {0.5f, 0.5f}, {}, {820, 560}, {0.33f, 0.45f, 0.95f, 1}, 48);
-    Box(e, art, "AdArtRing1", {0.5f, 0.5f}, {-190, 40}, {200, 200}, {0.98f, 0.45f, 0.66f, 1}, 100);
-    Box(e, art, "AdArtRing2", {0.5f, 0.5f}, {0, 40}, {200, 200}, {1.0f, 0.8f, 0.3f, 1}, 100);
-    Box(e, art, "AdArtRing3", {0.5f, 0.5f}, {190, 40}, {200, 200}, {0.35f, 0.85f, 0.6f, 1}, 100);
-    Label(e, art, "AdArtText", {0.5f, 0.85f}, {}, {800, 90}, "Your ad could be here", 56, {1, 1, 1, 1});
-    Box(e, bg, "AdProgressTrack", {0.5f, 0.7f}, {}, {820, 36}, {1, 1, 1, 0.18f}, 18);
-    GameObject* bar = Box(e, bg, "AdProgress", {0.5f, 0.7f}, {}, {820, 36}, {0.45f, 0.9f, 0.55f, 1}, 18);
-    fullProgress_ = bar->GetComponent<Image>();
+    using kit::At;
+    using kit::TextRole;
+    kit::Kit ui(gameObject()->engine(), style());
+    const kit::Palette& colour = ui.colour();
+    fullView_ = Root(ui, "StandInAd", 1000);
+    Image* backdrop = ui.Picture(fullView_, "AdBackground", kit::Fill(), "", kCreative.backdrop);
+    backdrop->raycastTarget = true; // the game behind cannot be touched
+    GameObject* bg = backdrop->gameObject();
+    GameObject* mark =
+        ui.Picture(bg, "AdMark", At({0, 0}, {110, 90}, {150, 84}), "", kCreative.mark, 14)->gameObject();
+    ui.Label(mark, "AdMarkText", kit::Fill(), "AD", TextRole::Heading, kCreative.markInk);
+    ui.Label(bg, "AdNotice", At({0.5f, 0}, {60, 90}, {700, 60}), "Test ad - stand-in", TextRole::Caption,
+             {colour.onColour.r, colour.onColour.g, colour.onColour.b, 0.7f});
+    fullTitle_ =
+        ui.Label(bg, "AdTitle", At({0.5f, 0.28f}, {}, {1000, 110}), "", TextRole::Title, colour.onColour);
+    GameObject* art =
+        ui.Picture(bg, "AdArt", At({0.5f, 0.5f}, {}, {820, 560}), "", kCreative.art, 48)->gameObject();
+    for (int i = 0; i < 3; ++i)
+        ui.Picture(art, "AdArtRing" + std::to_string(i + 1),
+                   At({0.5f, 0.5f}, {float(i - 1) * 190, 40}, {200, 200}), "", kCreative.rings[i], 100);
+    ui.Label(art, "AdArtText", At({0.5f, 0.85f}, {}, {800, 90}), "Your ad could be here", TextRole::Heading,
+             colour.onColour);
+    ui.Picture(bg, "AdProgressTrack", At({0.5f, 0.7f}, {}, {820, 36}), "",
+               {colour.onColour.r, colour.onColour.g, colour.onColour.b, 0.18f}, 18);
+    fullProgress_ = ui.Picture(bg, "AdProgress", At({0.5f, 0.7f}, {}, {820, 36}), "", colour.primary, 18);
     fullProgress_->fillMethod = FillMethod::Horizontal;
-    fullCountdown_ = Label(e, bg, "AdCountdown", {0.5f, 0.76f}, {}, {1000, 80}, "", 56, {1, 1, 1, 0.9f});
-    fullClose_ = PushButton(e, bg, "AdCloseButton", {0.5f, 0.87f}, {}, {620, 150}, {0.95f, 0.95f, 0.98f, 1},
-                            "Close", 56, {0.1f, 0.1f, 0.15f, 1}, [this] { CloseFullScreen(); });
+    fullCountdown_ = ui.Label(bg, "AdCountdown", At({0.5f, 0.76f}, {}, {1000, 80}), "", TextRole::Heading,
+                              {colour.onColour.r, colour.onColour.g, colour.onColour.b, 0.9f});
+    fullClose_ = ui.Action(bg, "AdCloseButton", At({0.5f, 0.87f}, {}, {620, 150}), kit::ButtonKind::Muted,
+                           "Close", "", [this] { CloseFullScreen(); });
     fullCloseLabel_ = fullClose_->gameObject()->child(0)->GetComponent<Text>();
     fullView_->SetActive(false);
 }
@@ -748,29 +725,20 @@ Button* StandInAds::closeButton() const {
 
 // ---- banners ---------------------------------------------------------------------------------------
 GameObject* StandInAds::MakeBannerView(bool mrec) {
-    Engine& e = gameObject()->engine();
-    GameObject* root = Root(e, mrec ? "StandInMREC" : "StandInBanner", 900);
-    GameObject* box = e.CreateObject(mrec ? "MRECAd" : "BannerAd", root);
-    if (mrec)
-        Place(box, {0, 1}, {0, 1}, {0, 1}, {}, {825, 687});
-    else
-        Place(box, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {1080, 137});
-    auto* img = box->AddComponent<Image>();
-    img->color = {0.93f, 0.93f, 0.95f, 1};
-    img->raycastTarget = true;
+    using kit::TextRole;
+    kit::Kit ui(gameObject()->engine(), style());
+    GameObject* root = Root(ui, mrec ? "StandInMREC" : "StandInBanner", 900);
+    const kit::Place place = mrec ? kit::Place{{0, 1}, {0, 1}, {0, 1}, {}, {825, 687}}
+                                  : kit::Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {1080, 137}};
+    Image* face = ui.Picture(root, mrec ? "MRECAd" : "BannerAd", place, "", ui.colour().card);
+    face->raycastTarget = true;
+    GameObject* box = face->gameObject();
     box->AddComponent<Button>();
-    GameObject* mark = e.CreateObject("AdMark", box);
-    Place(mark, {0, 0}, {0, 0}, {0, 0}, {8, 8}, {64, 40});
-    auto* mi = mark->AddComponent<Image>();
-    mi->color = {1.0f, 0.8f, 0.15f, 1};
-    mi->cornerRadius = 8;
-    mi->raycastTarget = false;
-    Label(e, mark, "AdMarkText", {0.5f, 0.5f}, {}, {64, 40}, "AD", 30, {0.1f, 0.1f, 0.1f, 1});
-    GameObject* content = e.CreateObject("Content", box);
-    Place(content, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    auto* t = content->AddComponent<Text>();
-    t->fontSize = mrec ? 64 : 48;
-    t->color = {0.2f, 0.22f, 0.35f, 1};
+    GameObject* mark =
+        ui.Picture(box, "AdMark", {{0, 0}, {0, 0}, {0, 0}, {8, 8}, {64, 40}}, "", kCreative.mark, 8)
+            ->gameObject();
+    ui.Label(mark, "AdMarkText", kit::Fill(), "AD", TextRole::Caption, kCreative.markInk);
+    ui.Label(box, "Content", kit::Fill(), "", mrec ? TextRole::Heading : TextRole::Label, ui.colour().ink);
     return root;
 }
 
@@ -779,8 +747,9 @@ void StandInAds::SetBannerContent(GameObject* view, bool loaded, const std::stri
     if (!box) return;
     if (GameObject* content = box->FindChild("Content"))
         if (auto* t = content->GetComponent<Text>()) t->text = loaded ? text : "";
+    // An empty banner shows as a quiet well until its ad arrives.
     if (auto* img = box->GetComponent<Image>())
-        img->color = loaded ? Color{0.93f, 0.93f, 0.95f, 1} : Color{0.8f, 0.8f, 0.82f, 1};
+        img->color = loaded ? style().colour.card : style().colour.well;
 }
 
 bool StandInAds::bannerShowing(bool mrec) const {
@@ -796,36 +765,35 @@ bool StandInAds::consentDialogShowing() const {
 }
 
 void StandInAds::OpenConsentDialog(std::function<void(int choice)> onChoice) {
+    using kit::At;
+    using kit::ButtonKind;
+    using kit::TextRole;
     Engine& e = gameObject()->engine();
     if (consentDialog) e.Destroy(consentDialog);
-    consentDialog = Root(e, "StandInConsent", 1100);
-    GameObject* shade = e.CreateObject("ConsentShade", consentDialog);
-    Place(shade, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    auto* si = shade->AddComponent<Image>();
-    si->color = {0, 0, 0, 0.62f};
-    si->raycastTarget = true;
-    GameObject* panel =
-        Box(e, shade, "ConsentPanel", {0.5f, 0.5f}, {}, {940, 1080}, {0.99f, 0.99f, 1.0f, 1}, 48, true);
-    const Color ink{0.14f, 0.15f, 0.25f, 1}, soft{0.32f, 0.34f, 0.45f, 1};
-    Label(e, panel, "ConsentTitle", {0.5f, 0}, {0, 165}, {860, 90}, "Ringlet values your privacy", 58, ink);
+    kit::Kit ui(e, style());
+    const kit::Palette& colour = ui.colour();
+    consentDialog = Root(ui, "StandInConsent", 1100);
+    GameObject* shade = ui.Shade(consentDialog, "ConsentShade");
+    GameObject* panel = ui.Card(shade, "ConsentPanel", At({0.5f, 0.5f}, {}, {940, 1080}));
+    ui.Label(panel, "ConsentTitle", At({0.5f, 0}, {0, 165}, {860, 90}), "Ringlet values your privacy",
+             TextRole::Heading, colour.ink);
     const char* lines[] = {"We and our partners store and read data",
                            "on your device to show personalised ads", "and measure how they perform.",
                            "You can change your choice at any time.", "(Stand-in consent form for testing.)"};
     for (int i = 0; i < 5; ++i)
-        Label(e, panel, "ConsentText" + std::to_string(i), {0.5f, 0}, {0, 250 + float(i) * 70}, {860, 64},
-              lines[i], i == 4 ? 36 : 42, i == 4 ? Color{0.5f, 0.5f, 0.6f, 1} : soft, false);
+        ui.Label(panel, "ConsentText" + std::to_string(i), At({0.5f, 0}, {0, 250 + float(i) * 70}, {860, 64}),
+                 lines[i], i == 4 ? TextRole::Caption : TextRole::Body, colour.softInk);
     auto choose = [this, onChoice](int choice) {
         return [this, onChoice, choice] {
             if (consentDialog) consentDialog->SetActive(false);
             onChoice(choice);
         };
     };
-    PushButton(e, panel, "ConsentAgreeButton", {0.5f, 1}, {0, -300}, {760, 140}, {0.24f, 0.47f, 0.95f, 1},
-               "Consent", 56, {1, 1, 1, 1}, choose(1));
-    PushButton(e, panel, "ConsentDisagreeButton", {0.5f, 1}, {0, -135}, {760, 140}, {0.9f, 0.91f, 0.95f, 1},
-               "Do not consent", 52, ink, choose(2));
-    PushButton(e, panel, "ConsentDismissButton", {1, 0}, {-62, 62}, {84, 84}, {0.9f, 0.91f, 0.95f, 1}, "X",
-               44, ink, choose(0));
+    ui.Action(panel, "ConsentAgreeButton", At({0.5f, 1}, {0, -300}, {760, 140}), ButtonKind::Primary,
+              "Consent", "", choose(1));
+    ui.Action(panel, "ConsentDisagreeButton", At({0.5f, 1}, {0, -135}, {760, 140}), ButtonKind::Muted,
+              "Do not consent", "", choose(2));
+    ui.Close(panel, "ConsentDismissButton", choose(0));
 }
 
 // ---- installing -------------------------------------------------------------------------------------

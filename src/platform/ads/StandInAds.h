@@ -25,6 +25,7 @@
 
 #include "platform/Engine.h"
 #include "platform/UI.h"
+#include "platform/UiKit.h"
 #include "platform/ads/AdClients.h"
 #include "platform/ads/StandInSettings.h"
 
@@ -104,6 +105,8 @@ class StandInAds : public Component {
     };
     void BuildFullScreenView();
     void RefreshFullScreen();
+    // The UI style the stand-in screens are built with (settings->style, or the plain one).
+    const kit::Style& style() const;
 
     // Handed to every client and ad made here, which may outlive the stand-ins (the engine goes
     // down in any order): cleared when they go.

@@ -32,6 +32,10 @@
 #include <string_view>
 #include <vector>
 
+namespace eng::kit {
+struct Style;
+}
+
 namespace eng::ads {
 
 enum class AdFormat { Interstitial, Rewarded, AppOpen, Banner, Mrec };
@@ -64,6 +68,9 @@ struct StandInSettings {
     bool consentReset = false;
     uint64_t seed = 1;
     std::string sdkKey; // the mediation SDK key: configuration, never printed
+    // The look of the stand-in screens: the game's UI style, or the engine's plain one when
+    // nullptr. It must outlive the stand-ins.
+    const kit::Style* style = nullptr;
 
     FormatSettings& of(AdFormat f) { return formats[int(f)]; }
     const FormatSettings& of(AdFormat f) const { return formats[int(f)]; }

@@ -153,6 +153,7 @@ struct UiItem {
     float fontSize = 32; // pixels, the line height
     Align align = Align::Center;
     bool bold = true;
+    bool shrinkToFit = false; // a line wider than rect is drawn smaller, to fit it
     // Both kinds: an outline (a border round a rectangle, a rim round text) and a drop shadow.
     Color outline{0, 0, 0, 0}; // alpha 0 = none
     float outlineWidth = 0;    // pixels

@@ -866,8 +866,12 @@ void GlRenderer::DrawScreenUi(const DrawList& f, const View& v) {
                 UiTextured(m.uiVerts, r, reg.u0, reg.v0, reg.u1, reg.v1, it.color, 1, 0, 0, fill);
             }
         } else if (!it.text.empty()) {
-            const float size = it.fontSize;
+            float size = it.fontSize;
             float w = font_.Measure(it.text, size, it.bold);
+            if (it.shrinkToFit && w > it.rect.w && w > 0) {
+                size *= it.rect.w / w;
+                w = it.rect.w;
+            }
             float x = it.rect.x;
             if (it.align == Align::Center)
                 x = it.rect.x + (it.rect.w - w) * 0.5f;

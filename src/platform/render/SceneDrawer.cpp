@@ -165,6 +165,7 @@ void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std:
     d.mesh = MeshFor(mr.mesh, d.model);
     d.material.color = mat.color;
     d.material.gloss = mat.gloss;
+    d.material.emissive = mat.glow;
     if (mat.satin) d.material.look = gfx::Look::Satin;
     const Vec3 s = o->lossyScale();
     if (mr.mesh.kind == MeshKind::Torus) {
@@ -245,6 +246,7 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out, std::ve
                        : t->align == TextAlign::Right ? gfx::Align::Right
                                                       : gfx::Align::Center;
             it.bold = t->bold;
+            it.shrinkToFit = t->shrinkToFit;
             it.shadow = {0, 0, 0, 0.3f};
             it.shadowOffset = 3 * scale;
         }

@@ -1,0 +1,142 @@
+// Every shipped level on windows of every shape the desktop accepts, from the smallest to the
+// largest, the tallest and the widest: each pole and each of the level's controls is on the
+// screen, and a tap on a pole finds no control over it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "LevelWorld.h"
+#include "board/PoleScript.h"
+#include "level/SoundManager.h"
+#include "platform/UI.h"
+#include "scenes/BoardLayout.h"
+#include "scenes/CameraRig.h"
+
+using test::LevelWorld;
+
+namespace {
+
+std::string LevelFileText(int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/data/levels/level-%03d.json", n);
+    std::ifstream in(std::string(RINGLET_SOURCE_DIR) + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool OnScreen(eng::Vec2 p, eng::Vec2 screen) {
+    return p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y;
+}
+
+} // namespace
+
+namespace {
+
+// Every pole whole on the screen and tappable, every active control whole and uncovered.
+void ExpectAllOnScreen(LevelWorld& w, eng::Vec2 shape) {
+    const LevelManager* lm = LevelManager::instance;
+    ASSERT_TRUE(lm);
+    for (size_t i = 0; i < lm->Poles.size(); ++i) {
+        if (!lm->Poles[i]->activeInHierarchy()) continue;
+        PoleScript* p = PoleOf(lm->Poles[i]);
+        // The pole from its base to a lifted ring's top, each side of its rings.
+        const eng::Vec3 base = p->gameObject()->position();
+        const float top = layout::RodHeight(std::max(1, int(p->ChildPolePos.size()))) + layout::kLiftHeight +
+                          layout::kRingMinor;
+        const float side = layout::kRingMajor + layout::kRingMinor;
+        bool whole = true;
+        for (float dx : {-side, side})
+            for (float y : {0.0f, top}) {
+                const eng::Vec3 s = eng::Camera::main->WorldToScreenPoint(base + eng::Vec3{dx, y, 0}, shape);
+                whole = whole && OnScreen({s.x, s.y}, shape);
+            }
+        EXPECT_TRUE(whole) << "pole " << i << " is not whole on the screen";
+        auto at = scenes::PoleScreenPoint(w.engine, int(i));
+        ASSERT_TRUE(at.has_value());
+        EXPECT_TRUE(OnScreen(*at, shape)) << "pole " << i;
+        EXPECT_EQ(w.engine.ButtonAt(*at), nullptr) << "a control covers pole " << i;
+    }
+    for (auto* o : w.engine.objects()) {
+        auto* b = o->GetComponent<eng::Button>();
+        if (!b || o->destroyed() || !b->isActiveAndEnabled()) continue;
+        const eng::Rect r = o->GetComponent<eng::UIRect>()->ScreenRect(shape);
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= shape.x + 0.5f &&
+                    r.y + r.h <= shape.y + 0.5f)
+            << o->name << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        EXPECT_EQ(w.engine.ButtonAt({r.x + r.w / 2, r.y + r.h / 2}), b) << o->name << " is covered";
+    }
+}
+
+// The level's cards (pause, the two confirmations, the win), one at a time: the card and its
+// buttons whole on the screen, each button uncovered.
+void ExpectCardsOnScreen(LevelWorld& w, eng::Vec2 shape) {
+    SoundManager* sm = SoundManager::instance;
+    ASSERT_TRUE(sm);
+    for (eng::GameObject* panel : {sm->pausePanel, sm->RestartPanel, sm->HomePanel, sm->WinPanel}) {
+        ASSERT_TRUE(panel);
+        panel->SetActive(true);
+        eng::GameObject* card = panel->child(0);
+        const eng::Rect c = card->GetComponent<eng::UIRect>()->ScreenRect(shape);
+        EXPECT_TRUE(c.x >= -0.5f && c.y >= -0.5f && c.x + c.w <= shape.x + 0.5f &&
+                    c.y + c.h <= shape.y + 0.5f)
+            << card->name << " at " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        for (auto* o : w.engine.objects()) {
+            auto* b = o->GetComponent<eng::Button>();
+            if (!b || !b->isActiveAndEnabled()) continue;
+            bool inCard = false;
+            for (eng::GameObject* up = o; up && !inCard; up = up->parent())
+                inCard = up == card;
+            if (!inCard) continue;
+            const eng::Rect r = o->GetComponent<eng::UIRect>()->ScreenRect(shape);
+            EXPECT_TRUE(r.x >= c.x - 0.5f && r.y >= c.y - 0.5f && r.x + r.w <= c.x + c.w + 0.5f &&
+                        r.y + r.h <= c.y + c.h + 0.5f)
+                << o->name << " leaves its card";
+            EXPECT_EQ(w.engine.ButtonAt({r.x + r.w / 2, r.y + r.h / 2}), b) << o->name << " is covered";
+        }
+        panel->SetActive(false);
+    }
+}
+
+} // namespace
+
+// Each level opens on a phone, on the tallest and the widest window and on a wide monitor (the
+// rows are chosen for the window it opens on), and the window then takes every shape of the
+// table in turn (the camera follows a resize).
+TEST(WindowShapes, EveryPoleAndControlOfEveryLevelIsOnScreenFromTheSmallestWindowToTheLargest) {
+    const float lo = float(layout::kSmallestScreenSide), hi = float(layout::kLargestScreenSide);
+    const eng::Vec2 shapes[] = {
+        {lo, lo},   {lo, hi},   {hi, lo},      {hi, hi},      {lo, 2048},   {2048, lo},
+        {lo, 1024}, {1024, lo}, {390, 844},    {540, 960},    {1080, 1920}, {1920, 1080},
+        {hi, 2048}, {2048, hi}, {lo + 1, 700}, {700, lo + 1}, {1170, 2532}, {2532, 1170},
+    };
+    const eng::Vec2 openings[] = {{390, 844}, {lo, hi}, {hi, lo}, {1920, 1080}};
+    int levels = 0;
+    for (int n = 1;; ++n) {
+        const std::string text = LevelFileText(n);
+        if (text.empty()) break;
+        ++levels;
+        for (const eng::Vec2 opening : openings) {
+            LevelWorld w;
+            w.engine.screenSize = opening;
+            w.Load(text);
+            for (const eng::Vec2 shape : shapes) {
+                char trace[96];
+                std::snprintf(trace, sizeof trace, "level %d opened at %gx%g, now %gx%g", n, opening.x,
+                              opening.y, shape.x, shape.y);
+                SCOPED_TRACE(trace);
+                w.engine.screenSize = shape;
+                // Where the camera settles after its easing (a resize eases over a second).
+                eng::Camera::main->gameObject()->GetComponent<scenes::CameraRig>()->snap = true;
+                w.Frames(2);
+                ExpectAllOnScreen(w, shape);
+                // The cards are the same in every level.
+                if (n == 1 && opening.x == openings[0].x) ExpectCardsOnScreen(w, shape);
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
+    }
+    EXPECT_GE(levels, 60);
+}
