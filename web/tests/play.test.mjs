@@ -26,7 +26,7 @@ describe('a level on a phone', () => {
     const s = await h.state(page);
     assert.equal(s.scene, 'Level 1');
     assert.equal(s.index, 2);
-    // 390x844 CSS pixels at a device pixel ratio of 3, drawn at 2 and scaled up by the page.
+    // 390x844 CSS pixels at a device pixel ratio of 3, drawn at 1.5 (software WebGL) and scaled up by the page.
     assert.deepEqual(s.screen, [h.phone.width * h.bufferScale, h.phone.height * h.bufferScale]);
     const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
     assert.deepEqual(buffer, s.screen);
