@@ -24,6 +24,8 @@ const context = await h.launchPhone(profile);
 try {
   const address = [menu ? '' : 'level=' + level, query].filter(Boolean).join('&');
   const page = await h.openGame(context, server.url, address);
+  // The menu comes after the boot scene's loading bar, which is not what is measured.
+  if (menu) await page.waitForFunction(() => window.ringlet.state().scene !== 'Boot', null, { timeout: 60000 });
   await h.frames(page, 30); // past the first frames' set-up
   const result = await page.evaluate(async (ms) => {
     const start = window.ringlet.state().frame, t0 = performance.now();
