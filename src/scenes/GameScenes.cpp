@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "looks/GamePictures.h"
+#include "meta/DailyProgress.h"
 #include "platform/Log.h"
 #include "save/PreferenceKeys.h"
 #include "scenes/BootScene.h"
+#include "scenes/DailyScene.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
@@ -86,6 +88,11 @@ void InstallGameScenes(eng::Engine& engine) {
                                 float(eng::synth::SampleCount(recipe)) /
                                     float(std::max(1, recipe.sampleRate)),
                                 [name = std::string(recipe.name)] { return ringlet::MakeGameSound(name); });
+
+    SetMenuDailyOpener([](eng::Engine& e) {
+        const std::string why = OpenDaily(e, daily::Today());
+        if (!why.empty()) eng::Logger::Error(why);
+    });
 
     std::vector<eng::SceneInfo> list;
     list.push_back(ForgettingDirectLevel({"Boot", BuildBootScene}));

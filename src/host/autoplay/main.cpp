@@ -1,11 +1,11 @@
-// `autoplay [--speed] [LEVEL...]`: plays shipped levels (all without arguments) by their stored
-// solutions and reports each, with the game's speed: game seconds simulated per wall second.
-// --speed checks the board each time it comes to rest instead of after every frame, so that the
-// figure is the game's own speed rather than the check's.
+// `autoplay [--speed] [LEVEL|FIRST-[LAST]...]`: plays shipped levels (all without level
+// arguments) by their stored solutions and reports each, with the game's speed: game seconds
+// simulated per wall second. `151-` is level 151 to the last one (the tests split the set so two
+// cores share it). --speed checks the board each time it comes to rest instead of after every
+// frame, so that the figure is the game's own speed rather than the check's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -21,14 +21,31 @@ int main(int argc, char** argv) {
     headless::HeadlessHost host(options);
     std::vector<int> levels;
     autoplay::Checks checks = autoplay::Checks::EveryFrame;
+    const int last = app.shippedLevelCount();
+    bool anyLevel = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--speed") == 0)
+        const std::string arg = argv[i];
+        if (arg == "--speed") {
             checks = autoplay::Checks::AtRest;
-        else
-            levels.push_back(std::atoi(argv[i]));
+            continue;
+        }
+        anyLevel = true;
+        const size_t dash = arg.find('-');
+        if (dash == std::string::npos) {
+            levels.push_back(std::atoi(arg.c_str()));
+            continue;
+        }
+        const int from = std::atoi(arg.substr(0, dash).c_str());
+        const int to = dash + 1 < arg.size() ? std::atoi(arg.substr(dash + 1).c_str()) : last;
+        if (from < 1 || to < from) {
+            std::fprintf(stderr, "autoplay: %s is no range of levels (FIRST-LAST or FIRST-)\n", arg.c_str());
+            return 2;
+        }
+        for (int k = from; k <= to; ++k)
+            levels.push_back(k);
     }
-    if (levels.empty())
-        for (int k = 1; k <= app.shippedLevelCount(); ++k)
+    if (!anyLevel)
+        for (int k = 1; k <= last; ++k)
             levels.push_back(k);
 
     int failed = 0, ads = 0;
