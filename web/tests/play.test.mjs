@@ -31,6 +31,9 @@ describe('a level on a phone', () => {
     const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
     assert.deepEqual(buffer, s.screen);
     assert.equal(s.invariants, '');
+    // The loading screen fades for 400 ms after the first frame; a board still sooner than that
+    // (frames drawn light) must not read the fade as a screen left up.
+    await page.locator('#loading').waitFor({ state: 'hidden', timeout: 5000 });
     assert.equal(await page.locator('#loading').isVisible(), false);
     console.log('screenshot: ' + (await h.screenshot(page, 'level-1.png')));
   });
