@@ -792,6 +792,16 @@ std::shared_ptr<AudioClip> Engine::RegisterClip(const AudioClipData& data) {
     return clip;
 }
 
+std::shared_ptr<AudioClip> Engine::RegisterClip(std::string name, float length,
+                                                std::function<AudioClipData()> make) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->length = length;
+    clip->make = std::move(make);
+    clips_.push_back(clip);
+    return clip;
+}
+
 std::shared_ptr<AudioClip> Engine::FindClip(const std::string& name) const {
     for (auto& c : clips_)
         if (c->name == name) return c;
@@ -799,7 +809,12 @@ std::shared_ptr<AudioClip> Engine::FindClip(const std::string& name) const {
 }
 
 void Engine::PlayClip(const std::shared_ptr<AudioClip>& clip, float volume) {
-    if (!clip || audioPaused_ || !audio_ || clip->handle == 0) return;
+    if (!clip || audioPaused_ || !audio_) return;
+    if (clip->handle == 0 && clip->make) {
+        clip->handle = audio_->LoadClip(clip->make());
+        clip->make = nullptr;
+    }
+    if (clip->handle == 0) return;
     audio_->Play(clip->handle, volume);
 }
 

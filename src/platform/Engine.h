@@ -82,6 +82,8 @@ class AudioClip {
     std::string name;
     int handle = 0;
     float length = 0; // seconds
+    // A clip made on demand: its samples are made and loaded the first time it plays.
+    std::function<AudioClipData()> make;
 };
 
 // ---- The engine -----------------------------------------------------------------------------
@@ -194,6 +196,10 @@ class Engine {
     void SetAudioDevice(AudioDevice* device) { audio_ = device; }
     AudioDevice* audioDevice() const { return audio_; }
     std::shared_ptr<AudioClip> RegisterClip(const AudioClipData& data);
+    // A clip of `length` seconds whose samples `make` makes when it first plays: a host that
+    // plays nothing (or not yet) pays nothing for it at start.
+    std::shared_ptr<AudioClip> RegisterClip(std::string name, float length,
+                                            std::function<AudioClipData()> make);
     std::shared_ptr<AudioClip> FindClip(const std::string& name) const;
     void PlayClip(const std::shared_ptr<AudioClip>& clip, float volume);
     void SetAudioPaused(bool paused);

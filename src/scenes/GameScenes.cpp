@@ -1,6 +1,7 @@
 // The scene list.
 #include "scenes/GameScenes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -79,10 +80,14 @@ void InstallGameScenes(eng::Engine& engine) {
     // The scenes ask for the game's pictures by name (a host with a renderer has registered
     // them already, before its atlas was painted; again changes nothing).
     looks::RegisterGamePictures();
-    // The game's clips are made once per engine, before any scene looks them up by name.
+    // The game's clips are named once per engine, before any scene looks them up by name; each
+    // one's samples are made when it first plays.
     for (const auto& recipe : ringlet::GameSoundRecipes())
         if (!engine.FindClip(std::string(recipe.name)))
-            engine.RegisterClip(ringlet::MakeGameSound(recipe.name));
+            engine.RegisterClip(std::string(recipe.name),
+                                float(eng::synth::SampleCount(recipe)) /
+                                    float(std::max(1, recipe.sampleRate)),
+                                [name = std::string(recipe.name)] { return ringlet::MakeGameSound(name); });
 
     SetMenuDailyOpener([](eng::Engine& e) {
         const std::string why = OpenDaily(e, daily::Today());

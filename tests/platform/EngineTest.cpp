@@ -533,3 +533,41 @@ TEST(SceneDrawer, AnEffectShowsWithItsObjectBurstsWhereItIsAndLeavesTheOthersAlo
     run(2.0);
     EXPECT_TRUE(list.particles.empty());
 }
+
+namespace {
+// Counts what the engine loads and plays.
+class CountingAudio final : public eng::AudioDevice {
+  public:
+    int LoadClip(const eng::AudioClipData& clip) override {
+        loaded.push_back(clip.name);
+        return int(loaded.size());
+    }
+    void Play(int clip, float) override { played.push_back(clip); }
+    void SetPaused(bool) override {}
+    std::vector<std::string> loaded;
+    std::vector<int> played;
+};
+} // namespace
+
+TEST(Engine, AClipMadeOnDemandIsMadeWhenItFirstPlaysAndOnlyThen) {
+    eng::Engine e;
+    CountingAudio audio;
+    e.SetAudioDevice(&audio);
+    int made = 0;
+    auto clip = e.RegisterClip("chime", 0.5f, [&made] {
+        ++made;
+        return eng::AudioClipData{"chime", 8000, std::vector<int16_t>(4000, 0)};
+    });
+    EXPECT_EQ(e.FindClip("chime"), clip);
+    EXPECT_FLOAT_EQ(clip->length, 0.5f);
+    EXPECT_EQ(made, 0);
+    e.SetAudioPaused(true);
+    e.PlayClip(clip, 1); // nothing sounds while paused: nothing to make yet
+    EXPECT_EQ(made, 0);
+    e.SetAudioPaused(false);
+    e.PlayClip(clip, 1);
+    e.PlayClip(clip, 1);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(audio.loaded, std::vector<std::string>{"chime"});
+    EXPECT_EQ(audio.played, (std::vector<int>{1, 1}));
+}

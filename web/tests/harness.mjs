@@ -15,8 +15,9 @@ export const repo = resolve(here, '..', '..');
 export const siteDir = process.env.RINGLET_WEB_SITE || join(repo, 'build/web-ship/src/host/web/site');
 export const shotsDir = process.env.RINGLET_WEB_SHOTS || join(repo, 'build/web-ship/screenshots');
 export const phone = { width: 390, height: 844, scale: 3 };
-// The game draws at most two buffer pixels a CSS pixel; the page scales the canvas up.
-export const bufferScale = Math.min(phone.scale, 2);
+// The game draws at most two buffer pixels a CSS pixel (the page scales the canvas up), and 1.5
+// where WebGL is drawn in software, as in headless Chromium (drawing.test.mjs).
+export const bufferScale = Math.min(phone.scale, 1.5);
 
 export function findChromium() {
   for (const dir of (process.env.PATH || '').split(delimiter)) {

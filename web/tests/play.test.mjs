@@ -26,11 +26,14 @@ describe('a level on a phone', () => {
     const s = await h.state(page);
     assert.equal(s.scene, 'Level 1');
     assert.equal(s.index, 2);
-    // 390x844 CSS pixels at a device pixel ratio of 3, drawn at 2 and scaled up by the page.
+    // 390x844 CSS pixels at a device pixel ratio of 3, drawn at 1.5 (software WebGL) and scaled up by the page.
     assert.deepEqual(s.screen, [h.phone.width * h.bufferScale, h.phone.height * h.bufferScale]);
     const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
     assert.deepEqual(buffer, s.screen);
     assert.equal(s.invariants, '');
+    // The loading screen fades for 400 ms after the first frame; a board still sooner than that
+    // (frames drawn light) must not read the fade as a screen left up.
+    await page.locator('#loading').waitFor({ state: 'hidden', timeout: 5000 });
     assert.equal(await page.locator('#loading').isVisible(), false);
     console.log('screenshot: ' + (await h.screenshot(page, 'level-1.png')));
   });

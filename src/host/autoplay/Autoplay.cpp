@@ -32,7 +32,7 @@ bool WinShown() {
 
 } // namespace
 
-LevelRun PlayLevel(headless::HeadlessHost& host, int level) {
+LevelRun PlayLevel(headless::HeadlessHost& host, int level, Checks checks) {
     LevelRun run;
     run.level = level;
     auto files = ShippedLevels();
@@ -49,11 +49,14 @@ LevelRun PlayLevel(headless::HeadlessHost& host, int level) {
     e.LoadScene(scenes::LevelSceneIndex(level));
     double start = e.time();
     std::uint64_t startFrame = e.frameCount();
-    auto frame = [&]() -> bool {
-        host.Frame();
+    auto check = [&]() -> bool {
         std::string p = board::CheckBoardInvariants(e);
         if (!p.empty()) run.problem = "frame " + std::to_string(e.frameCount()) + ": " + p;
         return p.empty();
+    };
+    auto frame = [&]() -> bool {
+        host.Frame();
+        return checks == Checks::AtRest || check();
     };
     // Runs frames until `done` holds, at most `limit` game seconds.
     auto until = [&](auto done, double limit, const char* what) -> bool {
@@ -93,6 +96,7 @@ LevelRun PlayLevel(headless::HeadlessHost& host, int level) {
         if (!tap(m.from) || !tap(m.to)) return run;
         ++run.moves;
         if (!until(BoardStill, 5, "the board to settle")) return run;
+        if (checks == Checks::AtRest && !check()) return run;
     }
     if (!until(WinShown, 10, "the win panel")) return run;
     run.won = true;

@@ -1,9 +1,12 @@
-// `autoplay [LEVEL|FIRST-[LAST]...]`: plays shipped levels (all without arguments) by their
-// stored solutions and reports each, with the game's speed: game seconds simulated per wall
-// second. `151-` is level 151 to the last one (the tests split the set so two cores share it).
+// `autoplay [--speed] [LEVEL|FIRST-[LAST]...]`: plays shipped levels (all without level
+// arguments) by their stored solutions and reports each, with the game's speed: game seconds
+// simulated per wall second. `151-` is level 151 to the last one (the tests split the set so two
+// cores share it). --speed checks the board each time it comes to rest instead of after every
+// frame, so that the figure is the game's own speed rather than the check's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "host/app/AppDesc.h"
@@ -17,9 +20,16 @@ int main(int argc, char** argv) {
     options.print = [](std::string_view) {}; // the game's log is not the report
     headless::HeadlessHost host(options);
     std::vector<int> levels;
+    autoplay::Checks checks = autoplay::Checks::EveryFrame;
     const int last = app.shippedLevelCount();
+    bool anyLevel = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--speed") {
+            checks = autoplay::Checks::AtRest;
+            continue;
+        }
+        anyLevel = true;
         const size_t dash = arg.find('-');
         if (dash == std::string::npos) {
             levels.push_back(std::atoi(arg.c_str()));
@@ -34,15 +44,16 @@ int main(int argc, char** argv) {
         for (int k = from; k <= to; ++k)
             levels.push_back(k);
     }
-    if (argc == 1)
+    if (!anyLevel)
         for (int k = 1; k <= last; ++k)
             levels.push_back(k);
 
     int failed = 0, ads = 0;
     double game = 0;
     auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t cpu0 = std::clock();
     for (int level : levels) {
-        autoplay::LevelRun r = autoplay::PlayLevel(host, level);
+        autoplay::LevelRun r = autoplay::PlayLevel(host, level, checks);
         game += r.gameSeconds;
         ads += r.adsClosed;
         if (r.won)
@@ -53,9 +64,14 @@ int main(int argc, char** argv) {
         }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // On a shared machine the wall clock counts other processes' turns too: the processor time
+    // is the steadier figure.
+    double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
     std::printf("%zu levels, %d won, %d not; %.0f s of game time in %.2f s: %.0f times real time\n",
                 levels.size(), int(levels.size()) - failed, failed, game, wall, wall > 0 ? game / wall : 0);
-    std::printf("%d full-screen ads closed on the way\n", ads);
+    std::printf("%.2f s of processor time: %.0f times real time\n", cpu, cpu > 0 ? game / cpu : 0);
+    std::printf("%d full-screen ads closed on the way; the board checked %s\n", ads,
+                checks == autoplay::Checks::AtRest ? "at rest" : "after every frame");
     std::printf("%d passed, %d failed\n", int(levels.size()) - failed, failed);
     return failed ? 1 : 0;
 }

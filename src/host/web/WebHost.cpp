@@ -114,7 +114,14 @@ bool WebHost::Start(app::AppDesc app) {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
-    attrs.antialias = EM_TRUE;
+    // A software rasteriser pays for every sample and every pixel: there the picture is drawn
+    // without multisampling into a smaller buffer, which the page scales up.
+    if (PageDrawLight()) {
+        antialias_ = false;
+        maxBufferRatio_ = kLightBufferPixelRatio;
+        stepsJudged_ = true;
+    }
+    attrs.antialias = antialias_ ? EM_TRUE : EM_FALSE;
     attrs.majorVersion = 1;
     attrs.minorVersion = 0;
     context_ = static_cast<int>(emscripten_webgl_create_context(kCanvas, &attrs));
@@ -209,18 +216,19 @@ void WebHost::FitCanvas() {
     auto inside = [this](double inset, double clear) {
         return float(std::max(0.0, inset - clear) * cssScale_);
     };
-    if (box[2] != cssWidth_ || box[3] != cssHeight_ || ratio != pixelRatio_) {
+    if (box[2] != cssWidth_ || box[3] != cssHeight_ || ratio != pixelRatio_ || bufferWidth_ == 0) {
         cssWidth_ = box[2];
         cssHeight_ = box[3];
         pixelRatio_ = ratio;
         // Two buffer pixels per CSS pixel at most: a DPR 3 phone's page scales the picture up by
         // half, which keeps it sharp at less than half the fill of a full-resolution buffer.
-        const double drawn = std::min(ratio, kMaxBufferPixelRatio);
+        const double drawn = std::min(ratio, maxBufferRatio_);
         bufferWidth_ = std::max(1, int(std::lround(cssWidth_ * drawn)));
         bufferHeight_ = std::max(1, int(std::lround(cssHeight_ * drawn)));
         emscripten_set_canvas_element_size(kCanvas, bufferWidth_, bufferHeight_);
         cssScale_ = cssWidth_ > 0 ? bufferWidth_ / cssWidth_ : drawn;
         engine_->screenSize = {float(bufferWidth_), float(bufferHeight_)};
+        PageNoteDrawing(antialias_, drawn);
     }
     engine_->safeInsets = {inside(insets[0], box[1]), inside(insets[1], box[0]), inside(insets[2], 0),
                            inside(insets[3], box[0])};
@@ -236,11 +244,30 @@ void WebHost::Tick() {
     double dt = lastTickMs_ < 0 ? 1.0 / 60 : (now - lastTickMs_) / 1000.0;
     lastTickMs_ = now;
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
+    WatchFirstFrames(dt);
     // Rotation, a resized window or a zoom change the canvas box; the buffer follows it.
     FitCanvas();
     input_.DeliverFrame(*engine_);
     engine_->Frame(dt);
     chores_->AfterFrame(*engine_);
+}
+
+// A device whose renderer did not give itself away may still draw slowly: when the first
+// frames come slower than the display, the buffer shrinks (antialiasing stays as the context
+// was made; the page goes on without a reload).
+void WebHost::WatchFirstFrames(double dt) {
+    if (stepsJudged_ || !firstFrameDrawn_) return;
+    firstSteps_.push_back(dt);
+    if (int(firstSteps_.size()) < kTimedFrames) return;
+    stepsJudged_ = true;
+    std::nth_element(firstSteps_.begin(), firstSteps_.begin() + kTimedFrames / 2, firstSteps_.end());
+    if (firstSteps_[kTimedFrames / 2] > kSlowFrameSeconds && maxBufferRatio_ > kLightBufferPixelRatio) {
+        maxBufferRatio_ = kLightBufferPixelRatio;
+        bufferWidth_ = 0; // the next fit sizes the buffer again
+        eng::Logger::Info("The first frames came slowly: the picture is drawn at a smaller scale");
+    }
+    firstSteps_.clear();
+    firstSteps_.shrink_to_fit();
 }
 
 void WebHost::Draw(eng::Engine& e) {

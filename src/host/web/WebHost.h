@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/app/AppDesc.h"
 #include "host/web/TouchRouter.h"
@@ -24,6 +25,11 @@ class WebHost {
     static constexpr double kMaxFrameSeconds = 0.1;
     // The most drawing-buffer pixels per CSS pixel (the page scales the canvas to its box).
     static constexpr double kMaxBufferPixelRatio = 2;
+    // ... where the device draws slowly (a software renderer, or slow first frames).
+    static constexpr double kLightBufferPixelRatio = 1.5;
+    // The first frames timed to tell a slow device, and the median step that counts as slow.
+    static constexpr int kTimedFrames = 60;
+    static constexpr double kSlowFrameSeconds = 1.0 / 40;
 
     // Makes the WebGL context, the engine and its devices, installs the app and opens what it
     // starts with. False (after telling the page why) when the browser cannot run the game.
@@ -44,6 +50,7 @@ class WebHost {
 
   private:
     void FitCanvas();
+    void WatchFirstFrames(double dt);
     void Draw(eng::Engine& e);
 
     std::unique_ptr<eng::PreferenceStore> prefs_;
@@ -63,6 +70,10 @@ class WebHost {
     int bufferWidth_ = 0, bufferHeight_ = 0;
     double cssWidth_ = 0, cssHeight_ = 0, pixelRatio_ = 0;
     double cssScale_ = 1; // framebuffer pixels per CSS pixel
+    double maxBufferRatio_ = kMaxBufferPixelRatio;
+    bool antialias_ = true;
+    std::vector<double> firstSteps_; // the first frames' steps, until they have been judged
+    bool stepsJudged_ = false;
     double lastTickMs_ = -1;
     bool firstFrameDrawn_ = false;
     bool quit_ = false;

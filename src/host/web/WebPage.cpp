@@ -81,6 +81,31 @@ EM_JS(void, ringlet_page_level_won, (void), {
     if (window.ringletPage && ringletPage.levelWon) ringletPage.levelWon();
 });
 
+EM_JS(int, ringlet_page_draw_light, (void), {
+    var asked = new URLSearchParams(location.search).get('draw');
+    if (asked === 'light') return 1;
+    if (asked === 'full') return 0;
+    var name = "";
+    try {
+        var gl = document.createElement('canvas').getContext('webgl');
+        if (!gl) return 0;
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+        var lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();
+    } catch (e) {
+        return 0;
+    }
+    window.ringlet = window.ringlet || {};
+    window.ringlet.renderer = name;
+    return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+});
+
+EM_JS(void, ringlet_page_note_drawing, (int antialias, double ratio), {
+    window.ringlet = window.ringlet || {};
+    window.ringlet.drawing = {antialias: !!antialias, bufferPixelRatio: ratio};
+});
+
 EM_JS(void, ringlet_page_canvas_box, (double* box, double* ratio), {
     var c = Module['canvas'];
     var r = c.getBoundingClientRect();
@@ -187,6 +212,12 @@ void PageLevelOpen(bool open) {
 }
 void PageLevelWon() {
     ringlet_page_level_won();
+}
+bool PageDrawLight() {
+    return ringlet_page_draw_light() != 0;
+}
+void PageNoteDrawing(bool antialias, double bufferPixelRatio) {
+    ringlet_page_note_drawing(antialias ? 1 : 0, bufferPixelRatio);
 }
 void PageCanvasBox(double* box, double* pixelRatio) {
     ringlet_page_canvas_box(box, pixelRatio);

@@ -31,6 +31,13 @@ void PageFirstFrameDrawn();
 void PageLevelOpen(bool open);
 // The player won a level: the page asks the browser to keep its storage.
 void PageLevelWon();
+// Whether the game should draw light (no antialiasing, a smaller buffer): the browser draws
+// WebGL in software (SwiftShader, llvmpipe and the like, named by a probe context's renderer
+// string), or the address says ?draw=light. ?draw=full keeps the full picture whatever the
+// renderer. Asked before the game's own context exists: its antialiasing is fixed when it is made.
+bool PageDrawLight();
+// window.ringlet.drawing: how the page draws (for tools and benches).
+void PageNoteDrawing(bool antialias, double bufferPixelRatio);
 // The canvas's box in CSS pixels (left, top, width, height) and the device pixel ratio.
 void PageCanvasBox(double* box, double* pixelRatio);
 // The safe-area insets the browser reports (env(safe-area-inset-*)), in CSS pixels: top,

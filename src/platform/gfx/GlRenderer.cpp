@@ -281,6 +281,57 @@ Premul Pre(Color c) {
 
 constexpr float kTextEdge = FontAtlas::kOnEdge / 255.0f;
 
+// The built-in ring's coarser shapes, finest first: a ring a few dozen pixels wide looks the
+// same with a third of the triangles, and a software rasteriser pays for every one of them.
+struct RingDetail {
+    int segments, sides;
+};
+constexpr RingDetail kRingDetails[] = {{48, 18}, {32, 14}, {24, 12}, {16, 8}};
+constexpr int kRingDetailCount = static_cast<int>(sizeof kRingDetails / sizeof kRingDetails[0]);
+// How far (in buffer pixels) a chord may stand inside the true outline.
+constexpr float kOutlineTolerancePx = 0.5f;
+
+// The coarsest detail whose outline, for a ring of these radii on screen, is within tolerance.
+int RingDetailFor(float outerPx, float tubePx) {
+    int pick = 0;
+    for (int i = 1; i < kRingDetailCount; ++i) {
+        const float around = outerPx * (1 - std::cos(kPi / static_cast<float>(kRingDetails[i].segments)));
+        const float tube = tubePx * (1 - std::cos(kPi / static_cast<float>(kRingDetails[i].sides)));
+        if (around > kOutlineTolerancePx || tube > kOutlineTolerancePx) break;
+        pick = i;
+    }
+    return pick;
+}
+
+// The mesh's vertices and indices repeated for as many copies as one call draws.
+GpuMesh UploadMesh(const MeshData& data) {
+    const size_t nv = data.positions.size();
+    GpuMesh g;
+    g.copies = std::max(1, std::min(kInstances, static_cast<int>(65535 / nv)));
+    g.indicesPerCopy = static_cast<int>(data.indices.size());
+    std::vector<float> verts;
+    verts.reserve(nv * 7 * static_cast<size_t>(g.copies));
+    std::vector<uint16_t> idx;
+    idx.reserve(data.indices.size() * static_cast<size_t>(g.copies));
+    for (int c = 0; c < g.copies; ++c) {
+        for (size_t i = 0; i < nv; ++i) {
+            const Vec3 p = data.positions[i], n = data.normals[i];
+            verts.insert(verts.end(), {p.x, p.y, p.z, n.x, n.y, n.z, static_cast<float>(c)});
+        }
+        for (uint16_t i : data.indices)
+            idx.push_back(static_cast<uint16_t>(i + c * static_cast<int>(nv)));
+    }
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(),
+                 GL_STATIC_DRAW);
+    return g;
+}
+
 } // namespace
 
 struct GlRenderer::Impl {
@@ -290,6 +341,8 @@ struct GlRenderer::Impl {
     GLint spriteViewProj = -1, spritePictures = -1, spriteFont = -1;
     GLint uiScreen = -1, uiPictures = -1, uiFont = -1;
     std::vector<GpuMesh> meshes; // index = MeshId
+    // kMeshRing's coarser details (1 .. kRingDetailCount - 1); detail 0 is the mesh itself.
+    std::vector<GpuMesh> ringDetails;
     GLuint pictureTex = 0, fontTex = 0;
     GLuint quadIbo = 0, spriteVbo = 0, uiVbo = 0;
     std::vector<SpriteVertex> sprites;
@@ -304,10 +357,11 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() {
     Impl& m = *impl_;
-    for (GpuMesh& g : m.meshes) {
-        if (g.vbo) glDeleteBuffers(1, &g.vbo);
-        if (g.ibo) glDeleteBuffers(1, &g.ibo);
-    }
+    for (auto* list : {&m.meshes, &m.ringDetails})
+        for (GpuMesh& g : *list) {
+            if (g.vbo) glDeleteBuffers(1, &g.vbo);
+            if (g.ibo) glDeleteBuffers(1, &g.ibo);
+        }
     GLuint bufs[] = {m.quadIbo, m.spriteVbo, m.uiVbo};
     for (GLuint b : bufs)
         if (b) glDeleteBuffers(1, &b);
@@ -340,6 +394,10 @@ bool GlRenderer::Init() {
     m.meshes.assign(1, GpuMesh{});
     for (MeshId id = 1; id < kBuiltinMeshCount; ++id)
         if (RegisterMesh(BuiltinMeshData(id)) != id) return false;
+    m.ringDetails.clear();
+    for (int i = 1; i < kRingDetailCount; ++i)
+        m.ringDetails.push_back(
+            UploadMesh(MakeTorus(0.5f, 0.16f, kRingDetails[i].segments, kRingDetails[i].sides)));
 
     if (!font_.Build()) {
         Logger::Error("The embedded font could not be read");
@@ -388,30 +446,7 @@ MeshId GlRenderer::RegisterMesh(const MeshData& data) {
         Logger::Error("A mesh was refused: no vertices, no triangles or more than 65535 vertices");
         return kMeshNone;
     }
-    GpuMesh g;
-    g.copies = std::max(1, std::min(kInstances, static_cast<int>(65535 / nv)));
-    g.indicesPerCopy = static_cast<int>(data.indices.size());
-    std::vector<float> verts;
-    verts.reserve(nv * 7 * static_cast<size_t>(g.copies));
-    std::vector<uint16_t> idx;
-    idx.reserve(data.indices.size() * static_cast<size_t>(g.copies));
-    for (int c = 0; c < g.copies; ++c) {
-        for (size_t i = 0; i < nv; ++i) {
-            const Vec3 p = data.positions[i], n = data.normals[i];
-            verts.insert(verts.end(), {p.x, p.y, p.z, n.x, n.y, n.z, static_cast<float>(c)});
-        }
-        for (uint16_t i : data.indices)
-            idx.push_back(static_cast<uint16_t>(i + c * static_cast<int>(nv)));
-    }
-    glGenBuffers(1, &g.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &g.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(),
-                 GL_STATIC_DRAW);
-    m.meshes.push_back(g);
+    m.meshes.push_back(UploadMesh(data));
     return static_cast<MeshId>(m.meshes.size() - 1);
 }
 
@@ -525,11 +560,16 @@ void GlRenderer::Render(const DrawList& f) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // everything is premultiplied
 
-    // ---- background gradient ----
+    // ---- background: the gradient, unless an opaque backdrop hides all of it ----
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     m.uiVerts.clear();
-    {
+    m.painted.DropUnused();
+    // Painting a new backdrop binds its texture on unit 0: the atlas goes back before the UI.
+    glActiveTexture(GL_TEXTURE0);
+    const bool covered = m.painted.Get(f.background.picture) && m.painted.Opaque(f.background.picture);
+    glBindTexture(GL_TEXTURE_2D, m.pictureTex);
+    if (!covered) {
         Premul t = Pre(f.background.top), b = Pre(f.background.bottom);
         float fw = static_cast<float>(W), fh = static_cast<float>(H);
         auto v = [&](float x, float y, Premul c) {
@@ -539,9 +579,8 @@ void GlRenderer::Render(const DrawList& f) {
         v(fw, 0, t);
         v(fw, fh, b);
         v(0, fh, b);
+        FlushUi(pass);
     }
-    FlushUi(pass);
-    m.painted.DropUnused();
     DrawBackdrop(f, pass);
 
     DrawMeshes(f, pass);
@@ -630,18 +669,35 @@ void GlRenderer::DrawMeshes(const DrawList& f, const View& v) {
         glUniform3f(m.meshLight, f.light.color.r, f.light.color.g, f.light.color.b);
         glUniform3f(m.meshSky, f.light.skyAmbient.r, f.light.skyAmbient.g, f.light.skyAmbient.b);
         glUniform3f(m.meshGround, f.light.groundAmbient.r, f.light.groundAmbient.g, f.light.groundAmbient.b);
-        m.byMesh.resize(m.meshes.size());
+        // Slots past the registered meshes hold the rings drawn at a coarser detail.
+        const size_t registered = m.meshes.size();
+        m.byMesh.resize(registered + m.ringDetails.size());
         for (auto& v : m.byMesh)
             v.clear();
-        for (const MeshDraw& d : f.meshes)
-            if (d.mesh > 0 && d.mesh < m.meshes.size()) m.byMesh[d.mesh].push_back(&d);
+        for (const MeshDraw& d : f.meshes) {
+            if (d.mesh == 0 || d.mesh >= registered) continue;
+            size_t slot = d.mesh;
+            if (d.mesh == kMeshRing && !m.ringDetails.empty()) {
+                const float w = viewProj.at(3, 0) * d.model.at(0, 3) + viewProj.at(3, 1) * d.model.at(1, 3) +
+                                viewProj.at(3, 2) * d.model.at(2, 3) + viewProj.at(3, 3);
+                if (w > 1e-4f) {
+                    const float scale =
+                        std::sqrt(d.model.at(0, 0) * d.model.at(0, 0) + d.model.at(1, 0) * d.model.at(1, 0) +
+                                  d.model.at(2, 0) * d.model.at(2, 0));
+                    const float px = scale * v.pxPerUnitAt1 / w;
+                    if (const int detail = RingDetailFor(0.66f * px, 0.16f * px); detail > 0)
+                        slot = registered + static_cast<size_t>(detail - 1);
+                }
+            }
+            m.byMesh[slot].push_back(&d);
+        }
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
-        for (size_t id = 1; id < m.meshes.size(); ++id) {
+        for (size_t id = 1; id < m.byMesh.size(); ++id) {
             const auto& list = m.byMesh[id];
             if (list.empty()) continue;
-            const GpuMesh& g = m.meshes[id];
+            const GpuMesh& g = id < registered ? m.meshes[id] : m.ringDetails[id - registered];
             glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 28, nullptr);

@@ -36,8 +36,16 @@ unsigned PaintedTextures::Get(const PaintedPictureRef& picture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    textures_[picture.get()] = {picture, tex};
+    bool opaque = true;
+    for (size_t i = 3; i < rgba.size() && opaque; i += 4)
+        opaque = rgba[i] == 255;
+    textures_[picture.get()] = {picture, tex, opaque};
     return tex;
+}
+
+bool PaintedTextures::Opaque(const PaintedPictureRef& picture) const {
+    auto it = picture ? textures_.find(picture.get()) : textures_.end();
+    return it != textures_.end() && !it->second.picture.expired() && it->second.opaque;
 }
 
 void PaintedTextures::DropUnused() {

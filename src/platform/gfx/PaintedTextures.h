@@ -16,6 +16,9 @@ class PaintedTextures {
 
     // The texture of `picture` (0 for an empty one). Paints it when it is new.
     unsigned Get(const PaintedPictureRef& picture);
+    // Whether the painted picture (already got) covers every pixel it is drawn over: nothing
+    // drawn under it then shows.
+    bool Opaque(const PaintedPictureRef& picture) const;
     // Frees the textures of pictures nobody holds any more.
     void DropUnused();
     size_t size() const { return textures_.size(); }
@@ -24,6 +27,7 @@ class PaintedTextures {
     struct Entry {
         std::weak_ptr<const PaintedPicture> picture;
         unsigned texture = 0;
+        bool opaque = false;
     };
     std::unordered_map<const PaintedPicture*, Entry> textures_;
 };
