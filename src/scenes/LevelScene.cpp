@@ -373,15 +373,17 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
         PoleScript* c = poles[size_t(b.SecondPole)];
         Vec3 pa = a->gameObject()->position(), pc = c->gameObject()->position();
         auto* blk = e.CreateObject("Blocker");
-        blk->localPosition = Vec3{pa.x, pa.y + SlotHeight(b.index) + kSlotSpacing * 0.5f, 0};
-        for (Vec3 offset : {Vec3{}, pc - pa}) {
-            auto* bar = e.CreateObject("Bar", blk);
-            bar->localPosition = offset;
+        blk->localPosition = Vec3{pa.x, pa.y + SlotHeight(b.index) + kSlotSpacing * 0.5f, pa.z};
+        eng::GameObject* sides[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            auto* side = sides[k] = e.CreateObject(k == 0 ? "First Side" : "Second Side", blk);
+            side->localPosition = k == 0 ? Vec3{} : pc - pa;
+            auto* bar = e.CreateObject("Bar", side);
             bar->localScale = {2 * (kRingMajor + kRingMinor) + 0.16f, 0.1f,
                                2 * (kRingMajor + kRingMinor) + 0.1f};
             AddMesh(bar, eng::MeshKind::RoundedBox, looks.blocker);
-            auto* lock = e.CreateObject("Lock", blk);
-            lock->localPosition = offset + Vec3{0, 0.04f, kRingMajor + kRingMinor + 0.2f};
+            auto* lock = e.CreateObject("Lock", side);
+            lock->localPosition = Vec3{0, 0.04f, kRingMajor + kRingMinor + 0.2f};
             auto* sign = lock->AddComponent<eng::Billboard>();
             sign->picture = "LockBadge";
             sign->size = 0.42f;
@@ -390,6 +392,7 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
         bs->FirstPole = a->gameObject();
         bs->SecondPole = c->gameObject();
         bs->index = b.index;
+        bs->SecondSide = sides[1];
     }
 
     if (level.Training) {

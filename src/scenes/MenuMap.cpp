@@ -235,7 +235,7 @@ constexpr int kDesignCount = int(sizeof kDesigns / sizeof kDesigns[0]);
 // ---- platforms ----------------------------------------------------------------------------
 
 struct Looks {
-    std::shared_ptr<eng::Material> stem, edge, dot, tick, completed, upcoming;
+    std::shared_ptr<eng::Material> stem, edge, dot, completed, upcoming;
     std::vector<std::shared_ptr<eng::Material>> groupTops; // the scene's look of a level ahead, per group
 };
 
@@ -244,8 +244,6 @@ Looks MakeLooks() {
     l.stem = Mat("map/stem", {0.78f, 0.74f, 0.92f, 1}, 0.3f);
     l.edge = Mat("map/edge", {0.98f, 0.97f, 1.0f, 1}, 0.5f);
     l.dot = Mat("map/dot", {1.0f, 1.0f, 1.0f, 1}, 0.2f);
-    // Drawn as a round badge with its sign over the platform.
-    l.tick = Mat("mark/Tick", {1, 1, 1, 1}, 0);
     l.completed = Mat("map/completed", {0.33f, 0.8f, 0.45f, 1}, 0.7f);
     l.upcoming = Mat("map/upcoming", {1.0f, 0.62f, 0.2f, 1}, 0.8f);
     const Color tops[kGroups] = {{0.74f, 0.7f, 0.95f, 1}, {0.62f, 0.78f, 0.98f, 1}, {0.66f, 0.88f, 0.86f, 1},
@@ -277,7 +275,12 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
 
     eng::GameObject* marks = e.CreateObject("Marks", o);
     marks->localPosition = {0, 0.62f, 0};
-    p->checkMark = Part(e, marks, "CheckMark", MeshKind::Quad, {}, Uniform(0.36f), looks.tick);
+    // The drawer's round badge: green with the white tick, the same at every distance.
+    p->checkMark = e.CreateObject("CheckMark", marks);
+    p->checkMark->localScale = Uniform(0.5f);
+    auto* tick = p->checkMark->AddComponent<eng::ScreenBadge>();
+    tick->fill = {0.2f, 0.72f, 0.32f, 1};
+    tick->picture = "Check";
     p->checkMark->SetActive(false);
     p->questionMark = e.CreateObject("QuestionMark", marks);
     auto* q = p->questionMark->AddComponent<eng::TextMesh>();
