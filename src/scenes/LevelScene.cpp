@@ -68,12 +68,18 @@ class Bob : public eng::Component {
     float base_ = 0;
 };
 
-// A short flash of a pole's base when it refuses the lifted group (no room, another colour on
-// top, a completed pole): the ring's way back down and its sound are the board's own. It
-// stands before the pole's PoleScript on the object, so it sees the board as the tap found it.
+// What a pole that refuses the lifted group (no room, another colour on top, a completed pole)
+// shows: a short flash of its base, a small cross over it, and the lifted ring shaking its head
+// on its way back down. The way down and its sound are the board's own: the shake moves only
+// the ring's mesh, across, and gives it back where it was. It stands before the pole's
+// PoleScript on the object, so it sees the board as the tap found it.
 class RefusalCue : public eng::Component {
   public:
+    static constexpr float kShakeSeconds = 0.25f;
+    static constexpr float kShakeWidth = 0.06f; // world units either side: a few pixels on a phone
+    static constexpr float kCrossSeconds = 0.6f;
     eng::GameObject* flash = nullptr;
+    eng::GameObject* cross = nullptr;
 
   protected:
     void OnMouseDown() override {
@@ -82,6 +88,8 @@ class RefusalCue : public eng::Component {
         if (!gm || !pole || (LevelManager::instance && LevelManager::instance->isPaused)) return;
         armed_ = gm->Upward && gm->FirstPole && gm->FirstPole != gameObject();
         ringsBefore_ = pole->Rings.size();
+        lifted_ = armed_ && gm->MovingRingList && !gm->MovingRingList->empty() ? gm->MovingRingList->front()
+                                                                               : nullptr;
     }
     void Update() override {
         if (!armed_) return;
@@ -92,10 +100,18 @@ class RefusalCue : public eng::Component {
         if (gm && pole && !gm->Upward && pole->Rings.size() == ringsBefore_) {
             if (flashing_) gameObject()->engine().StopRoutine(flashing_);
             flashing_ = StartCoroutine(Flash());
+            if (crossing_) gameObject()->engine().StopRoutine(crossing_);
+            crossing_ = StartCoroutine(ShowCross());
+            if (Ring_Movement* rm = lifted_ ? RingOf(lifted_) : nullptr; rm && rm->child) {
+                StopShake();
+                shaking_ = StartCoroutine(Shake(rm->child));
+            }
         }
     }
     void OnDisable() override {
         if (flash) flash->SetActive(false);
+        if (cross) cross->SetActive(false);
+        StopShake();
     }
 
   private:
@@ -107,9 +123,39 @@ class RefusalCue : public eng::Component {
             co_await eng::WaitForSeconds(0.08f);
         }
     }
+    eng::Routine ShowCross() {
+        if (!cross) co_return;
+        cross->SetActive(true);
+        co_await eng::WaitForSeconds(kCrossSeconds);
+        cross->SetActive(false);
+    }
+    // Three swings that die away, on the game clock.
+    eng::Routine Shake(eng::GameObject* mesh) {
+        shaken_ = mesh->id();
+        restX_ = mesh->localPosition.x;
+        const double start = eng::Time::time();
+        for (float t = 0; t < kShakeSeconds; t = float(eng::Time::time() - start)) {
+            const float k = t / kShakeSeconds;
+            mesh->localPosition.x = restX_ + kShakeWidth * (1 - k) * std::sin(k * 3 * 2 * 3.14159265f);
+            co_await eng::NextFrame();
+        }
+        mesh->localPosition.x = restX_;
+        shaken_ = 0;
+    }
+    void StopShake() {
+        if (shaking_) gameObject()->engine().StopRoutine(shaking_);
+        shaking_ = {};
+        // By id: the scene's end may have freed the ring first.
+        if (eng::GameObject* mesh = shaken_ ? gameObject()->engine().Get(shaken_) : nullptr)
+            mesh->localPosition.x = restX_;
+        shaken_ = 0;
+    }
     bool armed_ = false;
     size_t ringsBefore_ = 0;
-    eng::RoutineHandle flashing_;
+    eng::GameObject* lifted_ = nullptr;
+    eng::ObjectId shaken_ = 0; // the mesh a shake has moved
+    float restX_ = 0;
+    eng::RoutineHandle flashing_, crossing_, shaking_;
 };
 
 // Keeps one shelf under each row of active poles, as wide as the row: the extra pole's wide
@@ -191,6 +237,15 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
     AddMesh(flash, eng::MeshKind::Cylinder, looks.refused);
     flash->SetActive(false);
     cue->flash = flash;
+    // The cross over the refusing pole, where a ring would have come down onto it.
+    auto* cross = e.CreateObject("RefusalCross", pole);
+    cross->localPosition = {0, rodH + kLiftHeight * 0.5f, 0};
+    cross->localScale = Vec3::one() * 0.3f;
+    auto* crossBadge = cross->AddComponent<eng::ScreenBadge>();
+    crossBadge->fill = {0.88f, 0.22f, 0.26f, 1};
+    crossBadge->picture = "Close";
+    cross->SetActive(false);
+    cue->cross = cross;
 
     auto* rod = e.CreateObject("Rod", pole);
     rod->localPosition = {0, rodH * 0.5f, 0};
