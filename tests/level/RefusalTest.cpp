@@ -15,10 +15,10 @@ namespace {
 const std::string kLevel = LevelText({"Red Red Green Green", "Green Green Red Red", ""}, 2);
 
 struct PutDown {
-    std::vector<eng::Vec3> ring;   // the ring object's place, a frame at a time
-    std::vector<float> meshX;      // its mesh's offset across
-    std::vector<bool> cross[3];    // each pole's cross shown
-    std::vector<double> sounds;    // the put-down's sounds, from the tap
+    std::vector<eng::Vec3> ring; // the ring object's place, a frame at a time
+    std::vector<float> meshX;    // its mesh's offset across
+    std::vector<bool> cross[3];  // each pole's cross shown
+    std::vector<double> sounds;  // the put-down's sounds, from the tap
 };
 
 // Lifts pole 0's top group, then taps `second` (1: refused; 0: the lifted pole, put back down)
@@ -71,7 +71,7 @@ TEST(Refusal, TheRefusingPoleShowsACrossAndTheLiftedRingShakesOnItsUsualWayDown)
         widest = std::max(widest, std::fabs(refused.meshX[f]));
         EXPECT_LE(std::fabs(refused.meshX[f]), 0.08f);
         if (t > 0.35f) EXPECT_EQ(refused.meshX[f], 0.0f) << "frame " << f; // begun within a frame or two
-        EXPECT_EQ(back.meshX[f], 0.0f); // no shake without a refusal
+        EXPECT_EQ(back.meshX[f], 0.0f);                                    // no shake without a refusal
     }
     EXPECT_GT(widest, 0.03f);
 
