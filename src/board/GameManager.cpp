@@ -91,7 +91,8 @@ void GameManager::ShowCelebration() {
         [] {
             SoundManager* s = SoundManager::instance;
             if (!s) return;
-            if (eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1) >= 3 && AdManager::instance)
+            if (eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1) >= 3 && AdManager::instance &&
+                !LevelManager::PlaysDaily())
                 AdManager::instance->ShowInrterstialAd();
             if (s->WinPanel) s->WinPanel->SetActive(true);
             if (s->CelebrationScreen) s->CelebrationScreen->SetActive(false);

@@ -15,6 +15,7 @@ void TransferData::OnDestroy() {
 
 void TransferData::Push(eng::GameObject* firstPole, eng::GameObject* secondPole, RingList RingsMoved) {
     stackList.emplace_back(firstPole, secondPole, std::move(RingsMoved));
+    ++movesMade;
 }
 
 std::optional<GameObjectData> TransferData::PopData() {

@@ -19,6 +19,7 @@ class TransferData : public eng::Component {
   public:
     static TransferData* instance;
     std::vector<GameObjectData> stackList; // oldest first
+    int movesMade = 0;                     // moves launched in this scene; an undo takes none back
 
     void Push(eng::GameObject* firstPole, eng::GameObject* secondPole, RingList RingsMoved);
     std::optional<GameObjectData> PopData();

@@ -8,8 +8,10 @@
 #include "board/GameManager.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
+#include "board/TransferData.h"
 #include "level/SceneIndices.h"
 #include "level/SoundManager.h"
+#include "meta/DailyProgress.h"
 #include "meta/LifeSystem.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
@@ -93,7 +95,8 @@ void LevelManager::Start() {
     const int levelNumber = Stored("levelnumber");
     if (sm && sm->CanvaslevelNumberText)
         sm->CanvaslevelNumberText->text =
-            "Level " + std::to_string(shownLevelNumber > 0 ? shownLevelNumber : levelNumber);
+            PlaysDaily() ? "Daily " + puzzle::DateText(DailyRun::instance->date)
+                         : "Level " + std::to_string(shownLevelNumber > 0 ? shownLevelNumber : levelNumber);
     // From level number 3 the small banner is asked for while none shows.
     if (levelNumber >= 3 && AdManager::instance && !AdManager::instance->isShowingBanner)
         AdManager::instance->ShowSmallBanner();
@@ -109,12 +112,25 @@ void LevelManager::ShowVideoMarkIfEmpty(eng::Component* button, int stock) {
 // ---- the level's roads -------------------------------------------------------------------------
 
 void LevelManager::Restart() {
+    if (PlaysDaily()) {
+        if (DailyRun::instance->restart) DailyRun::instance->restart();
+        VibrateIfOn(10);
+        return;
+    }
     if (Stored("levelnumber") > 2 && AdManager::instance) AdManager::instance->ShowInrterstialAd();
     eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().buildIndex);
     VibrateIfOn(10);
 }
 
+bool LevelManager::PlaysDaily() {
+    return DailyRun::instance != nullptr;
+}
+
 void LevelManager::SaveLevel() {
+    if (PlaysDaily()) {
+        DailyRun::instance->Won(TransferData::instance ? TransferData::instance->movesMade : 0);
+        return;
+    }
     // Written now and saved with the next save or at the latest when the app leaves the screen.
     PlayerPrefs::SetInt(PlayerPrefsManager::Level, Stored(PlayerPrefsManager::Level) + 1);
 }
@@ -133,6 +149,10 @@ int LevelManager::RandomLevelScene(int highest) {
 }
 
 void LevelManager::LoadLevelMap() {
+    if (PlaysDaily()) {
+        eng::SceneManager::LoadScene(kMenuSceneIndex);
+        return;
+    }
     const int count = eng::SceneManager::sceneCountInBuildSettings();
     int n = Stored(PlayerPrefsManager::Level) + 1;
     if (n >= count) n = RandomLevelScene(count - 1);
@@ -142,6 +162,7 @@ void LevelManager::LoadLevelMap() {
 }
 
 void LevelManager::NextScene() {
+    if (PlaysDaily()) return; // a daily puzzle is no step of the level sequence
     const int count = eng::SceneManager::sceneCountInBuildSettings();
     const int next = eng::SceneManager::GetActiveScene().buildIndex + 1;
     // The last scene of the build has no following one: the draw takes over there too.

@@ -46,8 +46,11 @@ class LevelManager : public eng::Component {
     void LoadLevelMap();
     // The in-level next-scene button.
     void NextScene();
-    // "Level" plus one, at the win.
+    // "Level" plus one, at the win; a daily puzzle's win is recorded as its own instead.
     void SaveLevel();
+    // The scene plays a daily puzzle: it costs no life, raises no level counter and asks for
+    // no interstitial.
+    static bool PlaysDaily();
 
     // ---- undo
     int ReverseCount() const { return GetUndoCount(); }

@@ -137,6 +137,11 @@ void SoundManager::CloseRestart() {
 }
 
 void SoundManager::ConfirmRestart() {
+    if (LevelManager::PlaysDaily()) {
+        Click();
+        if (LevelManager::instance) LevelManager::instance->Restart();
+        return;
+    }
     ShowInterstitial();
     Click();
     LifeSystem* lives = LifeSystem::instance;
@@ -160,6 +165,11 @@ void SoundManager::CloseHomePanel() {
 
 void SoundManager::HomeAndLoseLife() {
     eng::Time::SetTimeScale(1);
+    if (LevelManager::PlaysDaily()) {
+        Click();
+        eng::SceneManager::LoadScene(kMenuSceneIndex);
+        return;
+    }
     ShowInterstitial();
     Click();
     LifeSystem* lives = LifeSystem::instance;

@@ -45,6 +45,7 @@ const UiTints& Tints() {
         /*gold*/ {0.98f, 0.74f, 0.18f, 1},
         /*track*/ {1.0f, 0.6f, 0.2f, 1},
         /*shop*/ {0.55f, 0.38f, 0.92f, 1},
+        /*daily*/ {0.22f, 0.55f, 0.95f, 1},
     };
     return tints;
 }

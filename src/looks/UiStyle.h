@@ -19,6 +19,7 @@ struct UiTints {
     eng::Color gold;    // stars, gifts
     eng::Color track;   // the reward track's button
     eng::Color shop;    // the shop's button
+    eng::Color daily;   // the daily puzzle's button
 };
 const UiTints& Tints();
 

@@ -108,6 +108,9 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     IntKey("BlockerCardShown", 0).In(0, 1),       // 1 once the card saying what a blocker is has shown
     IntKey("SelectedSkin", 0).In(0, kMostCount),  // chosen ring skin; a level's rings wear it from its next start
     IndexedIntKey("Skin", 0).In(0, 1),            // "Skin<n>": 1 when ring skin n is unlocked; "Skin0" set to 1 when the shop first starts
+    IntKey("DailyStreak", 0).In(0, kMostCount),   // days in a row whose own daily puzzle was solved, as of "DailyLastDay"
+    IntKey("DailyLastDay", 0).In(0, kMostCount),  // the last day whose own daily puzzle was solved: days since 0001-01-01 (0: none)
+    IndexedIntKey("DailyBest", 0).In(0, kMostCount), // "DailyBest<n>": fewest moves that won the daily puzzle of day n (days since 0001-01-01); 0 unsolved, its gem reward not yet given
 };
 // clang-format on
 

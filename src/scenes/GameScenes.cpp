@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "looks/GamePictures.h"
+#include "meta/DailyProgress.h"
 #include "platform/Log.h"
 #include "save/PreferenceKeys.h"
 #include "scenes/BootScene.h"
+#include "scenes/DailyScene.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
@@ -81,6 +83,11 @@ void InstallGameScenes(eng::Engine& engine) {
     for (const auto& recipe : ringlet::GameSoundRecipes())
         if (!engine.FindClip(std::string(recipe.name)))
             engine.RegisterClip(ringlet::MakeGameSound(recipe.name));
+
+    SetMenuDailyOpener([](eng::Engine& e) {
+        const std::string why = OpenDaily(e, daily::Today());
+        if (!why.empty()) eng::Logger::Error(why);
+    });
 
     std::vector<eng::SceneInfo> list;
     list.push_back(ForgettingDirectLevel({"Boot", BuildBootScene}));

@@ -4,9 +4,13 @@
 #include <algorithm>
 
 #include "level/LevelManager.h"
+#include "level/SceneIndices.h"
 #include "level/SkipButton.h"
 #include "level/SoundManager.h"
 #include "looks/UiStyle.h"
+#include "meta/DailyProgress.h"
+#include "meta/LifeSystem.h"
+#include "platform/Clipboard.h"
 #include "platform/PlayerPrefs.h"
 #include "scenes/CameraRig.h"
 
@@ -347,6 +351,54 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
         titleArea->AddComponent<IntroCard>()->card = card;
         break; // one card a level
     }
+}
+
+void BuildDailyWinPanel(eng::Engine& e, SoundManager* sm, DailyRun* run) {
+    // The level's own win panel stands on the level's canvas.
+    eng::GameObject* canvas = sm && sm->WinPanel ? sm->WinPanel->parent() : nullptr;
+    if (!canvas || !run) return;
+    Kit kit(e, looks::UiStyle());
+    const eng::Color ink = kit.colour().ink;
+    eng::GameObject* card = nullptr;
+    eng::GameObject* panel = Panel(kit, canvas, "DailyWinPanel", "Daily Complete!", {860, 1180}, &card);
+    // The level's own panel (its Next and Double buttons raise the level) never shows here.
+    sm->WinPanel = panel;
+    kit.Label(card, "DailyDate", At(kTop, {0, 200}, {760, 70}), puzzle::DateText(run->date),
+              TextRole::Heading, ink);
+    eng::GameObject* stars = kit.Rect(card, "DailyStars", At(kTop, {0, 360}, {600, 220}));
+    std::vector<eng::Image*> starImages;
+    for (int i = 0; i < 3; ++i) {
+        const float size = i == 1 ? 210 : 165;
+        starImages.push_back(kit.Picture(
+            stars, "DailyStar " + std::to_string(i),
+            At(kMiddle, {float(i - 1) * 190, i == 1 ? -20.0f : 20.0f}, {size, size}), "Star", {1, 1, 1, 1}));
+    }
+    eng::Text* moves = kit.Label(card, "DailyMoves", At(kTop, {0, 540}, {760, 80}), "", TextRole::Title, ink);
+    eng::Text* streak =
+        kit.Label(card, "DailyStreak", At(kTop, {0, 630}, {760, 70}), "", TextRole::Heading, ink);
+    eng::Text* reward =
+        kit.Label(card, "DailyReward", At(kTop, {0, 715}, {760, 70}), "", TextRole::Heading, ink);
+    const eng::ObjectId runId = run->objectId();
+    kit.Action(card, "DailyShare", At(kBottom, {0, -330}, {620, 150}), ButtonKind::Secondary, "Share", "",
+               [runId] {
+                   eng::GameObject* o = eng::Engine::Current().Get(runId);
+                   DailyRun* r = o ? o->GetComponent<DailyRun>() : nullptr;
+                   if (!r || !r->won) return;
+                   eng::Clipboard::Put(r->result.shareLine + " " + daily::ShareLink(r->date));
+                   if (LifeSystem::instance) LifeSystem::instance->ShowMessage("Copied to the clipboard");
+               });
+    kit.Action(card, "DailyMenu", At(kBottom, {0, -150}, {620, 150}), ButtonKind::Primary, "Menu", "",
+               [] { eng::SceneManager::LoadScene(kMenuSceneIndex); });
+    run->onWon = [moves, streak, reward, starImages](const daily::DailyResult& r) {
+        moves->text = std::to_string(r.moves) + " moves (par " + std::to_string(r.par) + ")";
+        streak->text = "Streak: " + std::to_string(r.streak) + (r.streak == 1 ? " day" : " days");
+        reward->text = r.rewarded ? "+" + std::to_string(daily::kRewardGems) + " gems"
+                                  : "Best: " + std::to_string(r.best) + " moves";
+        // Stars not earned stay as faint outlines of their place.
+        for (int i = 0; i < 3; ++i)
+            starImages[size_t(i)]->color =
+                i < r.stars ? eng::Color{1, 1, 1, 1} : eng::Color{0.35f, 0.35f, 0.42f, 0.6f};
+    };
 }
 
 eng::Button* FindLevelControl(eng::Engine& e, const std::string& operation) {

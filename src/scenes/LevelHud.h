@@ -8,6 +8,7 @@
 #include "puzzle/LevelFile.h"
 
 class SoundManager;
+class DailyRun;
 
 namespace scenes {
 
@@ -15,6 +16,10 @@ void BuildLevelHud(eng::Engine& engine, SoundManager* sm, const LevelDefinition&
 
 // The level's button bound to a screen controller operation ("PauseButton", "Reverse", ...;
 // "SkipButton.NextScene" for the skip button), or nullptr when the scene has none.
+// The daily puzzle's win panel in place of the level's: moves, par and stars, the streak, the
+// reward, and "Share" and "Menu". Filled in when `run` reports the win.
+void BuildDailyWinPanel(eng::Engine& engine, SoundManager* sm, DailyRun* run);
+
 eng::Button* FindLevelControl(eng::Engine& engine, const std::string& operation);
 
 } // namespace scenes

@@ -4,6 +4,7 @@
 #include "scenes/MenuScene.h"
 
 #include "looks/UiStyle.h"
+#include "meta/DailyProgress.h"
 #include "meta/LevelSelectionManager.h"
 #include "platform/PlayerPrefs.h"
 #include "save/PlayerPrefsManager.h"
@@ -18,6 +19,24 @@ using eng::kit::At;
 using eng::kit::ButtonKind;
 using eng::kit::Kit;
 using eng::kit::TextRole;
+
+std::function<void(eng::Engine&)>& DailyOpener() {
+    static std::function<void(eng::Engine&)> open;
+    return open;
+}
+
+// The daily button's badge shows while today's puzzle is not solved (the date turns over while
+// the menu is open, too).
+class DailyBadge : public eng::Component {
+  public:
+    eng::GameObject* badge = nullptr;
+
+  protected:
+    void Update() override {
+        const bool open = !daily::Solved(daily::Today());
+        if (badge && badge->activeSelf() != open) badge->SetActive(open);
+    }
+};
 
 // The play button's words: the level it starts, or just "PLAY" past the last level scene,
 // where every press picks a level at random.
@@ -61,6 +80,10 @@ eng::Button* RoundButton(Kit& kit, const std::string& name, eng::GameObject* par
 }
 
 } // namespace
+
+void SetMenuDailyOpener(std::function<void(eng::Engine&)> open) {
+    DailyOpener() = std::move(open);
+}
 
 void BuildMainMenuScene(eng::Engine& e) {
     // The ad objects outlive every scene and no copy removes itself, so the menu, which is
@@ -125,4 +148,16 @@ void BuildMainMenuScene(eng::Engine& e) {
     badge->count = kit.Badge(icon, "Badge", At({1, 0}, {-26, 26}, {52, 52}), "0");
     badge->disc = icon->FindChild("Badge")->GetComponent<eng::Image>();
     menu->DailyRewardItemsText = badge->count;
+
+    if (DailyOpener()) {
+        // Above the shop button: today's puzzle, with a badge until it is solved.
+        eng::Button* day = RoundButton(kit, "DailyButton", panel, At({0, 1}, {120, -440}, {170, 190}), "Star",
+                                       "DAILY", looks::Tints().daily, [] {
+                                           if (DailyOpener()) DailyOpener()(eng::Engine::Current());
+                                       });
+        eng::GameObject* dayIcon = day->gameObject()->FindChild("Icon");
+        auto* dayBadge = dayIcon->AddComponent<DailyBadge>();
+        kit.Badge(dayIcon, "DailyBadge", At({1, 0}, {-26, 26}, {52, 52}), "!");
+        dayBadge->badge = dayIcon->FindChild("DailyBadge");
+    }
 }

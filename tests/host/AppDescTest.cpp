@@ -46,8 +46,9 @@ TEST(AppDesc, OpensWhatItsStartSaysAndRefusesWhatCannotStart) {
         s.shippedLevel = n;
         return s;
     };
-    AppStart daily, two = scene(1);
-    daily.dailyDate = eng::DateTime{2026, 5, 1, 0, 0, 0};
+    AppStart daily, pastDaily, two = scene(1);
+    daily.dailyDate = eng::DateTime{2026, 5, 1, 0, 0, 0}; // after the host clock's 2026-01-01
+    pastDaily.dailyDate = eng::DateTime{2025, 12, 31, 0, 0, 0};
     two.level = "a.json";
     const Case cases[] = {
         {AppStart(), "scene 0"},
@@ -57,7 +58,8 @@ TEST(AppDesc, OpensWhatItsStartSaysAndRefusesWhatCannotStart) {
         {file("bad.json"), "the level file bad.json was refused"},
         {shipped(3), "level 3"},
         {shipped(9999), "no level 9999 in the build"},
-        {daily, "this app has no daily puzzle"},
+        {daily, "The daily puzzle of 2026-05-01 opens on that day (today is 2026-01-01)"},
+        {pastDaily, "scene 2"}, // the daily puzzle stands where a level file does
         {two, "give one"},
     };
     for (const Case& c : cases) {

@@ -62,6 +62,9 @@ TEST(PreferenceKeys, AnEmptyStoreReadsAsAFirstStart) {
         {"BlockerCardShown", 0},
         {"SelectedSkin", 0},
         {"Skin2", 0},
+        {"DailyStreak", 0},
+        {"DailyLastDay", 0},
+        {"DailyBest739254", 0},
     };
     std::set<std::string_view> covered;
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@ namespace ringlet::app {
 bool ApplyHostOptions(const HostOptions& o, AppDesc& app, std::string& error) {
     app.start.scene = o.scene;
     app.start.level = o.level;
+    app.start.dailyDate = o.daily;
     if (!o.adSettings.empty() && !app.adSettings) {
         error = "--ad: this app has no stand-in ad clients";
         return false;

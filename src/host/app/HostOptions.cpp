@@ -5,6 +5,7 @@
 
 #include "host/runner/ScriptParser.h"
 #include "platform/ads/StandInSettings.h"
+#include "puzzle/Daily.h"
 #include "scenes/BoardLayout.h"
 
 namespace ringlet::app {
@@ -27,6 +28,13 @@ bool TakeScene(const std::string& v, HostOptions& o, std::string& error) {
     auto n = script::ParseInteger(v);
     if (!n || *n < 0 || *n > 1'000'000) return Fail(error, "--scene takes a scene index");
     o.scene = int(*n);
+    return true;
+}
+
+bool TakeDaily(const std::string& v, HostOptions& o, std::string& error) {
+    const auto date = puzzle::ParseDate(v);
+    if (!date) return Fail(error, "--daily takes a date YYYY-MM-DD that exists (e.g. 2027-01-04)");
+    o.daily = eng::DateTime{date->year, date->month, date->day};
     return true;
 }
 
@@ -115,6 +123,7 @@ constexpr HostOption kOptions[] = {
     {"--scene", "N", "start scene N (default 0, the boot scene, which opens the menu)", kEveryHost, TakeScene},
     {"--level", "FILE", "start a level file instead of a scene", kEveryHost,
      [](const std::string& v, HostOptions& o, std::string&) { o.level = v; return true; }},
+    {"--daily", "YYYY-MM-DD", "start the daily puzzle of that date (today or earlier)", kEveryHost, TakeDaily},
     {"--seconds", "S", "without a script: frames to run, in seconds of 1/120 s frames (default 5)", kHeadless,
      TakeSeconds},
     {"--seed", "N", "seed the random source (a window's default: from the clock, fixed with --fixed-step)",

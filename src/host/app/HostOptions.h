@@ -23,8 +23,9 @@ struct TimedShot {
 
 struct HostOptions {
     // -- what starts, and how (both hosts)
-    std::optional<int> scene;         // default: the boot scene
-    std::optional<std::string> level; // a level file instead of a scene
+    std::optional<int> scene;           // default: the boot scene
+    std::optional<std::string> level;   // a level file instead of a scene
+    std::optional<eng::DateTime> daily; // the daily puzzle of this date instead of a scene
     std::optional<std::string> script;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> prefsFile; // the preferences in this file (scripts, and the headless host)

@@ -2,6 +2,7 @@
 #include "host/app/AppDesc.h"
 #include "looks/GamePictures.h"
 #include "scenes/AdObjects.h"
+#include "scenes/DailyScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ShippedLevels.h"
 
@@ -21,6 +22,9 @@ AppDesc RingletApp() {
         return {};
     };
     app.openShippedLevel = scenes::OpenShippedLevel;
+    app.openDaily = [](eng::Engine& e, const eng::DateTime& date) {
+        return scenes::OpenDaily(e, {date.year, date.month, date.day});
+    };
     app.shippedLevelCount = [] { return int(ShippedLevels().size()); };
     return app;
 }

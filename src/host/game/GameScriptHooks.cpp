@@ -12,6 +12,7 @@
 
 #include "board/BoardState.h"
 #include "host/game/AdScriptCommands.h"
+#include "host/game/DailyScriptCommands.h"
 #include "host/game/LevelStateDump.h"
 #include "host/game/MenuScriptCommands.h"
 #include "host/game/MetaScriptHooks.h"
@@ -38,6 +39,7 @@ void InstallScriptHooks(script::ScriptHooks& hooks) {
         state["ads"] = scenes::DumpAds(e);
     });
     InstallMenuScriptHooks(hooks);
+    InstallDailyScriptHooks(hooks);
     InstallMetaScriptHooks(hooks);
 }
 

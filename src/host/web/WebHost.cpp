@@ -14,11 +14,14 @@
 #include "board/BoardState.h"
 #include "host/web/WebPage.h"
 #include "level/SoundManager.h"
+#include "meta/DailyProgress.h"
 #include "meta/LifeSystem.h"
+#include "platform/Clipboard.h"
 #include "platform/Components.h"
 #include "platform/HostDevices.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
+#include "puzzle/Daily.h"
 #include "scenes/AdObjects.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
@@ -165,7 +168,25 @@ bool WebHost::Start(app::AppDesc app) {
     if (const int level = PageLevelParameter(app_.shippedLevelCount ? app_.shippedLevelCount() : 0);
         level > 0)
         app_.start.shippedLevel = std::min(level, levels);
-    if (const std::string why = app::OpenStart(e, app_); !why.empty()) {
+    // ?daily=YYYY-MM-DD opens that date's daily puzzle; a date still to come, or no date, is
+    // said on the console and the game starts at the boot scene as usual.
+    daily::SetShareLinkBase(PageAddress());
+    eng::Clipboard::SetSink(PageCopyToClipboard);
+    bool dailyOpened = false;
+    if (const auto given = PageDailyParameter(); given && app_.start.shippedLevel == 0 && app_.openDaily) {
+        if (const auto date = puzzle::ParseDate(*given); !date) {
+            PageLog(true, "?daily= wants a date YYYY-MM-DD; starting at the menu");
+        } else if (const std::string why =
+                       app_.openDaily(e, eng::DateTime{date->year, date->month, date->day});
+                   !why.empty()) {
+            PageLog(true, (why + "; starting at the menu").c_str());
+        } else {
+            dailyOpened = true;
+        }
+    }
+    if (dailyOpened) {
+        // The daily puzzle is the start.
+    } else if (const std::string why = app::OpenStart(e, app_); !why.empty()) {
         PageFail(("The game could not start: " + why + ".").c_str());
         return false;
     }

@@ -24,6 +24,32 @@ EM_JS(int, ringlet_page_level_parameter, (void), {
     return /^[0-9]{1,6}$/.test(v) ? parseInt(v, 10) : -2;
 });
 
+// ?daily=: the text given (malloc'ed; the caller frees it), or null without the parameter.
+EM_JS(char*, ringlet_page_daily_parameter, (void), {
+    var v = new URLSearchParams(location.search).get('daily');
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+
+// The page's own address, without its parameters (malloc'ed; the caller frees it).
+EM_JS(char*, ringlet_page_address, (void), {
+    var v = location.origin + location.pathname, n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+
+// The browser's clipboard; a refusal (no permission, no secure page) is only logged.
+EM_JS(void, ringlet_page_clipboard, (const char* text), {
+    var v = UTF8ToString(text);
+    try {
+        navigator.clipboard.writeText(v).catch(function (e) { console.warn('clipboard: ' + e); });
+    } catch (e) {
+        console.warn('clipboard: ' + e);
+    }
+});
+
 // The page address's ad.KEY=VALUE parameters, as "KEY=VALUE" lines (malloc'ed; the caller frees it).
 EM_JS(char*, ringlet_page_ad_parameters, (void), {
     var lines = [];
@@ -177,6 +203,25 @@ std::vector<std::string> PageAdParameters() {
         start = nl + 1;
     }
     return out;
+}
+
+std::optional<std::string> PageDailyParameter() {
+    char* text = ringlet_page_daily_parameter();
+    if (!text) return std::nullopt;
+    std::string v = text;
+    std::free(text);
+    return v;
+}
+
+std::string PageAddress() {
+    char* text = ringlet_page_address();
+    std::string v = text ? text : "";
+    std::free(text);
+    return v;
+}
+
+void PageCopyToClipboard(const std::string& text) {
+    ringlet_page_clipboard(text.c_str());
 }
 
 int PageLevelParameter(int levels) {

@@ -1,6 +1,7 @@
 // What the game asks of the page around it: the console, the vibration API, the address's
 // parameters, the loading screen, the canvas's place, the audio unlock and the test API.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ void PageVibrate(int milliseconds);
 // ?level=N of the page's address: N when it is a whole number from 1 to `levels`, else 0 (an
 // error line says why when there was a parameter).
 int PageLevelParameter(int levels);
+// ?daily=DATE as given, if the address has it.
+std::optional<std::string> PageDailyParameter();
+// The page's address without its parameters.
+std::string PageAddress();
+void PageCopyToClipboard(const std::string& text);
 // ?ad.KEY=VALUE parameters of the page's address as "KEY=VALUE" texts: the stand-in ad
 // clients' settings (docs/scripting.md, Ads).
 std::vector<std::string> PageAdParameters();
