@@ -70,8 +70,11 @@ TEST(Refusal, TheRefusingPoleShowsACrossAndTheLiftedRingShakesOnItsUsualWayDown)
         const double t = double(f) * step;
         widest = std::max(widest, std::fabs(refused.meshX[f]));
         EXPECT_LE(std::fabs(refused.meshX[f]), 0.08f);
-        if (t > 0.35f) EXPECT_EQ(refused.meshX[f], 0.0f) << "frame " << f; // begun within a frame or two
-        EXPECT_EQ(back.meshX[f], 0.0f);                                    // no shake without a refusal
+        // Begun within a frame or two of the tap, over a quarter second later.
+        if (t > 0.35f) {
+            EXPECT_EQ(refused.meshX[f], 0.0f) << "frame " << f;
+        }
+        EXPECT_EQ(back.meshX[f], 0.0f); // no shake without a refusal
     }
     EXPECT_GT(widest, 0.03f);
 
