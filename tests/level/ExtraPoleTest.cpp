@@ -285,7 +285,7 @@ TEST(ExtraPole, EveryBlockerBarAndLockStaysOverItsPoleThroughTheWideLayout) {
             };
             expectOver("at the start");
             w.Press("NewPole");
-            w.Run(2.5);
+            w.Run(0.5); // the wide layout comes 0.05 s after the press
             ASSERT_TRUE(w.lm()->Poles.back()->activeSelf());
             expectOver("in the wide layout");
             ++checked;
