@@ -1,0 +1,21 @@
+// A passed platform's best stars.
+#include "meta/PlatformStars.h"
+
+#include <string>
+
+#include "meta/Platform.h"
+#include "platform/PlayerPrefs.h"
+
+void PlatformStars::Update() {
+    // The map sets the passed look as it starts: follow its check mark rather than run first.
+    const bool passed = platform && platform->checkMark && platform->checkMark->activeSelf();
+    const int best = passed && levelNumber > 0
+                         ? eng::PlayerPrefs::GetInt("BestStars" + std::to_string(levelNumber), 0)
+                         : 0;
+    if (best == shown_) return;
+    shown_ = best;
+    for (size_t i = 0; i < stars.size(); ++i) {
+        stars[i]->gameObject()->SetActive(best > 0);
+        stars[i]->color = int(i) < best ? kLit : kDim;
+    }
+}
