@@ -15,3 +15,18 @@ void BlockScript::Awake() {
     if (a) a->BlockConnectedPole = SecondPole;
     if (b) b->BlockConnectedPole = FirstPole;
 }
+
+// The blocker goes where its first pole goes (its rise is a tween of its own height on top of
+// that), and the second pole's side stays over the second pole.
+void BlockScript::Update() {
+    if (!FirstPole || !SecondPole) return;
+    const eng::Vec3 a = FirstPole->position();
+    if (placed_ && a != firstPoleWas_)
+        gameObject()->SetPosition(gameObject()->position() + (a - firstPoleWas_));
+    firstPoleWas_ = a;
+    placed_ = true;
+    if (SecondSide) {
+        const eng::Vec3 b = SecondPole->position();
+        SecondSide->SetPosition(gameObject()->position() + (b - a));
+    }
+}

@@ -2,6 +2,8 @@
 // the menu scene takes over (StartScreen). In the browser the page's own loading screen looks
 // the same and hands over to it where its bar stopped.
 #pragma once
+#include <vector>
+
 #include "meta/StartScreen.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
@@ -28,6 +30,32 @@ class BootLoadingBar : public eng::Component {
 
   private:
     double started_ = 0;
+};
+
+// The splash mark's rings dropping onto its pole, bottom ring first, over and over: a cycle
+// starts with the three at rest (as the page's loading screen leaves them), lifts them off,
+// drops them one by one and lets them rest again.
+class BootMark : public eng::Component {
+  public:
+    static constexpr float kCycleSeconds = 4;   // two cycles in the boot's 8 s
+    static constexpr float kRestSeconds = 1;    // at rest at a cycle's start
+    static constexpr float kLiftSeconds = 0.4f; // faded off upwards
+    static constexpr float kFirstDrop = 1.5f;   // the bottom ring's drop begins
+    static constexpr float kDropSeconds = 0.5f;
+    static constexpr float kDropGap = 0.55f;  // between one ring's drop and the next
+    static constexpr float kDropHeight = 360; // reference pixels above its rest
+    std::vector<eng::GameObject*> rings;      // bottom first
+    // Where ring k stands now (its offset up from its rest, its opacity) `t` seconds into a cycle.
+    static eng::Vec2 RingAt(int k, float t);
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    double started_ = 0;
+    std::vector<eng::Vec2> rest_;
+    std::vector<float> alpha_;
 };
 
 void BuildBootScene(eng::Engine& engine);

@@ -72,12 +72,18 @@ class Bob : public eng::Component {
     float base_ = 0;
 };
 
-// A short flash of a pole's base when it refuses the lifted group (no room, another colour on
-// top, a completed pole): the ring's way back down and its sound are the board's own. It
-// stands before the pole's PoleScript on the object, so it sees the board as the tap found it.
+// What a pole that refuses the lifted group (no room, another colour on top, a completed pole)
+// shows: a short flash of its base, a small cross over it, and the lifted ring shaking its head
+// on its way back down. The way down and its sound are the board's own: the shake moves only
+// the ring's mesh, across, and gives it back where it was. It stands before the pole's
+// PoleScript on the object, so it sees the board as the tap found it.
 class RefusalCue : public eng::Component {
   public:
+    static constexpr float kShakeSeconds = 0.25f;
+    static constexpr float kShakeWidth = 0.06f; // world units either side: a few pixels on a phone
+    static constexpr float kCrossSeconds = 0.6f;
     eng::GameObject* flash = nullptr;
+    eng::GameObject* cross = nullptr;
 
   protected:
     void OnMouseDown() override {
@@ -86,6 +92,8 @@ class RefusalCue : public eng::Component {
         if (!gm || !pole || (LevelManager::instance && LevelManager::instance->isPaused)) return;
         armed_ = gm->Upward && gm->FirstPole && gm->FirstPole != gameObject();
         ringsBefore_ = pole->Rings.size();
+        lifted_ = armed_ && gm->MovingRingList && !gm->MovingRingList->empty() ? gm->MovingRingList->front()
+                                                                               : nullptr;
     }
     void Update() override {
         if (!armed_) return;
@@ -96,10 +104,18 @@ class RefusalCue : public eng::Component {
         if (gm && pole && !gm->Upward && pole->Rings.size() == ringsBefore_) {
             if (flashing_) gameObject()->engine().StopRoutine(flashing_);
             flashing_ = StartCoroutine(Flash());
+            if (crossing_) gameObject()->engine().StopRoutine(crossing_);
+            crossing_ = StartCoroutine(ShowCross());
+            if (Ring_Movement* rm = lifted_ ? RingOf(lifted_) : nullptr; rm && rm->child) {
+                StopShake();
+                shaking_ = StartCoroutine(Shake(rm->child));
+            }
         }
     }
     void OnDisable() override {
         if (flash) flash->SetActive(false);
+        if (cross) cross->SetActive(false);
+        StopShake();
     }
 
   private:
@@ -111,9 +127,39 @@ class RefusalCue : public eng::Component {
             co_await eng::WaitForSeconds(0.08f);
         }
     }
+    eng::Routine ShowCross() {
+        if (!cross) co_return;
+        cross->SetActive(true);
+        co_await eng::WaitForSeconds(kCrossSeconds);
+        cross->SetActive(false);
+    }
+    // Three swings that die away, on the game clock.
+    eng::Routine Shake(eng::GameObject* mesh) {
+        shaken_ = mesh->id();
+        restX_ = mesh->localPosition.x;
+        const double start = eng::Time::time();
+        for (float t = 0; t < kShakeSeconds; t = float(eng::Time::time() - start)) {
+            const float k = t / kShakeSeconds;
+            mesh->localPosition.x = restX_ + kShakeWidth * (1 - k) * std::sin(k * 3 * 2 * 3.14159265f);
+            co_await eng::NextFrame();
+        }
+        mesh->localPosition.x = restX_;
+        shaken_ = 0;
+    }
+    void StopShake() {
+        if (shaking_) gameObject()->engine().StopRoutine(shaking_);
+        shaking_ = {};
+        // By id: the scene's end may have freed the ring first.
+        if (eng::GameObject* mesh = shaken_ ? gameObject()->engine().Get(shaken_) : nullptr)
+            mesh->localPosition.x = restX_;
+        shaken_ = 0;
+    }
     bool armed_ = false;
     size_t ringsBefore_ = 0;
-    eng::RoutineHandle flashing_;
+    eng::GameObject* lifted_ = nullptr;
+    eng::ObjectId shaken_ = 0; // the mesh a shake has moved
+    float restX_ = 0;
+    eng::RoutineHandle flashing_, crossing_, shaking_;
 };
 
 // Keeps one shelf under each row of active poles, as wide as the row: the extra pole's wide
@@ -195,6 +241,15 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
     AddMesh(flash, eng::MeshKind::Cylinder, looks.refused);
     flash->SetActive(false);
     cue->flash = flash;
+    // The cross over the refusing pole, where a ring would have come down onto it.
+    auto* cross = e.CreateObject("RefusalCross", pole);
+    cross->localPosition = {0, rodH + kLiftHeight * 0.5f, 0};
+    cross->localScale = Vec3::one() * 0.3f;
+    auto* crossBadge = cross->AddComponent<eng::ScreenBadge>();
+    crossBadge->fill = {0.88f, 0.22f, 0.26f, 1};
+    crossBadge->picture = "Close";
+    cross->SetActive(false);
+    cue->cross = cross;
 
     auto* rod = e.CreateObject("Rod", pole);
     rod->localPosition = {0, rodH * 0.5f, 0};
@@ -379,15 +434,17 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
         PoleScript* c = poles[size_t(b.SecondPole)];
         Vec3 pa = a->gameObject()->position(), pc = c->gameObject()->position();
         auto* blk = e.CreateObject("Blocker");
-        blk->localPosition = Vec3{pa.x, pa.y + SlotHeight(b.index) + kSlotSpacing * 0.5f, 0};
-        for (Vec3 offset : {Vec3{}, pc - pa}) {
-            auto* bar = e.CreateObject("Bar", blk);
-            bar->localPosition = offset;
+        blk->localPosition = Vec3{pa.x, pa.y + SlotHeight(b.index) + kSlotSpacing * 0.5f, pa.z};
+        eng::GameObject* sides[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            auto* side = sides[k] = e.CreateObject(k == 0 ? "First Side" : "Second Side", blk);
+            side->localPosition = k == 0 ? Vec3{} : pc - pa;
+            auto* bar = e.CreateObject("Bar", side);
             bar->localScale = {2 * (kRingMajor + kRingMinor) + 0.16f, 0.1f,
                                2 * (kRingMajor + kRingMinor) + 0.1f};
             AddMesh(bar, eng::MeshKind::RoundedBox, looks.blocker);
-            auto* lock = e.CreateObject("Lock", blk);
-            lock->localPosition = offset + Vec3{0, 0.04f, kRingMajor + kRingMinor + 0.2f};
+            auto* lock = e.CreateObject("Lock", side);
+            lock->localPosition = Vec3{0, 0.04f, kRingMajor + kRingMinor + 0.2f};
             auto* sign = lock->AddComponent<eng::Billboard>();
             sign->picture = "LockBadge";
             sign->size = 0.42f;
@@ -396,6 +453,7 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
         bs->FirstPole = a->gameObject();
         bs->SecondPole = c->gameObject();
         bs->index = b.index;
+        bs->SecondSide = sides[1];
     }
 
     if (level.Training) {

@@ -101,34 +101,67 @@ const Palette kPalettes[] = {
 
 using Design = void (*)(eng::Engine&, eng::GameObject*, const Palette&);
 
+// A box with an overhanging lid, the ribbon crossing both, and a bow of two upright loops
+// round a knot, with a tag hanging off it.
 void Gift(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    auto body = Mat("reward/body", p.main, 0.5f), ribbon = Mat("reward/ribbon", p.accent, 0.7f);
-    Part(e, m, "Box", MeshKind::RoundedBox, {0, kBase + 0.17f, 0}, {0.4f, 0.34f, 0.4f}, body);
-    Part(e, m, "Lid", MeshKind::RoundedBox, {0, kBase + 0.37f, 0}, {0.45f, 0.09f, 0.45f}, body);
-    Part(e, m, "RibbonA", MeshKind::Box, {0, kBase + 0.2f, 0}, {0.08f, 0.42f, 0.46f}, ribbon);
-    Part(e, m, "RibbonB", MeshKind::Box, {0, kBase + 0.2f, 0}, {0.46f, 0.42f, 0.08f}, ribbon);
-    Part(e, m, "BowL", MeshKind::Sphere, {-0.07f, kBase + 0.46f, 0}, {0.14f, 0.1f, 0.1f}, ribbon);
-    Part(e, m, "BowR", MeshKind::Sphere, {0.07f, kBase + 0.46f, 0}, {0.14f, 0.1f, 0.1f}, ribbon);
+    auto body = Mat("reward/body", p.main, 0.5f), ribbon = Mat("reward/ribbon", p.accent, 0.8f);
+    auto lid = Mat("reward/lid", {p.main.r * 0.88f, p.main.g * 0.88f, p.main.b * 0.88f, 1}, 0.6f);
+    Part(e, m, "Box", MeshKind::RoundedBox, {0, kBase + 0.16f, 0}, {0.38f, 0.32f, 0.38f}, body);
+    Part(e, m, "Lid", MeshKind::RoundedBox, {0, kBase + 0.35f, 0}, {0.44f, 0.1f, 0.44f}, lid);
+    Part(e, m, "RibbonA", MeshKind::Box, {0, kBase + 0.2f, 0}, {0.08f, 0.41f, 0.45f}, ribbon);
+    Part(e, m, "RibbonB", MeshKind::Box, {0, kBase + 0.2f, 0}, {0.45f, 0.41f, 0.08f}, ribbon);
+    Part(e, m, "LoopL", MeshKind::Torus, {-0.085f, kBase + 0.47f, 0}, {1, 1, 0.6f}, ribbon, 0.075f,
+         {90, 0, -30});
+    Part(e, m, "LoopR", MeshKind::Torus, {0.085f, kBase + 0.47f, 0}, {1, 1, 0.6f}, ribbon, 0.075f,
+         {90, 0, 30});
+    Part(e, m, "Knot", MeshKind::Sphere, {0, kBase + 0.43f, 0}, {0.09f, 0.08f, 0.09f}, ribbon);
+    Part(e, m, "TailL", MeshKind::Box, {-0.05f, kBase + 0.38f, 0.2f}, {0.05f, 0.12f, 0.02f}, ribbon, 0,
+         {0, 0, -20});
+    Part(e, m, "TailR", MeshKind::Box, {0.05f, kBase + 0.38f, 0.2f}, {0.05f, 0.12f, 0.02f}, ribbon, 0,
+         {0, 0, 20});
 }
 
+// A band with gold rims, five pointed tips each with a pearl, a jewel on the front and a
+// velvet cushion showing inside.
 void Crown(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    auto band = Mat("reward/band", p.main, 0.8f), jewel = Mat("reward/jewel", p.accent, 0.9f);
-    Part(e, m, "Band", MeshKind::Cylinder, {0, kBase + 0.12f, 0}, {0.44f, 0.24f, 0.44f}, band);
+    auto gold = Mat("reward/gold", {1.0f, 0.78f, 0.24f, 1}, 0.95f),
+         jewel = Mat("reward/jewel", p.accent, 1.0f);
+    auto velvet = Mat("reward/velvet", p.main, 0.3f), pearl = Mat("reward/pearl", {1, 0.98f, 0.94f, 1}, 0.9f);
+    Part(e, m, "Velvet", MeshKind::Sphere, {0, kBase + 0.22f, 0}, {0.38f, 0.3f, 0.38f}, velvet);
+    Part(e, m, "Band", MeshKind::Cylinder, {0, kBase + 0.11f, 0}, {0.44f, 0.18f, 0.44f}, gold);
+    Part(e, m, "RimLow", MeshKind::Torus, {0, kBase + 0.03f, 0}, Uniform(1), gold, 0.225f);
+    Part(e, m, "RimHigh", MeshKind::Torus, {0, kBase + 0.195f, 0}, Uniform(1), gold, 0.225f);
     for (int i = 0; i < 5; ++i) {
-        const float a = float(i) * 2 * eng::kPi / 5;
-        Part(e, m, "Point", MeshKind::Sphere, {0.19f * std::sin(a), kBase + 0.29f, 0.19f * std::cos(a)},
-             Uniform(0.11f), jewel);
+        const float a = float(i) * 2 * eng::kPi / 5, deg = a * 180 / eng::kPi;
+        const float x = 0.2f * std::sin(a), z = 0.2f * std::cos(a);
+        Part(e, m, "Point", MeshKind::RoundedBox, {x, kBase + 0.28f, z}, {0.17f, 0.17f, 0.04f}, gold, 0,
+             {0, deg, 45});
+        Part(e, m, "Pearl", MeshKind::Sphere, {x * 1.02f, kBase + 0.43f, z * 1.02f}, Uniform(0.075f), pearl);
     }
-    Part(e, m, "Jewel", MeshKind::Sphere, {0, kBase + 0.12f, 0.21f}, Uniform(0.1f), jewel);
+    Part(e, m, "Jewel", MeshKind::Sphere, {0, kBase + 0.11f, 0.225f}, {0.09f, 0.09f, 0.05f}, jewel);
+    Part(e, m, "JewelL", MeshKind::Sphere, {-0.15f, kBase + 0.1f, 0.165f}, {0.06f, 0.06f, 0.04f}, jewel, 0,
+         {0, -42, 0});
+    Part(e, m, "JewelR", MeshKind::Sphere, {0.15f, kBase + 0.1f, 0.165f}, {0.06f, 0.06f, 0.04f}, jewel, 0,
+         {0, 42, 0});
 }
 
+// A goblet: a two-step plinth, a stem with a knop, a round bowl with a rolled rim and its dark
+// inside, handles that face the player, and a star on the front.
 void Trophy(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    auto metal = Mat("reward/metal", p.main, 0.9f), foot = Mat("reward/foot", p.accent, 0.5f);
-    Part(e, m, "Foot", MeshKind::RoundedBox, {0, kBase + 0.04f, 0}, {0.3f, 0.08f, 0.3f}, foot);
-    Part(e, m, "Stem", MeshKind::Cylinder, {0, kBase + 0.17f, 0}, {0.08f, 0.18f, 0.08f}, metal);
-    Part(e, m, "Cup", MeshKind::Cylinder, {0, kBase + 0.38f, 0}, {0.34f, 0.24f, 0.34f}, metal);
-    Part(e, m, "HandleL", MeshKind::Torus, {-0.19f, kBase + 0.4f, 0}, Uniform(1), metal, 0.07f, {0, 0, 90});
-    Part(e, m, "HandleR", MeshKind::Torus, {0.19f, kBase + 0.4f, 0}, Uniform(1), metal, 0.07f, {0, 0, 90});
+    auto metal = Mat("reward/metal", p.main, 0.95f), foot = Mat("reward/foot", p.accent, 0.5f);
+    auto inside = Mat("reward/inside", {p.main.r * 0.55f, p.main.g * 0.5f, p.main.b * 0.4f, 1}, 0.4f);
+    Part(e, m, "Foot", MeshKind::RoundedBox, {0, kBase + 0.035f, 0}, {0.32f, 0.07f, 0.32f}, foot);
+    Part(e, m, "Step", MeshKind::Cylinder, {0, kBase + 0.09f, 0}, {0.2f, 0.04f, 0.2f}, metal);
+    Part(e, m, "Stem", MeshKind::Cylinder, {0, kBase + 0.17f, 0}, {0.06f, 0.14f, 0.06f}, metal);
+    Part(e, m, "Knop", MeshKind::Sphere, {0, kBase + 0.18f, 0}, {0.1f, 0.06f, 0.1f}, metal);
+    Part(e, m, "Bowl", MeshKind::Sphere, {0, kBase + 0.37f, 0}, {0.38f, 0.3f, 0.38f}, metal);
+    Part(e, m, "Wall", MeshKind::Cylinder, {0, kBase + 0.43f, 0}, {0.38f, 0.12f, 0.38f}, metal);
+    Part(e, m, "Inside", MeshKind::Cylinder, {0, kBase + 0.485f, 0}, {0.33f, 0.01f, 0.33f}, inside);
+    Part(e, m, "Rim", MeshKind::Torus, {0, kBase + 0.49f, 0}, Uniform(1), metal, 0.185f);
+    Part(e, m, "HandleL", MeshKind::Torus, {-0.2f, kBase + 0.41f, 0}, {1, 1, 1.3f}, metal, 0.07f, {90, 0, 0});
+    Part(e, m, "HandleR", MeshKind::Torus, {0.2f, kBase + 0.41f, 0}, {1, 1, 1.3f}, metal, 0.07f, {90, 0, 0});
+    Part(e, m, "Star", MeshKind::Sphere, {0, kBase + 0.39f, 0.185f}, {0.08f, 0.08f, 0.03f},
+         Mat("reward/star", p.accent, 0.9f));
 }
 
 void Crystal(eng::Engine& e, eng::GameObject* m, const Palette& p) {
@@ -236,7 +269,7 @@ constexpr int kDesignCount = int(sizeof kDesigns / sizeof kDesigns[0]);
 // ---- platforms ----------------------------------------------------------------------------
 
 struct Looks {
-    std::shared_ptr<eng::Material> stem, edge, dot, tick, completed, upcoming;
+    std::shared_ptr<eng::Material> stem, edge, dot, completed, upcoming;
     std::vector<std::shared_ptr<eng::Material>> groupTops; // the scene's look of a level ahead, per group
 };
 
@@ -245,8 +278,6 @@ Looks MakeLooks() {
     l.stem = Mat("map/stem", {0.78f, 0.74f, 0.92f, 1}, 0.3f);
     l.edge = Mat("map/edge", {0.98f, 0.97f, 1.0f, 1}, 0.5f);
     l.dot = Mat("map/dot", {1.0f, 1.0f, 1.0f, 1}, 0.2f);
-    // Drawn as a round badge with its sign over the platform.
-    l.tick = Mat("mark/Tick", {1, 1, 1, 1}, 0);
     l.completed = Mat("map/completed", {0.33f, 0.8f, 0.45f, 1}, 0.7f);
     l.upcoming = Mat("map/upcoming", {1.0f, 0.62f, 0.2f, 1}, 0.8f);
     const Color tops[kGroups] = {{0.74f, 0.7f, 0.95f, 1}, {0.62f, 0.78f, 0.98f, 1}, {0.66f, 0.88f, 0.86f, 1},
@@ -278,7 +309,12 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
 
     eng::GameObject* marks = e.CreateObject("Marks", o);
     marks->localPosition = {0, 0.62f, 0};
-    p->checkMark = Part(e, marks, "CheckMark", MeshKind::Quad, {}, Uniform(0.36f), looks.tick);
+    // The drawer's round badge: green with the white tick, the same at every distance.
+    p->checkMark = e.CreateObject("CheckMark", marks);
+    p->checkMark->localScale = Uniform(0.5f);
+    auto* tick = p->checkMark->AddComponent<eng::ScreenBadge>();
+    tick->fill = {0.2f, 0.72f, 0.32f, 1};
+    tick->picture = "Check";
     p->checkMark->SetActive(false);
     p->questionMark = e.CreateObject("QuestionMark", marks);
     auto* q = p->questionMark->AddComponent<eng::TextMesh>();

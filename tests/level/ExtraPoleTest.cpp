@@ -2,7 +2,13 @@
 // the slot markers, the stock and its video, and a use that meets a lifted group or a transfer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "LevelWorld.h"
+#include "board/BlockScript.h"
+#include "puzzle/LevelFile.h"
+#include "scenes/ShippedLevels.h"
 
 using test::LevelText;
 using test::LevelWorld;
@@ -224,4 +230,66 @@ TEST(ExtraPole, TheWideLayoutDuringADescentOrAWaitingUndoLeavesNoRingAdrift) {
         w.Tap(0); // and gives them back
         EXPECT_TRUE(w.gm()->Upward);
     }
+}
+
+// The extra pole re-lays the rows: every blocker's bars and locks go with their poles, on every
+// shipped level with a blocker and on a tall and a phone-shaped screen. They stayed put once,
+// floating over a neighbour.
+TEST(ExtraPole, EveryBlockerBarAndLockStaysOverItsPoleThroughTheWideLayout) {
+    const eng::Vec2 screens[] = {{1080, 1920}, {390, 844}};
+    int checked = 0;
+    for (const EmbeddedLevel& file : ShippedLevels()) {
+        LevelParseResult parsed = ParseLevel(file.text, file.fileName);
+        ASSERT_TRUE(parsed.ok()) << file.fileName;
+        if (parsed.level->blockers.empty()) continue;
+        for (eng::Vec2 screen : screens) {
+            SCOPED_TRACE(std::string(file.fileName) + " at " + std::to_string(int(screen.x)));
+            LevelWorld w;
+            w.engine.screenSize = screen;
+            w.Store("NewPole", 1);
+            w.Load(std::string(file.text));
+            // Over its pole: the same x and z (a lock a step nearer the camera), both bars at the
+            // same height over their pole's foot. The two poles may stand in different rows.
+            auto expectOver = [&](const char* when) {
+                for (BlockScript* b : w.engine.FindObjectsOfType<BlockScript>()) {
+                    const eng::Vec3 poles[] = {b->FirstPole->position(), b->SecondPole->position()};
+                    int bars = 0, locks = 0;
+                    float height[2] = {-1, -1};
+                    std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* o) {
+                        for (eng::GameObject* c : o->children()) {
+                            walk(c);
+                            if (c->name != "Bar" && c->name != "Lock") continue;
+                            const bool bar = c->name == "Bar";
+                            (bar ? bars : locks) += 1;
+                            const eng::Vec3 at = c->position();
+                            int over = -1;
+                            for (int k = 0; k < 2; ++k) {
+                                const float up = at.y - poles[k].y;
+                                if (std::fabs(at.x - poles[k].x) < 1e-3f &&
+                                    std::fabs(at.z - poles[k].z) < (bar ? 1e-3f : 1.0f) && up >= 0 &&
+                                    (over < 0 || up < at.y - poles[over].y))
+                                    over = k;
+                            }
+                            EXPECT_GE(over, 0)
+                                << when << ": " << c->name << " at " << at.x << ", " << at.y << ", " << at.z;
+                            if (over >= 0 && bar) height[over] = at.y - poles[over].y;
+                        }
+                    };
+                    walk(b->gameObject());
+                    EXPECT_EQ(bars, 2) << when;
+                    EXPECT_EQ(locks, 2) << when;
+                    EXPECT_GE(height[0], 0) << when << ": no bar over pole " << b->FirstPole->name;
+                    EXPECT_GE(height[1], 0) << when << ": no bar over pole " << b->SecondPole->name;
+                    EXPECT_NEAR(height[0], height[1], 1e-3f) << when;
+                }
+            };
+            expectOver("at the start");
+            w.Press("NewPole");
+            w.Run(0.5); // the wide layout comes 0.05 s after the press
+            ASSERT_TRUE(w.lm()->Poles.back()->activeSelf());
+            expectOver("in the wide layout");
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }

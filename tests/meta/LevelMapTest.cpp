@@ -1,11 +1,14 @@
 // The level map at the menu's start: numbering and looks from the stored level, the reward
 // object, the token's journey and train, the map's shift and "mapY", drag scrolling, and the
 // top of the map past its numbered part.
+#include <cmath>
 #include <set>
 
 #include "MapWorld.h"
 #include "meta/CameraScroller.h"
 #include "meta/PlatformsController.h"
+#include "platform/gfx/Pictures.h"
+#include "platform/render/SceneDrawer.h"
 #include "save/PlayerPrefsManager.h"
 #include "scenes/MenuMap.h"
 
@@ -51,6 +54,40 @@ TEST_F(MapTest, AFirstVisitTicksPlatformOneAndSendsTheTokenToPlatformTwo) {
     // Below height 2 the map stays where it is and nothing is stored.
     run->world.Run(1.5);
     EXPECT_FALSE(run->store.HasKey("mapY"));
+}
+
+// A passed platform's tick is the round green badge with the white tick over it, as drawn: a
+// plain quad with a tick material came out as a flat grey square.
+TEST_F(MapTest, APassedPlatformShowsTheRoundGreenTickBadge) {
+    Level(3);
+    OpenMenu();
+    eng::render::SceneDrawer drawer;
+    eng::gfx::DrawList list;
+    drawer.Build(engine(), list);
+    ASSERT_NE(eng::Camera::main, nullptr);
+    const eng::Camera& cam = *eng::Camera::main;
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const eng::Vec3 at = cam.WorldToScreenPoint(platform(k)->checkMark->position(), engine().screenSize);
+        const eng::gfx::UiItem* disc = nullptr;
+        const eng::gfx::UiItem* tick = nullptr;
+        for (const eng::gfx::UiItem& u : list.ui) {
+            const float cx = u.rect.x + u.rect.w / 2, cy = u.rect.y + u.rect.h / 2;
+            if (std::fabs(cx - at.x) > 2 || std::fabs(cy - at.y) > 2) continue;
+            if (u.picture == eng::gfx::kNoPicture && u.cornerRadius * 2 >= u.rect.w - 0.5f) disc = &u;
+            if (u.picture == eng::gfx::kPicCheck) tick = &u;
+        }
+        ASSERT_NE(disc, nullptr);
+        ASSERT_NE(tick, nullptr);
+        EXPECT_GT(disc->rect.w, 12.0f);
+        EXPECT_GT(disc->color.g, disc->color.r + 0.3f); // green
+        EXPECT_GT(disc->color.g, disc->color.b + 0.3f);
+        // No quad of the passed platform's marks is drawn as a mesh any more.
+        for (const eng::gfx::MeshDraw& m : list.meshes)
+            EXPECT_GT(eng::Distance(m.model.Translation(), platform(k)->checkMark->position()), 0.01f);
+    }
+    // A level ahead shows no tick.
+    EXPECT_FALSE(platform(4)->checkMark->activeSelf());
 }
 
 TEST_F(MapTest, StoredLevelThreeTicksThreeInOneFrameAndPutsItsRewardOnPlatformFour) {
