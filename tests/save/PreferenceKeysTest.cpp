@@ -48,6 +48,7 @@ TEST(PreferenceKeys, AnEmptyStoreReadsAsAFirstStart) {
         {"UndoCount", 1},
         {"NewPole", 1},
         {"mapY", 1234.5f},
+        {"MapPage", 0},
         {"SelectedTheme", 0},
         {"Theme0", 0},
         {"Theme3", 0},
