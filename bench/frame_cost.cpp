@@ -37,7 +37,7 @@ struct Stage {
         engine.SetWallClock(&clock);
         engine.SetPreferences(&prefs);
         ringlet::app::InstallApp(engine, ringlet::app::RingletApp());
-        const int largest = engine.sceneCountInBuildSettings() - 1; // level-060
+        const int largest = engine.sceneCountInBuildSettings() - 1; // level-300: 14 poles, a blocker
         engine.LoadScene(largest);
         Run(1.0);
     }

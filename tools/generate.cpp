@@ -2,12 +2,14 @@
 //
 //   generate --colours C [--empty E] [--capacity N] [--hidden] [--blocker] [--seed S]
 //            [--attempts K] [--out FILE]
-//   generate --set DIR        writes the shipped level set, level-001.json ... level-060.json
+//   generate --set DIR        writes the shipped level set, level-001.json ... level-300.json
 //
 // The same arguments always give the same files.
 #include "puzzle/Generator.h"
+#include "puzzle/Grade.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,35 +19,60 @@
 
 namespace {
 
-constexpr int kSetSize = 60;
+constexpr int kSetSize = 300;
+// The first levels with each mechanic: the level scene shows the mechanic's card the first
+// time a level has it, so these levels carry that one mechanic alone.
+constexpr int kFirstBlockerLevel = 18;
+constexpr int kFirstHiddenLevel = 20;
+constexpr int kFirstMixedLevel = 16; // from here on hidden rings and blockers mix in
+// Colours climb from 3 to 12 over levels 2 to kClimbEnd, then move between 10 and 12.
+constexpr int kClimbEnd = 60;
+// The curve's rules (tests/puzzle/ShippedLevelsTest.cpp holds the stored set to them): a hard
+// level every fifth level, a breather after it at no more than half its losing share, and no
+// other level more than kMaxRise above the last other level.
+constexpr double kMaxRise = 0.15;
 
-// One entry of the set's ramp.
+// One entry of the set's plan.
 struct PlannedLevel {
+    int number = 0;
     puzzle::DealSettings settings;
-    enum Mood { Normal, Hard, Breather } mood = Normal;
+    enum Mood { Kept, Normal, Hard, Breather } mood = Normal;
 };
 
-// Colours climb from 3 to 12 over levels 2 to 60 (a hidden-ring level keeps one back for the
-// cover). From the second quarter on, hidden rings and
-// blockers mix in; every fifth level is a hard one and the level after it a breather.
+PlannedLevel::Mood MoodOf(int k) {
+    if (k <= 3) return PlannedLevel::Kept;
+    if (k % 5 == 0) return PlannedLevel::Hard;
+    if (k % 5 == 1) return PlannedLevel::Breather;
+    return PlannedLevel::Normal;
+}
+
 std::vector<PlannedLevel> SetPlan() {
     std::vector<PlannedLevel> plan;
     for (int k = 2; k <= kSetSize; ++k) {
         PlannedLevel entry;
+        entry.number = k;
+        entry.mood = MoodOf(k);
         puzzle::DealSettings& s = entry.settings;
-        s.colours = std::min(kColourCount, 3 + (k - 2) * 10 / (kSetSize - 2));
         s.emptyPoles = 2;
         s.seed = 1000003ull * static_cast<uint64_t>(k);
-        const bool secondQuarterOn = k > kSetSize / 4;
-        if (k % 5 == 0) {
-            entry.mood = PlannedLevel::Hard;
-        } else if (k % 5 == 1 && k > 5) {
-            entry.mood = PlannedLevel::Breather;
-            s.colours = std::max(3, s.colours - 1);
+        if (k <= kClimbEnd) {
+            s.colours = std::min(kColourCount, 3 + (k - 2) * 10 / (kClimbEnd - 2));
+        } else {
+            // Blocks of five levels, 10, 11 or 12 colours for the block; its hard level has all twelve.
+            s.colours = entry.mood == PlannedLevel::Hard ? kColourCount : 10 + (k / 5) % 3;
         }
-        if (secondQuarterOn && entry.mood != PlannedLevel::Breather) {
-            if (k % 4 == 0 && k != kSetSize) s.hidden = true; // the finale shows all twelve colours
-            if (k % 3 == 0) s.blocker = true;
+        // Levels 2 and 3, the first steps after the tutorial, stay the deals they have always been.
+        if (k == 2) s.seed = 2000006;
+        if (k == 3) s.seed = 3000009;
+        if (entry.mood == PlannedLevel::Breather) {
+            s.colours = std::max(3, s.colours - 1);
+            if (k > kClimbEnd) s.colours = std::max(10, s.colours);
+            if (s.colours + 3 <= 14 && k > kClimbEnd) s.emptyPoles = 3;
+        }
+        if (k >= kFirstMixedLevel && entry.mood != PlannedLevel::Breather) {
+            // Every sixtieth level shows all twelve colours, with no ring hidden.
+            if (k % 4 == 0 && k % 60 != 0 && k >= kFirstHiddenLevel) s.hidden = true;
+            if (k % 3 == 0 && k >= kFirstBlockerLevel) s.blocker = true;
         }
         if (s.hidden) s.colours = std::min(s.colours, kColourCount - 1);
         // One empty pole leaves few ways out; with hidden rings or a blocker as well, almost
@@ -82,50 +109,146 @@ void Progress(int done, int total) {
     std::fflush(stderr);
 }
 
+// A proven, graded deal: its par and solution stored, every deviation decided.
+struct Candidate {
+    LevelDefinition level;
+    puzzle::SolutionGrade grade;
+    uint64_t seed = 0;
+    uint64_t parStates = 0;
+    double share() const { return grade.LosingShare(); }
+};
+
+// A deal the set can take: won by the optimum without the extra pole, every blocker opened
+// on the way, and no deviation left undecided.
+std::optional<Candidate> Prove(LevelDefinition level, uint64_t seed, const puzzle::SolveLimits& limits) {
+    const puzzle::SolveResult result = puzzle::SolveLevel(level, limits);
+    if (result.verdict != puzzle::Verdict::Solved) return std::nullopt;
+    const puzzle::ReplayResult replay = puzzle::Replay(level, result.moves);
+    if (!replay.won || !replay.blockersOpened) return std::nullopt;
+    level.par = static_cast<int>(result.moves.size());
+    level.solution = result.moves;
+    std::optional<puzzle::SolutionGrade> grade = puzzle::GradeSolution(level, level.solution);
+    if (!grade || grade->unknownDeviations > 0) return std::nullopt;
+    return Candidate{std::move(level), *grade, seed, result.statesExplored};
+}
+
+// The next `count` proven deals from `settings.seed` on (fewer when the seeds run out).
+std::vector<Candidate> Candidates(puzzle::DealSettings& settings, int count,
+                                  const puzzle::SolveLimits& limits) {
+    std::vector<Candidate> found;
+    for (int attempt = 0; attempt < 100 && static_cast<int>(found.size()) < count; ++attempt) {
+        const uint64_t seed = settings.seed++;
+        puzzle::DealSettings tried = settings;
+        tried.seed = seed;
+        std::optional<LevelDefinition> level = puzzle::Deal(tried);
+        if (!level) continue;
+        if (std::optional<Candidate> proven = Prove(std::move(*level), seed, limits))
+            found.push_back(std::move(*proven));
+    }
+    return found;
+}
+
+void StoreGrade(Candidate& chosen, const char* difficulty) {
+    LevelGrade grade;
+    grade.difficulty = difficulty;
+    grade.statesExplored = static_cast<int64_t>(chosen.parStates);
+    grade.trapMoves = chosen.grade.firstMoveTraps;
+    grade.seed = static_cast<int64_t>(chosen.seed);
+    grade.deviationGraded = true;
+    grade.deviations = chosen.grade.deviations;
+    grade.losingDeviations = chosen.grade.losingDeviations;
+    grade.forcedMoves = chosen.grade.forcedMoves;
+    grade.statesSearched = static_cast<int64_t>(chosen.grade.statesSearched);
+    chosen.level.grade = grade;
+}
+
+// The losing share an ordinary level aims at: a slow climb over the set, rising a little
+// within each block of five towards its hard level.
+double TargetShare(int k) {
+    const double climb = 0.02 + 0.10 * static_cast<double>(k - 4) / (kSetSize - 4);
+    return climb + 0.015 * (k % 5 - 2);
+}
+
+// Picks the level of one plan entry, given the curve so far; none when no deal fits.
+std::optional<Candidate> Choose(const PlannedLevel& entry, double lastOther, double lastHard, double blockTop,
+                                const puzzle::SolveLimits& limits) {
+    puzzle::DealSettings settings = entry.settings;
+    std::optional<Candidate> best;
+    // Rounds of a few more deals until one fits the curve.
+    for (int round = 0; round < 40; ++round) {
+        std::vector<Candidate> found = Candidates(settings, entry.mood == PlannedLevel::Kept ? 1 : 4, limits);
+        if (entry.mood == PlannedLevel::Kept) return found.empty() ? std::nullopt : std::optional(found[0]);
+        for (Candidate& candidate : found) {
+            const double share = candidate.share();
+            switch (entry.mood) {
+            case PlannedLevel::Hard: // the top of its block of five, and something to lose
+                if (share > 0 && share >= blockTop && (!best || share > best->share()))
+                    best = std::move(candidate);
+                break;
+            case PlannedLevel::Breather:
+                if (share <= lastHard / 2 && (!best || share < best->share())) best = std::move(candidate);
+                break;
+            default: {
+                const double target = TargetShare(entry.number);
+                // Near the target first, so that the hard level to come can stand above it.
+                if (share > lastOther + kMaxRise || (round < 10 && share > target + 0.04)) break;
+                if (!best || std::abs(share - target) < std::abs(best->share() - target))
+                    best = std::move(candidate);
+            }
+            }
+        }
+        // A hard level looks at three rounds of deals for its peak; the others take the first fit.
+        if (best && (entry.mood != PlannedLevel::Hard || round >= 2)) break;
+    }
+    return best;
+}
+
 int WriteSet(const std::string& dir) {
-    const puzzle::SolveLimits limits = puzzle::kToolBudget;
-    puzzle::SolveLimits trap = puzzle::kToolBudget;
-    trap.maxStates = 300000;
+    // The game proves a board with the phone budget (the hint, the "no win from here" verdict):
+    // a deal whose start needs more is skipped for the next seed.
+    const puzzle::SolveLimits limits = puzzle::kPhoneBudget;
     const std::vector<PlannedLevel> plan = SetPlan();
     LevelDefinition tutorial = Tutorial();
-    if (!puzzle::Grade(tutorial, limits, trap)) {
+    std::optional<Candidate> first = Prove(tutorial, 0, puzzle::kToolBudget);
+    if (!first) {
         std::fprintf(stderr, "the tutorial does not solve with its guided move first\n");
         return 1;
     }
-    tutorial.grade = LevelGrade{"easy", 0, 0, 0};
-    if (!WriteFile(dir + "/level-001.json", WriteLevel(tutorial))) return 1;
-    for (size_t i = 0; i < plan.size(); ++i) {
-        const int number = static_cast<int>(i) + 2;
-        const PlannedLevel& entry = plan[i];
-        // Several proven candidates; the mood picks the hardest, the easiest or the middle one.
-        std::vector<puzzle::GeneratedLevel> candidates;
-        puzzle::DealSettings settings = entry.settings;
-        for (int c = 0; c < 5; ++c) {
-            std::optional<puzzle::GeneratedLevel> level = puzzle::Generate(settings, 200, limits, trap);
-            if (!level) break;
-            settings.seed = level->seed + 1;
-            candidates.push_back(std::move(*level));
-        }
-        if (candidates.empty()) {
-            std::fprintf(stderr, "level %d: no winnable deal found\n", number);
+    StoreGrade(*first, "easy");
+    first->level.grade->statesExplored = 0;
+    if (!WriteFile(dir + "/level-001.json", WriteLevel(first->level))) return 1;
+    double lastOther = 0, lastHard = 0, blockTop = 0;
+    for (const PlannedLevel& entry : plan) {
+        const int number = entry.number;
+        std::optional<Candidate> chosen = Choose(entry, lastOther, lastHard, blockTop, limits);
+        if (!chosen) {
+            std::fprintf(stderr, "level %d: no deal fits the curve\n", number);
             return 1;
         }
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const auto& a, const auto& b) { return a.grade.score < b.grade.score; });
-        puzzle::GeneratedLevel& chosen = entry.mood == PlannedLevel::Hard ? candidates.back()
-                                         : entry.mood == PlannedLevel::Breather
-                                             ? candidates.front()
-                                             : candidates[candidates.size() / 2];
-        chosen.level.name = "Level " + std::to_string(number);
+        const double share = chosen->share();
+        const char* difficulty = entry.mood == PlannedLevel::Hard       ? "hard"
+                                 : entry.mood == PlannedLevel::Breather ? "easy"
+                                 : share >= 0.1                         ? "medium"
+                                                                        : "easy";
+        StoreGrade(*chosen, difficulty);
+        if (entry.mood == PlannedLevel::Hard) {
+            lastHard = share;
+            blockTop = 0;
+        } else if (entry.mood != PlannedLevel::Breather) {
+            lastOther = share;
+            blockTop = std::max(blockTop, share);
+        }
+        chosen->level.name = "Level " + std::to_string(number);
         char file[32];
         std::snprintf(file, sizeof file, "/level-%03d.json", number);
-        if (!WriteFile(dir + file, WriteLevel(chosen.level))) return 1;
-        std::printf("level %2d: %2d colours, %d empty%s%s, par %2d, %6llu states, traps %d/%d, %s\n", number,
-                    chosen.level.NumberOfColor, entry.settings.emptyPoles,
-                    chosen.level.hiidenRings ? ", hidden" : "",
-                    chosen.level.blockers.empty() ? "" : ", blocker", chosen.grade.par,
-                    static_cast<unsigned long long>(chosen.grade.statesExplored), chosen.grade.trapMoves,
-                    chosen.grade.firstMoves, chosen.level.grade->difficulty.c_str());
+        if (!WriteFile(dir + file, WriteLevel(chosen->level))) return 1;
+        std::printf(
+            "level %3d: %2d colours, %zu poles%s%s, par %2d, losing %3d/%3d (%2.0f %%), seed %llu, %s\n",
+            number, chosen->level.NumberOfColor, chosen->level.poles.size(),
+            chosen->level.hiidenRings ? ", hidden" : "", chosen->level.blockers.empty() ? "" : ", blocker",
+            chosen->grade.par, chosen->grade.losingDeviations, chosen->grade.deviations, 100 * share,
+            static_cast<unsigned long long>(chosen->seed), difficulty);
+        std::fflush(stdout);
         Progress(number, kSetSize);
     }
     return 0;
@@ -187,6 +310,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     level->level.name = "Seed " + std::to_string(level->seed);
+    // The deviation grade beside the generator's own, as every shipped level has it.
+    if (std::optional<puzzle::SolutionGrade> deviations =
+            puzzle::GradeSolution(level->level, level->level.solution);
+        deviations && deviations->unknownDeviations == 0) {
+        LevelGrade& grade = *level->level.grade;
+        grade.deviationGraded = true;
+        grade.deviations = deviations->deviations;
+        grade.losingDeviations = deviations->losingDeviations;
+        grade.forcedMoves = deviations->forcedMoves;
+        grade.statesSearched = static_cast<int64_t>(deviations->statesSearched);
+    }
     const std::string text = WriteLevel(level->level);
     if (out.empty()) {
         std::printf("%s", text.c_str());

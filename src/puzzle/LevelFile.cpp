@@ -151,6 +151,7 @@ class Parser {
 
   private:
     LevelError error_;
+    bool solutionGiven_ = false; // a par may come alone (the compact copy a shipped web build embeds)
 
     bool Fail(std::string field, std::string reason) {
         error_.field = std::move(field);
@@ -254,6 +255,7 @@ class Parser {
             level.par = par;
         }
         if (doc.contains("solution")) {
+            solutionGiven_ = true;
             const json& moves = doc["solution"];
             if (!moves.is_array()) return Fail("solution", "must be a list of [from, to] pairs");
             for (size_t i = 0; i < moves.size(); ++i) {
@@ -265,7 +267,9 @@ class Parser {
         if (doc.contains("grade")) {
             const json& grade = doc["grade"];
             if (!grade.is_object()) return Fail("grade", "must be an object");
-            if (!OnlyKnownKeys(grade, "grade", {"difficulty", "statesExplored", "trapMoves", "seed"}))
+            if (!OnlyKnownKeys(grade, "grade",
+                               {"difficulty", "statesExplored", "trapMoves", "seed", "deviations",
+                                "losingDeviations", "forcedMoves", "statesSearched"}))
                 return false;
             LevelGrade out;
             if (grade.contains("difficulty")) {
@@ -276,6 +280,23 @@ class Parser {
                 !Int(grade, "grade", "trapMoves", out.trapMoves, false, 0, 1000) ||
                 !Int64(grade, "grade", "seed", out.seed))
                 return false;
+            // The deviation grade comes whole or not at all.
+            const bool graded = grade.contains("deviations");
+            for (const char* key : {"losingDeviations", "forcedMoves", "statesSearched"})
+                if (grade.contains(key) != graded)
+                    return Fail(std::string("grade.") + key,
+                                graded ? "missing (given with deviations)" : "given without deviations");
+            if (graded) {
+                out.deviationGraded = true;
+                if (!Int(grade, "grade", "deviations", out.deviations, true, 0, 1000000) ||
+                    !Int(grade, "grade", "losingDeviations", out.losingDeviations, true, 0, 1000000) ||
+                    !Int(grade, "grade", "forcedMoves", out.forcedMoves, true, 0, 1000000) ||
+                    !Int64(grade, "grade", "statesSearched", out.statesSearched))
+                    return false;
+                if (out.losingDeviations > out.deviations)
+                    return Fail("grade.losingDeviations",
+                                "more than the deviations " + std::to_string(out.deviations));
+            }
             level.grade = out;
         }
         return true;
@@ -448,7 +469,7 @@ class Parser {
                 return Fail(Item("solution", i), "no such pole");
             if (move.from == move.to) return Fail(Item("solution", i), "a move needs two different poles");
         }
-        if (level.par && *level.par != static_cast<int>(level.solution.size()))
+        if (level.par && solutionGiven_ && *level.par != static_cast<int>(level.solution.size()))
             return Fail("par", "is " + std::to_string(*level.par) + " but the solution has " +
                                    std::to_string(level.solution.size()) + " moves");
         if (!level.par && !level.solution.empty())
@@ -549,7 +570,13 @@ std::string WriteLevel(const LevelDefinition& level) {
     if (level.grade) {
         out << ",\n  \"grade\": {\"difficulty\": " << json(level.grade->difficulty).dump()
             << ", \"statesExplored\": " << level.grade->statesExplored
-            << ", \"trapMoves\": " << level.grade->trapMoves << ", \"seed\": " << level.grade->seed << "}";
+            << ", \"trapMoves\": " << level.grade->trapMoves << ", \"seed\": " << level.grade->seed;
+        if (level.grade->deviationGraded)
+            out << ",\n            \"deviations\": " << level.grade->deviations
+                << ", \"losingDeviations\": " << level.grade->losingDeviations
+                << ", \"forcedMoves\": " << level.grade->forcedMoves
+                << ", \"statesSearched\": " << level.grade->statesSearched;
+        out << "}";
     }
     out << "\n}\n";
     return out.str();

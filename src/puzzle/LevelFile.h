@@ -43,6 +43,14 @@ struct LevelGrade {
     int64_t statesExplored = 0; // by the solver that proved the par
     int trapMoves = 0;          // first moves after which the level cannot be won
     int64_t seed = 0;           // the generator's seed (0 for a level made by hand)
+    // The deviation grade (the `grade` command): every move away from the stored solution,
+    // proven winnable or lost. Absent from files graded before it existed.
+    bool deviationGraded = false;
+    int deviations = 0;         // distinct boards one move off the solution, over every step
+    int losingDeviations = 0;   // of those, the ones from which the level cannot be won
+    int forcedMoves = 0;        // steps where every deviation loses
+    int64_t statesSearched = 0; // states the proofs expanded
+    double LosingShare() const { return deviations ? static_cast<double>(losingDeviations) / deviations : 0; }
 };
 
 struct LevelDefinition {

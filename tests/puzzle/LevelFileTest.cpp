@@ -153,6 +153,17 @@ TEST(LevelFileTest, BadFilesAreRefusedWithFieldAndReason) {
         {Replace(good, "{\"colour\": \"Red\", \"cover\": \"Gold\"}",
                  "{\"colour\": \"Red\", \"colour\": \"Red\"}"),
          "poles[1].rings[2].colour", "written twice"},
+        // The deviation grade comes whole, and cannot lose more deviations than it has.
+        {Replace(good, "\"seed\": 7", "\"seed\": 7, \"deviations\": 9, \"losingDeviations\": 2"),
+         "grade.forcedMoves", "missing (given with deviations)"},
+        {Replace(good, "\"seed\": 7", "\"seed\": 7, \"losingDeviations\": 2"), "grade.losingDeviations",
+         "given without deviations"},
+        {Replace(good, "\"seed\": 7",
+                 "\"seed\": 7, \"deviations\": 2, \"losingDeviations\": 3, \"forcedMoves\": 0, "
+                 "\"statesSearched\": 5"),
+         "grade.losingDeviations", "more than the deviations 2"},
+        // A par may come without its moves, but an empty list of moves is a solution of 0 moves.
+        {Replace(good, "[[0, 3], [1, 3]]", "[]"), "par", "the solution has 0 moves"},
         // The tutorial's guided move must start at a pole that has a ring to lift.
         {Replace(Replace(good, "\"hiidenRings\": true", "\"Training\": true"), "\"par\": 2",
                  "\"tutorialGuide\": [3, 0], \"par\": 2"),
@@ -166,6 +177,41 @@ TEST(LevelFileTest, BadFilesAreRefusedWithFieldAndReason) {
         EXPECT_NE(result.error.reason.find(c.reasonPart), std::string::npos) << result.error.message();
         EXPECT_NE(result.error.message().find("bad.json"), std::string::npos);
     }
+}
+
+// The deviation grade round-trips; a grade written before it existed still parses; a par may
+// stand without its solution.
+TEST(LevelFileTest, DeviationGradeRoundTripsAndOlderGradesStillParse) {
+    const std::string graded =
+        Replace(kGood, "\"seed\": 7",
+                "\"seed\": 7, \"deviations\": 40, \"losingDeviations\": 6, \"forcedMoves\": 2, "
+                "\"statesSearched\": 1234");
+    const LevelParseResult parsed = ParseLevel(graded, "graded.json");
+    ASSERT_TRUE(parsed.ok()) << parsed.error.message();
+    const LevelGrade& grade = *parsed.level->grade;
+    EXPECT_TRUE(grade.deviationGraded);
+    EXPECT_EQ(grade.deviations, 40);
+    EXPECT_EQ(grade.losingDeviations, 6);
+    EXPECT_EQ(grade.forcedMoves, 2);
+    EXPECT_EQ(grade.statesSearched, 1234);
+    EXPECT_DOUBLE_EQ(grade.LosingShare(), 0.15);
+    const LevelParseResult again = ParseLevel(WriteLevel(*parsed.level), "again.json");
+    ASSERT_TRUE(again.ok()) << again.error.message();
+    EXPECT_TRUE(again.level->grade->deviationGraded);
+    EXPECT_EQ(again.level->grade->losingDeviations, 6);
+    EXPECT_EQ(again.level->grade->statesSearched, 1234);
+    EXPECT_EQ(WriteLevel(*again.level), WriteLevel(*parsed.level));
+
+    const LevelParseResult older = ParseLevel(kGood, "older.json");
+    ASSERT_TRUE(older.ok());
+    EXPECT_FALSE(older.level->grade->deviationGraded);
+    EXPECT_EQ(WriteLevel(*older.level).find("deviations"), std::string::npos);
+
+    const LevelParseResult parAlone =
+        ParseLevel(Replace(kGood, "\"solution\": [[0, 3], [1, 3]],", ""), "par.json");
+    ASSERT_TRUE(parAlone.ok()) << parAlone.error.message();
+    EXPECT_EQ(parAlone.level->par, 2);
+    EXPECT_TRUE(parAlone.level->solution.empty());
 }
 
 TEST(LevelFileTest, PoleThatStartsCompleteIsRefused) {

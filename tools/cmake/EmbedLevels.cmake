@@ -1,5 +1,7 @@
 # Writes a C++ source holding the text of every level file, in file-name order (cmake -P).
-# Inputs: LEVEL_DIR (data/levels), OUTPUT (the .cpp to write).
+# Inputs: LEVEL_DIR (data/levels), OUTPUT (the .cpp to write), COMPACT (ON: the shipped web
+# build, which keeps only what play reads: each file without its solution and grade, which
+# only the tools and tests read, and without the layout's spaces).
 file(GLOB level_files ${LEVEL_DIR}/*.json)
 list(SORT level_files)
 set(body "// Generated from data/levels by EmbedLevels.cmake; do not edit.\n#include \"scenes/ShippedLevels.h\"\n\nnamespace {\n")
@@ -7,7 +9,25 @@ set(table "")
 set(i 0)
 foreach(path ${level_files})
   get_filename_component(name ${path} NAME)
-  file(READ ${path} hex HEX)
+  if(COMPACT)
+    file(READ ${path} text)
+    # The files are written by WriteLevel: the solution and the grade close the object, and no
+    # text value holds ", " or ": " (names are "Level N", the rest colour and grade words).
+    string(REGEX REPLACE ",[ \n]*\"grade\": *{[^}]*}" "" text "${text}")
+    string(REGEX REPLACE ",[ \n]*\"solution\": *\\[[][0-9, \n]*\\]" "" text "${text}")
+    string(REGEX REPLACE "\n *" "" text "${text}")
+    string(REPLACE ", " "," text "${text}")
+    string(REPLACE ": " ":" text "${text}")
+    # Still JSON, still a level with its par: a file the rules above do not fit stops the build.
+    string(JSON par ERROR_VARIABLE json_error GET "${text}" par)
+    string(JSON level_name ERROR_VARIABLE name_error GET "${text}" name)
+    if(json_error OR name_error OR text MATCHES "\"(solution|grade)\"")
+      message(FATAL_ERROR "${name}: the compact copy is not a level with its par: ${json_error}${name_error}")
+    endif()
+    string(HEX "${text}" hex)
+  else()
+    file(READ ${path} hex HEX)
+  endif()
   string(LENGTH "${hex}" hex_length)
   math(EXPR size "${hex_length} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")

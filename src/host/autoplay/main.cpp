@@ -1,5 +1,6 @@
-// `autoplay [LEVEL...]`: plays shipped levels (all without arguments) by their stored solutions
-// and reports each, with the game's speed: game seconds simulated per wall second.
+// `autoplay [LEVEL|FIRST-[LAST]...]`: plays shipped levels (all without arguments) by their
+// stored solutions and reports each, with the game's speed: game seconds simulated per wall
+// second. `151-` is level 151 to the last one (the tests split the set so two cores share it).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,10 +17,25 @@ int main(int argc, char** argv) {
     options.print = [](std::string_view) {}; // the game's log is not the report
     headless::HeadlessHost host(options);
     std::vector<int> levels;
-    for (int i = 1; i < argc; ++i)
-        levels.push_back(std::atoi(argv[i]));
-    if (levels.empty())
-        for (int k = 1; k <= app.shippedLevelCount(); ++k)
+    const int last = app.shippedLevelCount();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const size_t dash = arg.find('-');
+        if (dash == std::string::npos) {
+            levels.push_back(std::atoi(arg.c_str()));
+            continue;
+        }
+        const int from = std::atoi(arg.substr(0, dash).c_str());
+        const int to = dash + 1 < arg.size() ? std::atoi(arg.substr(dash + 1).c_str()) : last;
+        if (from < 1 || to < from) {
+            std::fprintf(stderr, "autoplay: %s is no range of levels (FIRST-LAST or FIRST-)\n", arg.c_str());
+            return 2;
+        }
+        for (int k = from; k <= to; ++k)
+            levels.push_back(k);
+    }
+    if (argc == 1)
+        for (int k = 1; k <= last; ++k)
             levels.push_back(k);
 
     int failed = 0, ads = 0;
