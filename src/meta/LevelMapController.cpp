@@ -74,8 +74,9 @@ void LevelMapController::Start() {
         lower.y -= 5;
         root->SetPosition(lower);
     }
-    eng::Logger::Info("Y Value is" + eng::FloatText(ownPage ? eng::PlayerPrefs::GetFloat("mapY", root->position().y)
-                                                             : root->position().y));
+    eng::Logger::Info("Y Value is" +
+                      eng::FloatText(ownPage ? eng::PlayerPrefs::GetFloat("mapY", root->position().y)
+                                             : root->position().y));
 
     const int L = mapLevel_;
     InitialiseLevelNumbers();

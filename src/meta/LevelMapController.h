@@ -55,9 +55,9 @@ class LevelMapController : public eng::Component {
     eng::Vec3 summitOffset{0, 1.7f, 0}; // from the last platform's position
 
   private:
-    int page_ = 0;        // page of the map this visit shows (0: the first)
-    int pageFirst_ = 0;   // number of the page's first platform, less one
-    int mapLevel_ = 1;    // the stored level as the map shows it: past the last level, the last
+    int page_ = 0;         // page of the map this visit shows (0: the first)
+    int pageFirst_ = 0;    // number of the page's first platform, less one
+    int mapLevel_ = 1;     // the stored level as the map shows it: past the last level, the last
     int lastPlatform_ = 0; // number of the last level's platform; 0 when the build lists no levels
 
   private:

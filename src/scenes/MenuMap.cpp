@@ -363,8 +363,8 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
             // goes when the map leaves out a platform that stands for no level.
             const Vec3 a = PlatformPosition(k - 1), b = PlatformPosition(k);
             for (float f : {0.36f, 0.64f})
-                Part(e, p->gameObject(), "PathStone", MeshKind::Cylinder, eng::Lerp(a, b, f) + Vec3{0, 0.04f, 0} - b,
-                     {0.2f, 0.06f, 0.2f}, looks.dot);
+                Part(e, p->gameObject(), "PathStone", MeshKind::Cylinder,
+                     eng::Lerp(a, b, f) + Vec3{0, 0.04f, 0} - b, {0.2f, 0.06f, 0.2f}, looks.dot);
         }
     }
 
