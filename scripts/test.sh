@@ -11,6 +11,9 @@ cd "$root"
 echo "== formatting (Debian's clang-format 14; scripts/format.sh formats the tree)"
 "$root/scripts/format.sh" --check
 
+echo "== layers (the include arrows between the folders of src/ point one way)"
+python3 "$root/scripts/check-layers.py"
+
 echo "== native tests (ASan + UBSan)"
 cmake --preset dev >/dev/null
 cmake --build build/dev -j"$jobs"

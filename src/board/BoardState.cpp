@@ -5,26 +5,14 @@
 #include <cmath>
 #include <map>
 
+#include "board/BoardBridge.h"
 #include "board/GameManager.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
 #include "board/TransferData.h"
-#include "level/LevelManager.h"
-#include "level/SoundManager.h"
 
 namespace board {
 namespace {
-
-std::vector<PoleScript*> AllPoles(eng::Engine& e) {
-    std::vector<PoleScript*> poles;
-    if (LevelManager::instance)
-        for (auto* o : LevelManager::instance->Poles)
-            if (auto* p = PoleOf(o)) poles.push_back(p);
-    if (poles.empty())
-        for (auto* o : e.objects())
-            if (auto* p = o->GetComponent<PoleScript>(); p && !o->destroyed()) poles.push_back(p);
-    return poles;
-}
 
 nlohmann::json Vec(eng::Vec3 v) {
     auto r = [](float x) { return std::round(x * 1000.0f) / 1000.0f; };
@@ -36,7 +24,7 @@ nlohmann::json Vec(eng::Vec3 v) {
 nlohmann::json DumpBoard(eng::Engine& e) {
     using nlohmann::json;
     json out = json::object();
-    std::vector<PoleScript*> poles = AllPoles(e);
+    std::vector<PoleScript*> poles = LivePoles(e);
     std::map<eng::GameObject*, int> poleIndex;
     for (size_t i = 0; i < poles.size(); ++i)
         poleIndex[poles[i]->gameObject()] = int(i);
@@ -112,19 +100,15 @@ nlohmann::json DumpBoard(eng::Engine& e) {
         }
         out["history"] = h;
     }
-    if (LevelManager* lm = LevelManager::instance) out["paused"] = lm->isPaused;
-    if (SoundManager* sm = SoundManager::instance) {
-        auto shown = [](eng::GameObject* o) { return o && o->activeInHierarchy(); };
-        out["screens"] = {{"ButtonsPanel", shown(sm->ButtonsPanel)},
-                          {"CelebrationScreen", shown(sm->CelebrationScreen)},
-                          {"WinPanel", shown(sm->WinPanel)},
-                          {"ReverseActive", sm->ReverseActive}};
-    }
+    const BoardHooks& hooks = GameManager::Hooks();
+    if (hooks.isPaused) out["paused"] = hooks.isPaused();
+    if (hooks.DumpScreens)
+        if (json screens = hooks.DumpScreens(); !screens.is_null()) out["screens"] = std::move(screens);
     return out;
 }
 
 std::string CheckBoardInvariants(eng::Engine& e) {
-    std::vector<PoleScript*> poles = AllPoles(e);
+    std::vector<PoleScript*> poles = LivePoles(e);
     // A scene loaded at the end of this frame starts in the next one (a started pole's capacity
     // is its slot count); it is checked from then on.
     for (PoleScript* p : poles)

@@ -3,13 +3,9 @@
 
 #include <string>
 
-#include "ads/AdManager.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
 #include "board/TransferData.h"
-#include "level/ColliderSwitcherHelp.h"
-#include "level/LevelManager.h"
-#include "level/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
@@ -21,8 +17,13 @@ using eng::Logger;
 
 GameManager* GameManager::instance = nullptr;
 
+const board::BoardHooks& GameManager::Hooks() {
+    static const board::BoardHooks none;
+    return instance ? instance->hooks : none;
+}
+
 void VibrateIfOn(int milliseconds) {
-    if (auto* sm = SoundManager::instance; sm && sm->isVibrationOn) eng::Haptics::Vibrate(milliseconds);
+    if (const auto& on = GameManager::Hooks().isVibrationOn; on && on()) eng::Haptics::Vibrate(milliseconds);
 }
 
 void GameManager::Awake() {
@@ -34,8 +35,8 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
     eng::Application::SetTargetFrameRate(120);
+    // The level controller itself is reached through the hooks its scene installed.
     levelManagerObject = gameObject()->engine().Find("LevelManager");
-    levelManager = levelManagerObject ? levelManagerObject->GetComponent<LevelManager>() : nullptr;
     NumberOfColorCompleted = 0;
     if (NumberOfColor == 0) Logger::Info("add number of color need to be sorted");
     eng::Haptics::Init();
@@ -65,11 +66,10 @@ eng::Routine GameManager::PoleCompleted() {
     if (NumberOfColorCompleted != NumberOfColor) co_return;
 
     // The level is won.
-    if (LevelManager::instance) LevelManager::instance->SaveLevel();
-    SoundManager* sm = SoundManager::instance;
-    if (sm && sm->winningSound) sm->winningSound->Play();
-    if (ColliderSwitcherHelp::Instance) ColliderSwitcherHelp::Instance->LevelComplete();
-    if (sm && sm->ButtonsPanel) sm->ButtonsPanel->SetActive(false);
+    if (hooks.SaveLevel) hooks.SaveLevel();
+    if (hooks.PlaySound) hooks.PlaySound(board::BoardSound::Winning);
+    if (hooks.LevelComplete) hooks.LevelComplete();
+    if (hooks.HideLevelButtons) hooks.HideLevelButtons();
     co_await eng::WaitForSeconds(1.0f);
     WaveAnimation();
     co_await eng::WaitForSeconds(2.0f);
@@ -78,24 +78,13 @@ eng::Routine GameManager::PoleCompleted() {
 }
 
 void GameManager::ShowCelebration() {
-    SoundManager* sm = SoundManager::instance;
-    if (!sm) return;
-    // With no picture to show the screen still comes up and the win goes on.
-    if (!sm->celebrations.empty() && sm->celebrationImage) {
-        int pick = eng::Random::Range(0, int(sm->celebrations.size()));
-        sm->celebrationImage->sprite = sm->celebrations[size_t(pick)];
-    }
-    if (sm->CelebrationScreen) sm->CelebrationScreen->SetActive(true);
+    if (!hooks.ShowCelebrationScreen || !hooks.ShowCelebrationScreen()) return;
     eng::Tween::DelayedCall(
         2.0f,
-        [] {
-            SoundManager* s = SoundManager::instance;
-            if (!s) return;
-            if (eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1) >= 3 && AdManager::instance &&
-                !LevelManager::PlaysDaily())
-                AdManager::instance->ShowInrterstialAd();
-            if (s->WinPanel) s->WinPanel->SetActive(true);
-            if (s->CelebrationScreen) s->CelebrationScreen->SetActive(false);
+        [this] {
+            if (eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1) >= 3 && hooks.ShowInrterstialAd)
+                hooks.ShowInrterstialAd();
+            if (hooks.ShowWinPanel) hooks.ShowWinPanel();
         },
         true, gameObject());
 }
@@ -149,7 +138,7 @@ eng::Routine GameManager::ColorChanging(std::vector<eng::GameObject*> Children) 
 }
 
 void GameManager::DeactivatePoles() {
-    if (!levelManager) return;
-    for (auto* p : levelManager->Poles)
+    if (!hooks.levelPoles) return;
+    for (auto* p : hooks.levelPoles())
         p->localScale = eng::Vec3{0, 0, 0};
 }

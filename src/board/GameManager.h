@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "board/BoardHooks.h"
 #include "board/RingList.h"
 #include "platform/Engine.h"
 
@@ -27,10 +28,16 @@ class GameManager : public eng::Component {
 
   private:
     eng::GameObject* levelManagerObject = nullptr;
+    // Never dereferenced here: what the board needs of the level controller comes through `hooks`.
     LevelManager* levelManager = nullptr;
 
   public:
     bool Upward = false;
+
+    // What the board asks of the level above it; the level scene installs them.
+    board::BoardHooks hooks;
+    // The hooks of the level's board (empty ones while no board is loaded).
+    static const board::BoardHooks& Hooks();
 
     int RingsNeedToMove();
     void UpdateRingList();

@@ -8,9 +8,6 @@
 #include "board/GameManager.h"
 #include "board/Ring_Movement.h"
 #include "board/TransferData.h"
-#include "level/LevelManager.h"
-#include "level/SoundManager.h"
-#include "level/TrainerScript.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
 
@@ -27,14 +24,19 @@ PoleScript* PoleOf(eng::GameObject* pole) {
 namespace {
 // After a move the undo button comes on, unless it is on already.
 void LightUndoButton() {
-    if (auto* sm = SoundManager::instance; sm && !sm->ReverseActive) {
-        sm->ReverseActive = true;
-        sm->UpdateReverseButton();
+    const board::BoardHooks& hooks = GameManager::Hooks();
+    if (hooks.ReverseActive && !hooks.ReverseActive()) {
+        if (hooks.SetReverseActive) hooks.SetReverseActive(true);
+        if (hooks.UpdateReverseButton) hooks.UpdateReverseButton();
     }
 }
 
-void PlayOneShot(std::shared_ptr<eng::AudioClip> SoundManager::*clip) {
-    if (auto* sm = SoundManager::instance; sm && sm->clickSound) sm->clickSound->PlayOneShot(sm->*clip);
+void Play(board::BoardSound sound) {
+    if (const auto& play = GameManager::Hooks().PlaySound) play(sound);
+}
+
+void StartFirstClickNewPOle(eng::Component* owner) {
+    if (const auto& show = GameManager::Hooks().FirstClickNewPOle) owner->StartCoroutine(show());
 }
 } // namespace
 
@@ -133,6 +135,13 @@ void PoleScript::AddRings(const RingList& RingMooving) {
     }
 }
 
+void PoleScript::TakeRings(eng::GameObject* from, const RingList& rings, bool undo) {
+    RemoveRings(from, rings);
+    AddRings(rings);
+    if (const auto& watch = GameManager::Hooks().RingsMoved)
+        watch(from, gameObject(), int(rings->size()), undo);
+}
+
 RingList PoleScript::UpdateRingList(int listcount, RingList MovingRingList) {
     while (int(MovingRingList->size()) > std::max(0, listcount))
         MovingRingList->pop_back();
@@ -143,10 +152,10 @@ RingList PoleScript::UpdateRingList(int listcount, RingList MovingRingList) {
 
 void PoleScript::OnMouseDown() {
     GameManager* gm = GameManager::instance;
-    LevelManager* lm = LevelManager::instance;
     if (!gm) return;
+    const board::BoardHooks& hooks = gm->hooks;
     // 1. Two fingers on the screen, or a paused level: nothing.
-    if (eng::Input::touchCount() > 1 || (lm && lm->isPaused)) return;
+    if (eng::Input::touchCount() > 1 || (hooks.isPaused && hooks.isPaused())) return;
 
     // 2. A completed pole.
     if (completed) {
@@ -172,7 +181,7 @@ void PoleScript::OnMouseDown() {
 
     // 4. The first tap.
     if (moving || receving || isExpanding) return;
-    if (training && TrainerScript::instance) TrainerScript::instance->SignInPole(gameObject());
+    if (training && hooks.SignInPole) hooks.SignInPole(gameObject());
     Logger::Info("clicked");
     RingReadyToMoveList = checkRings();
     if (!RingReadyToMoveList || RingReadyToMoveList->empty()) {
@@ -182,13 +191,13 @@ void PoleScript::OnMouseDown() {
     VibrateIfOn(5);
     gm->MovingRingList = RingReadyToMoveList;
     StopReturnRing();
-    PlayOneShot(&SoundManager::UpwardClickSound);
+    Play(board::BoardSound::UpwardClick);
     gm->Upward = true;
     Logger::Info("upward true first click");
     moving = true;
     isExpanding = true;
     StartCoroutine(UpwardAnimation());
-    if (lm) lm->ShowRewardedWithProbability();
+    if (hooks.ShowRewardedWithProbability) hooks.ShowRewardedWithProbability();
     gm->FirstPole = gameObject();
 }
 
@@ -218,8 +227,7 @@ eng::Routine PoleScript::RingsSelected() {
 
     RingList group = gm->MovingRingList;
     TransferData::instance->Push(F->gameObject(), gameObject(), group);
-    RemoveRings(F->gameObject(), group);
-    AddRings(group);
+    TakeRings(F->gameObject(), group);
     gm->RingTransfer(gameObject(), index);
     gm->FirstPole = nullptr;
     receving = true;
@@ -243,14 +251,14 @@ eng::Routine PoleScript::RingsSelected() {
 eng::Routine PoleScript::ReturnRing() {
     GameManager* gm = GameManager::instance;
     StopUpwardMovement();
-    PlayOneShot(&SoundManager::DownwardClickSound);
+    Play(board::BoardSound::DownwardClick);
     gm->FirstPole = nullptr;
     if (gm->MovingRingList->empty()) co_return;
     StartCoroutine(DownWardMovement(gm->MovingRingList->front()));
     if (CheckUpward) {
         CheckUpward = false;
         co_await eng::WaitForSeconds(0.3f);
-        if (LevelManager::instance) StartCoroutine(LevelManager::instance->FirstClickNewPOle());
+        StartFirstClickNewPOle(this);
     }
 }
 
@@ -302,7 +310,7 @@ eng::Routine PoleScript::MoveRingsWithDelay() {
         if (hiidenRings && !F->Rings.empty()) F->RevealRings(F->Rings.back());
         co_await eng::WaitForSeconds(0.2f);
     }
-    if (auto* sm = SoundManager::instance; sm && sm->RingFalling) sm->RingFalling->Play();
+    Play(board::BoardSound::RingFalling);
     float ringMovingTime = float(R->size()) * 0.25f;
     co_await eng::WaitForSeconds(ringMovingTime);
 
@@ -311,7 +319,7 @@ eng::Routine PoleScript::MoveRingsWithDelay() {
     if (receivingCount != 0) co_return; // a later transfer into this pole finishes the job
 
     if (CheckReceving) {
-        if (LevelManager::instance) StartCoroutine(LevelManager::instance->FirstClickNewPOle());
+        StartFirstClickNewPOle(this);
         CheckReceving = false;
     }
     co_await eng::NextFrame();
@@ -330,7 +338,7 @@ eng::Routine PoleScript::MoveRingsWithDelay() {
     if (Confetti) Confetti->SetActive(true);
     if (StarAura) StarAura->SetActive(true);
     co_await eng::WaitForSeconds(0.5f);
-    if (auto* sm = SoundManager::instance; sm && sm->poleCompletedSound) sm->poleCompletedSound->Play();
+    Play(board::BoardSound::PoleCompleted);
     StartCoroutine(gm->PoleCompleted());
     co_await eng::WaitForSeconds(3.0f);
     if (StarAura) StarAura->SetActive(false);

@@ -71,6 +71,10 @@ class PoleScript : public eng::Component {
     void RemoveRings(eng::GameObject* FirstPole, const RingList& list);
     void AddRings(const RingList& RingMooving);
     RingList UpdateRingList(int listcount, RingList MovingRingList);
+    // The one way rings change poles: `rings` (the top rings of `from`, the top ring first) leave
+    // its stack and join this one in list order, at once; their flights follow. A move takes its
+    // whole group, an undo (`undo`) one ring at a time.
+    void TakeRings(eng::GameObject* from, const RingList& rings, bool undo = false);
 
     // ---- taps and motion
     eng::Routine UpwardAnimation();

@@ -1,10 +1,18 @@
 // The move history.
 #include "board/TransferData.h"
 
-#include "level/SoundManager.h"
+#include "board/GameManager.h"
 #include "platform/Log.h"
 
 TransferData* TransferData::instance = nullptr;
+
+namespace {
+void DimUndoButton() {
+    const board::BoardHooks& hooks = GameManager::Hooks();
+    if (hooks.SetReverseActive) hooks.SetReverseActive(false);
+    if (hooks.UpdateReverseButton) hooks.UpdateReverseButton();
+}
+} // namespace
 
 void TransferData::Awake() {
     instance = this;
@@ -15,7 +23,7 @@ void TransferData::OnDestroy() {
 
 void TransferData::Push(eng::GameObject* firstPole, eng::GameObject* secondPole, RingList RingsMoved) {
     stackList.emplace_back(firstPole, secondPole, std::move(RingsMoved));
-    ++movesMade;
+    ++movesPlayed;
 }
 
 std::optional<GameObjectData> TransferData::PopData() {
@@ -25,11 +33,7 @@ std::optional<GameObjectData> TransferData::PopData() {
     }
     GameObjectData record = stackList.back();
     stackList.pop_back();
-    if (stackList.empty())
-        if (auto* sm = SoundManager::instance) {
-            sm->ReverseActive = false;
-            sm->UpdateReverseButton();
-        }
+    if (stackList.empty()) DimUndoButton();
     return record;
 }
 
@@ -43,8 +47,5 @@ std::optional<GameObjectData> TransferData::PeekData() {
 
 void TransferData::RemoveTravalData() {
     stackList.clear();
-    if (auto* sm = SoundManager::instance) {
-        sm->ReverseActive = false;
-        sm->UpdateReverseButton();
-    }
+    DimUndoButton();
 }

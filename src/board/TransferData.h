@@ -19,7 +19,8 @@ class TransferData : public eng::Component {
   public:
     static TransferData* instance;
     std::vector<GameObjectData> stackList; // oldest first
-    int movesMade = 0;                     // moves launched in this scene; an undo takes none back
+    // Moves launched in this scene: an undo takes a record off the list but not off this count.
+    int movesPlayed = 0;
 
     void Push(eng::GameObject* firstPole, eng::GameObject* secondPole, RingList RingsMoved);
     std::optional<GameObjectData> PopData();

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "app/SceneIndices.h"
 #include "board/GameManager.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
 #include "board/TransferData.h"
-#include "level/SceneIndices.h"
 #include "level/SoundManager.h"
 #include "meta/DailyProgress.h"
 #include "meta/LifeSystem.h"
@@ -128,7 +128,7 @@ bool LevelManager::PlaysDaily() {
 
 void LevelManager::SaveLevel() {
     if (PlaysDaily()) {
-        DailyRun::instance->Won(TransferData::instance ? TransferData::instance->movesMade : 0);
+        DailyRun::instance->Won(TransferData::instance ? TransferData::instance->movesPlayed : 0);
         return;
     }
     // Written now and saved with the next save or at the latest when the app leaves the screen.
@@ -304,15 +304,12 @@ eng::Routine LevelManager::ReverseMoving(GameObjectData data) {
             Logger::Error(ring->name + " is not the top ring of " + leaving->gameObject()->name);
             break;
         }
-        eng::GameObject* slot = returning->ChildPolePos[size_t(free)];
 
-        // 4.2 The stacks, before the flight begins.
-        leaving->Rings.pop_back();
-        leaving->FilledPoleCount -= 1;
-        returning->Rings.push_back(ring);
-        returning->FilledPoleCount += 1;
-        // The ring heads to its old slot from now on, as a ring of a move does from its launch.
-        rm->ChildPolePosition = slot;
+        // 4.2 The stacks, before the flight begins. The ring heads to its old slot from now on, as
+        // a ring of a move does from its launch.
+        RingList one = MakeRingList();
+        one->push_back(ring);
+        returning->TakeRings(leaving->gameObject(), one, true);
 
         // 4.3-4.4 The up click, and the flight back: it ends whatever motion the ring had (the
         // move's own flight still under way), rises to the leaving pole's lift height, crosses

@@ -3,8 +3,8 @@
 #include "level/SoundManager.h"
 
 #include "ads/AdManager.h"
+#include "app/SceneIndices.h"
 #include "level/LevelManager.h"
-#include "level/SceneIndices.h"
 #include "meta/LifeSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"

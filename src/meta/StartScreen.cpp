@@ -2,7 +2,7 @@
 #include "meta/StartScreen.h"
 
 #include "ads/AdManager.h"
-#include "level/SceneIndices.h"
+#include "app/SceneIndices.h"
 #include "platform/PlayerPrefs.h"
 
 void StartScreen::Start() {

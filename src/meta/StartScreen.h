@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "level/SceneIndices.h"
+#include "app/SceneIndices.h"
 #include "platform/Engine.h"
 
 class StartScreen : public eng::Component {

@@ -94,6 +94,7 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     IntKey("TotalClaimed", 0).In(0, kMostCount),  // hourly track items claimed in the current hour
     IntKey("UndoCount", 1).In(0, kMostCount),     // undo power-ups in stock
     IntKey("NewPole", 1).In(0, kMostCount),       // extra-pole power-ups in stock
+    IntKey("HintCount", 2).In(0, kMostCount),     // hint power-ups in stock; one used per move shown, one more per rewarded video
     FloatKey("mapY", DefaultFrom::MapHeight),     // level map height, so the map opens where it was left
     IntKey("MapPage", 0).In(0, kMostCount),       // page of the level map that "mapY" was stored on (absent: the first)
     IntKey("SelectedTheme", 0).In(0, kMostCount), // chosen background theme
@@ -112,6 +113,7 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     IntKey("DailyStreak", 0).In(0, kMostCount),   // days in a row whose own daily puzzle was solved, as of "DailyLastDay"
     IntKey("DailyLastDay", 0).In(0, kMostCount),  // the last day whose own daily puzzle was solved: days since 0001-01-01 (0: none)
     IndexedIntKey("DailyBest", 0).In(0, kMostCount), // "DailyBest<n>": fewest moves that won the daily puzzle of day n (days since 0001-01-01); 0 unsolved, its gem reward not yet given
+    IndexedIntKey("BestStars", 0).In(0, 3),       // "BestStars<n>": the most stars shipped level n was won with against its par; 0 not yet
 };
 // clang-format on
 

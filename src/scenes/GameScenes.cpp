@@ -102,7 +102,7 @@ void InstallGameScenes(eng::Engine& engine) {
         auto level = std::make_shared<LevelDefinition>(std::move(*parsed.level));
         const int number = k++;
         list.push_back({"Level " + std::to_string(number), [level, number](eng::Engine& e) {
-                            BuildLevelScene(e, *level, ShownNumberFor(e, number));
+                            BuildLevelScene(e, *level, ShownNumberFor(e, number), number);
                         }});
     }
     engine.SetBuildScenes(std::move(list));
@@ -113,7 +113,7 @@ void LoadLevel(eng::Engine& engine, const LevelDefinition& level, int reportedIn
     engine.LoadScene({copy->name.empty() ? "Level" : copy->name,
                       [copy, shownNumber](eng::Engine& e) {
                           if (shownNumber == 0) ShownNumberFor(e, 0);
-                          BuildLevelScene(e, *copy, shownNumber);
+                          BuildLevelScene(e, *copy, shownNumber, shownNumber);
                       }},
                      reportedIndex);
 }

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "level/SceneIndices.h"
+#include "app/SceneIndices.h"
 #include "platform/Engine.h"
 #include "puzzle/LevelFile.h"
 

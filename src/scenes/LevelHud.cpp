@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "level/LevelHint.h"
 #include "level/LevelManager.h"
-#include "level/SceneIndices.h"
+#include "app/SceneIndices.h"
+#include "level/LevelScore.h"
 #include "level/SkipButton.h"
 #include "level/SoundManager.h"
 #include "looks/UiStyle.h"
@@ -13,6 +15,7 @@
 #include "platform/Clipboard.h"
 #include "platform/PlayerPrefs.h"
 #include "scenes/CameraRig.h"
+#include "scenes/SolutionReplay.h"
 
 namespace scenes {
 namespace {
@@ -57,6 +60,10 @@ const LevelControl kControls[] = {
      At(kBottomLeft, {160, -150}, {190, 190}), "Undo", "", ButtonKind::Secondary},
     {"NewPole", "NewPole", &SoundManager::NewPole, On::Bar, Shape::PowerUp,
      At(kBottomRight, {-160, -150}, {190, 190}), "ExtraPole", "", ButtonKind::Secondary},
+    // The hint stands beside the restart control, in the top band the board keeps clear (the
+    // bottom row has no room beside the skip control on a narrow phone).
+    {"Hint", "Hint", nullptr, On::Bar, Shape::PowerUp, At(kTopRight, {-285, 150}, {140, 140}), "MarkBolt", "",
+     ButtonKind::Secondary},
     {"UndoOffer", "Get_Undo_Rewarded", &SoundManager::Get_Undo_Rewarded, On::Bar, Shape::Offer,
      At(kBottomLeft, {160, -370}, {170, 170}), "Undo", "+2", ButtonKind::Secondary},
     {"NewPoleOffer", "Get_NewPole_Rewarded", &SoundManager::Get_NewPole_Rewarded, On::Bar, Shape::Offer,
@@ -103,6 +110,8 @@ const LevelControl kControls[] = {
 
     {"NextLevel", "NextLevel", &SoundManager::NextLevel, On::Win, Shape::Reward,
      At(kBottom, {0, -330}, {620, 150}), "", "Next|+10", ButtonKind::Primary},
+    {"WatchSolution", "WatchBestSolution", nullptr, On::Win, Shape::Action,
+     At(kBottom, {0, -495}, {700, 100}), "Play", "Watch the best solution", ButtonKind::Secondary},
     {"DoubleReward", "DoubleReward", &SoundManager::DoubleReward, On::Win, Shape::Reward,
      At(kBottom, {0, -140}, {620, 150}), "Video", "Double|+20", ButtonKind::Secondary},
 };
@@ -206,7 +215,7 @@ struct Intro {
 
 } // namespace
 
-void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& level) {
+void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& level, int scoredNumber) {
     Kit kit(e, looks::UiStyle());
     const eng::kit::Palette& colour = kit.colour();
     eng::GameObject* canvas = kit.MakeCanvas("LevelCanvas");
@@ -247,16 +256,28 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
     sm->CelebrationScreen = celebration;
     celebration->SetActive(false);
 
+    // The moves line and the replay's button stand between the stars and the rewards.
     sm->WinPanel = Panel(kit, canvas, "WinPanel", "Level Complete!", {860, 980}, &body);
     eng::GameObject* winCard = body;
-    // Three stars, the middle one raised.
-    eng::GameObject* stars = kit.Rect(winCard, "Stars", At(kTop, {0, 330}, {600, 240}));
+    // Three stars, the middle one raised; the win lights as many as the moves earned against
+    // par, and the line under them says how many moves it took.
+    auto* score = e.CreateObject("LevelScore")->AddComponent<LevelScore>();
+    score->par = level.par;
+    score->levelNumber = scoredNumber;
+    eng::GameObject* stars = kit.Rect(winCard, "Stars", At(kTop, {0, 250}, {600, 200}));
     for (int i = 0; i < 3; ++i) {
-        const float size = i == 1 ? 230 : 180;
-        kit.Picture(stars, "Star " + std::to_string(i),
-                    At(kMiddle, {float(i - 1) * 200, i == 1 ? -20.0f : 20.0f}, {size, size}), "Star",
-                    {1, 1, 1, 1});
+        const float size = i == 1 ? 190 : 150;
+        score->stars.push_back(kit.Picture(
+            stars, "Star " + std::to_string(i),
+            At(kMiddle, {float(i - 1) * 175, i == 1 ? -20.0f : 20.0f}, {size, size}), "Star", {1, 1, 1, 1}));
     }
+    score->movesRow = kit.Rect(winCard, "WinMoves", At(kTop, {0, 385}, {760, 80}));
+    score->movesText = kit.Label(score->movesRow, "WinMovesCount", At({0.5f, 0.5f}, {-180, 0}, {320, 80}), "",
+                                 TextRole::Heading, colour.ink, eng::TextAlign::Right);
+    score->dot = kit.Picture(score->movesRow, "WinMovesDot", At(kMiddle, {}, {18, 18}), "", colour.ink, 9)
+                     ->gameObject();
+    score->parText = kit.Label(score->movesRow, "WinPar", At({0.5f, 0.5f}, {180, 0}, {320, 80}), "",
+                               TextRole::Heading, colour.ink, eng::TextAlign::Left);
 
     // Two switches, each drawn on or off; one pair of looks serves both, their labels and
     // icons tell them apart.
@@ -278,6 +299,9 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
         }
         return bar;
     };
+    eng::GameObject* hintObject = e.CreateObject("LevelHint");
+    auto* hint = hintObject->AddComponent<HintPowerUp>();
+    auto* loss = hintObject->AddComponent<LossWatch>();
     for (const LevelControl& c : kControls) {
         eng::GameObject* parent = parentOf(c.on);
         eng::Button* b = nullptr;
@@ -286,6 +310,11 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
             b = kit.Action(parent, c.name, c.place, c.kind, c.label, c.icon, {});
             break;
         case Shape::PowerUp:
+            if (!c.op) { // the hint: its stock and button are its own
+                b = PowerUpButton(kit, parent, c, &hint->countText);
+                hint->button = b;
+                break;
+            }
             b = PowerUpButton(kit, parent, c,
                               c.op == &SoundManager::Reverse ? &sm->ReverseCount : &sm->NewPoleCount);
             (c.op == &SoundManager::Reverse ? sm->ReverseButton : sm->newPoleButton) = b;
@@ -310,6 +339,12 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
         if (c.op) {
             auto op = c.op;
             b->AddListener([sm, op] { (sm->*op)(); });
+        } else if (std::string(c.operation) == "WatchBestSolution") {
+            // Only a level that stores its solution has one to show.
+            b->gameObject()->SetActive(!level.solution.empty());
+            b->AddListener([&e] { WatchBestSolution(e); });
+        } else if (std::string(c.operation) == "Hint") {
+            b->AddListener([hint] { hint->Press(); });
         } else if (std::string(c.operation) == "SkipButton.NextScene") {
             auto* skipper = b->gameObject()->AddComponent<SkipButton>();
             b->AddListener([skipper] { skipper->NextScene(); });
@@ -320,6 +355,40 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
         }
     }
     sm->UpdateReverseButton();
+
+    // "No win from here": a card over the board that takes no presses, naming what can still
+    // help; the bar's own controls stay in reach under it, and the next tap on the board ends it.
+    loss->card = kit.Picture(titleArea, "LossCard", At(kMiddle, {0, -120}, {900, 430}), "", colour.scrim,
+                             kit.style().size.cardCorner)
+                     ->gameObject();
+    kit.Label(loss->card, "LossTitle", At(kTop, {0, 90}, {840, 100}), "No win from here", TextRole::Title,
+              colour.onColour);
+    struct Way {
+        const char* name;
+        const char* icon;
+        const char* text;
+        float y;
+    };
+    const Way ways[] = {{"LossUndo", "Undo", "Undo a move", 210},
+                        {"LossRestart", "Restart", "Restart the level", 320}};
+    for (const Way& w : ways) {
+        eng::GameObject* row = kit.Rect(loss->card, w.name, At(kTop, {0, w.y}, {700, 100}));
+        kit.Icon(row, std::string(w.name) + " Icon", At({0, 0.5f}, {60, 0}, {90, 90}), w.icon);
+        kit.Label(row, std::string(w.name) + " Label", At({0, 0.5f}, {430, 0}, {560, 90}), w.text,
+                  TextRole::Heading, colour.onColour, eng::TextAlign::Left);
+        if (std::string(w.name) == "LossUndo") loss->undoRow = row;
+    }
+    loss->card->SetActive(false);
+
+    // The replay's label and its way back, shown only while the best solution plays.
+    kit.Label(titleArea, "ReplayLabel", At(kTop, {0, 270}, {600, 100}), "Replay", TextRole::Title,
+              colour.onColour)
+        ->gameObject()
+        ->SetActive(false);
+    kit.Action(titleArea, "ReplayBack", At(kTopLeft, {110, 150}, {150, 150}), ButtonKind::Secondary, "",
+               "Close", {})
+        ->gameObject()
+        ->SetActive(false);
 
     const Intro intros[] = {
         {level.hiidenRings,

@@ -12,7 +12,8 @@ class DailyRun;
 
 namespace scenes {
 
-void BuildLevelHud(eng::Engine& engine, SoundManager* sm, const LevelDefinition& level);
+// `scoredNumber`: the shipped level whose best stars the win keeps (0: none).
+void BuildLevelHud(eng::Engine& engine, SoundManager* sm, const LevelDefinition& level, int scoredNumber = 0);
 
 // The level's button bound to a screen controller operation ("PauseButton", "Reverse", ...;
 // "SkipButton.NextScene" for the skip button), or nullptr when the scene has none.

@@ -12,8 +12,11 @@
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
 #include "board/TransferData.h"
+#include "level/BoardWiring.h"
 #include "level/ColliderSwitcherHelp.h"
+#include "level/LevelHint.h"
 #include "level/LevelManager.h"
+#include "level/LevelScore.h"
 #include "level/SoundManager.h"
 #include "level/TrainerScript.h"
 #include "looks/BoardLooks.h"
@@ -27,6 +30,7 @@
 #include "scenes/LevelHud.h"
 #include "scenes/LifeSystemView.h"
 #include "scenes/MetaPanels.h"
+#include "scenes/SolutionReplay.h"
 
 namespace scenes {
 namespace {
@@ -309,7 +313,7 @@ std::optional<eng::Vec2> PoleScreenPoint(eng::Engine& e, int index) {
     return eng::Vec2{s.x, s.y};
 }
 
-void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumber) {
+void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumber, int scoredNumber) {
     // The objects that outlive scenes come with the boot and menu scenes; a level opened
     // directly (from the command line or a script) brings them itself.
     BuildAdObjects(e);
@@ -337,6 +341,8 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     gm->NumberOfChildInPole = level.NumberOfChildInPole;
     gm->Training = level.Training;
     gm->hiidenRings = level.hiidenRings;
+    // What the board asks of the level is answered by the level's parts built below.
+    level::WireBoard(*gm);
     e.CreateObject("TransferData")->AddComponent<TransferData>();
 
     auto* lmObj = e.CreateObject("LevelManager");
@@ -416,7 +422,40 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     auto* smObj = e.CreateObject("SoundManager");
     auto* sm = smObj->AddComponent<SoundManager>();
     AddSoundSources(e, smObj, sm);
-    BuildLevelHud(e, sm, level);
+    BuildLevelHud(e, sm, level, scoredNumber);
+
+    // The best solution's replay, when the win panel asked for it.
+    if (int moves = 0; TakeReplayRequest(e, &moves) && !level.solution.empty()) {
+        auto* replay = e.CreateObject("SolutionReplay")->AddComponent<SolutionReplay>();
+        replay->moves = level.solution;
+        for (auto* o : e.objects())
+            if (!o->destroyed() && o->name == "ReplayBack") replay->back = o->GetComponent<eng::Button>();
+        replay->label = nullptr;
+        for (auto* o : e.objects())
+            if (!o->destroyed() && o->name == "ReplayLabel") replay->label = o;
+        if (eng::GameObject* o = e.Find("LevelScore"))
+            if (auto* score = o->GetComponent<LevelScore>()) {
+                score->replaying = true;
+                score->replayMoves = moves;
+            }
+    }
+
+    // The hint's pointer: the tutorial's hand, over the pole it shows.
+    if (eng::GameObject* o = e.Find("LevelHint"))
+        if (auto* hint = o->GetComponent<HintPowerUp>()) {
+            auto* hand = e.CreateObject("HintHand");
+            hand->localScale = {0.55f, 0.55f, 0.55f};
+            auto* badge = hand->AddComponent<eng::ScreenBadge>();
+            badge->fill = {0.36f, 0.27f, 0.78f, 1};
+            badge->text = "TAP";
+            hand->AddComponent<Bob>();
+            hand->SetActive(false);
+            hint->hand = hand;
+            hint->pointOver = [](PoleScript* pole) {
+                const int slots = std::max(1, int(pole->ChildPolePos.size()));
+                return Vec3{0, RodHeight(slots) + kLiftHeight, 0};
+            };
+        }
 }
 
 } // namespace scenes

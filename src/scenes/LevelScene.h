@@ -12,7 +12,9 @@ namespace scenes {
 
 // `shownNumber` > 0: the level was opened directly as shipped level `shownNumber`, and its
 // level text shows that number instead of the stored one.
-void BuildLevelScene(eng::Engine& engine, const LevelDefinition& level, int shownNumber = 0);
+// `scoredNumber` > 0: the level is shipped level `scoredNumber`, whose best stars a win keeps.
+void BuildLevelScene(eng::Engine& engine, const LevelDefinition& level, int shownNumber = 0,
+                     int scoredNumber = 0);
 
 // Where on the screen a player taps pole `index` (the level's order, the extra pole after the
 // level's own poles): the middle of its rod. Nothing when there is no such pole or camera.

@@ -9,6 +9,7 @@
 #include "meta/BlastObjectAnimations.h"
 #include "meta/CameraScroller.h"
 #include "meta/Platform.h"
+#include "meta/PlatformStars.h"
 #include "meta/PlatformsController.h"
 #include "meta/PlayerRingController.h"
 #include "platform/Components.h"
@@ -284,6 +285,22 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
     q->text = "?";
     q->size = 0.36f;
     q->color = {0.98f, 0.95f, 1.0f, 1};
+
+    // Platform k is passed by the win of level k - 1 (level 1 plays while platform 2 is current).
+    auto* row = o->AddComponent<PlatformStars>();
+    row->platform = p;
+    row->levelNumber = k - 1;
+    eng::GameObject* starRow = e.CreateObject("Stars", o);
+    starRow->localPosition = {0, 0.2f, 0.95f};
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject* star = e.CreateObject("Star " + std::to_string(i), starRow);
+        star->localPosition = {float(i - 1) * 0.3f, i == 1 ? 0.06f : 0.0f, 0};
+        auto* b = star->AddComponent<eng::Billboard>();
+        b->picture = "Star";
+        b->size = i == 1 ? 0.32f : 0.26f;
+        star->SetActive(false);
+        row->stars.push_back(b);
+    }
 
     p->_blastObjectPos = e.CreateObject("Anchor", o);
     p->_blastObjectPos->localPosition = {0, kAnchorHeight, 0};

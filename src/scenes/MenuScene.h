@@ -1,8 +1,8 @@
 // The "MainMenu" scene: a title, the lives-and-gems display and the play button.
 #pragma once
-#include "level/SceneIndices.h"
 #include <functional>
 
+#include "app/SceneIndices.h"
 #include "platform/Engine.h"
 
 inline constexpr const char* kMainMenuSceneName = "MainMenu";

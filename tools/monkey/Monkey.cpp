@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ads/AdManager.h"
+#include "board/BoardBridge.h"
 #include "board/BoardState.h"
 #include "board/GameManager.h"
 #include "board/PoleScript.h"
@@ -23,6 +24,7 @@
 #include "platform/UI.h"
 #include "platform/WallClock.h"
 #include "platform/render/SceneDrawer.h"
+#include "puzzle/LevelBoard.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
 
@@ -75,6 +77,139 @@ const char* const kControls[] = {
     "CloseRestart", "Home",         "HomeAndLoseLife", "CloseHome",   "Skip",    "NextScene",
     "NextLevel",    "DoubleReward", "UndoOffer",       "NewPoleOffer"};
 
+// Where two boards differ (the live one read by the bridge, the one the rules made): empty when
+// their poles hold the same rings (own colour, the colour the rules see, hidden or not), with the
+// same capacities and blockers, and the same extra pole.
+std::string Difference(const puzzle::LevelBoard& live, const puzzle::LevelBoard& rules) {
+    if (live.PoleCount() != rules.PoleCount())
+        return std::to_string(live.PoleCount()) + " poles, the rules have " +
+               std::to_string(rules.PoleCount());
+    if (live.ExtraPoleIndex() != rules.ExtraPoleIndex())
+        return "the extra pole is not where the rules have it";
+    for (int p = 0; p < live.PoleCount(); ++p) {
+        const puzzle::BoardPole& a = live.Pole(p);
+        const puzzle::BoardPole& b = rules.Pole(p);
+        const std::string at = "pole " + std::to_string(p) + ": ";
+        if (a.capacity != b.capacity)
+            return at + "capacity " + std::to_string(a.capacity) + ", the rules have " +
+                   std::to_string(b.capacity);
+        if (a.count != b.count)
+            return at + std::to_string(a.count) + " rings, the rules have " + std::to_string(b.count);
+        if (a.blocked != b.blocked || a.blockedIndex != b.blockedIndex || a.connected != b.connected)
+            return at + (a.blocked ? "blocked" : "open") + ", the rules have it " +
+                   (b.blocked ? "blocked" : "open");
+        for (int r = 0; r < a.count; ++r) {
+            const puzzle::RingCode x = a.rings[size_t(r)], y = b.rings[size_t(r)];
+            const bool hiddenX = x >= puzzle::kFirstHiddenCode, hiddenY = y >= puzzle::kFirstHiddenCode;
+            if (live.TrueColour(x) != rules.TrueColour(y) || live.RulesColour(x) != rules.RulesColour(y) ||
+                hiddenX != hiddenY)
+                return at + "ring " + std::to_string(r) + " is " + (hiddenX ? "a hidden " : "") +
+                       std::string(ColourName(live.TrueColour(x))) + ", the rules have " +
+                       (hiddenY ? "a hidden " : "") + std::string(ColourName(rules.TrueColour(y)));
+        }
+    }
+    return {};
+}
+
+// The ring stacks' changes since the last rest, as the board reported them, and the board the
+// rules make of them from the last rest's board.
+class RulesWitness {
+  public:
+    struct Change {
+        int from = -1, to = -1, rings = 0;
+        bool undo = false;
+        int extraCapacity = 0; // the extra pole's slots then (0: not shown)
+    };
+
+    // A new level scene (or the first rest in one): its board is the start of the next chain.
+    void Restart(const puzzle::LevelBoard& board) {
+        rules_ = board;
+        changes_.clear();
+        uncovered_.clear();
+    }
+    bool started() const { return rules_.has_value(); }
+    void Forget() {
+        rules_.reset();
+        changes_.clear();
+        uncovered_.clear();
+    }
+    void Note(Change c) { changes_.push_back(c); }
+
+    // Plays the changes on the last rest's board; the first one the rules refuse, or the board
+    // that differs from the live one, is the answer. Empty: the rules agree.
+    std::string Hold(const puzzle::LevelBoard& live, int extraCapacity) {
+        std::string problem;
+        for (const Change& c : changes_)
+            if (!(problem = Play(c)).empty()) break;
+        if (problem.empty() && !(problem = ShowExtra(extraCapacity)).empty()) problem = "at rest: " + problem;
+        if (problem.empty()) problem = Difference(live, *rules_);
+        changes_.clear();
+        uncovered_.clear();
+        rules_ = live;
+        return problem;
+    }
+
+  private:
+    std::optional<puzzle::LevelBoard> rules_;
+    std::vector<Change> changes_;
+    // Rings the rules uncovered since the last rest, whose colour the game takes 0.05 s later: a
+    // move within that time sees the cover colour (pole, slot, the hidden ring's code).
+    struct Uncovered {
+        int pole, slot;
+        puzzle::RingCode hidden;
+    };
+    std::vector<Uncovered> uncovered_;
+
+    std::string ShowExtra(int capacity) {
+        puzzle::LevelBoard& b = *rules_;
+        if (capacity <= 0) return b.ExtraPoleIndex() < 0 ? "" : "the extra pole went away";
+        if (b.ExtraPoleIndex() < 0 && b.ShowExtraPole(capacity) < 0) return "the extra pole does not fit";
+        puzzle::BoardPole& extra = b.MutablePole(b.ExtraPoleIndex());
+        if (capacity < extra.capacity) return "the extra pole lost slots";
+        extra.capacity = uint8_t(capacity);
+        return {};
+    }
+
+    std::string Play(const Change& c) {
+        if (std::string problem = ShowExtra(c.extraCapacity); !problem.empty()) return problem;
+        puzzle::LevelBoard& b = *rules_;
+        const std::string what = std::string(c.undo ? "an undo took a ring from " : "a move of ") +
+                                 (c.undo ? "" : std::to_string(c.rings) + " from ") + "pole " +
+                                 std::to_string(c.from) + " to pole " + std::to_string(c.to);
+        if (c.from < 0 || c.to < 0 || c.from >= b.PoleCount() || c.to >= b.PoleCount())
+            return what + ": a pole that is not on the board";
+        if (c.undo) {
+            // The ring goes back as it is: an uncovered ring stays uncovered, a blocker stays open.
+            puzzle::BoardPole& leaving = b.MutablePole(c.from);
+            puzzle::BoardPole& returning = b.MutablePole(c.to);
+            if (leaving.count == 0 || returning.count >= returning.capacity)
+                return what + ": no ring or no room";
+            returning.rings[returning.count++] = leaving.rings[--leaving.count];
+            return {};
+        }
+        int rules = b.RingsMoved(c.from, c.to);
+        if (rules != c.rings && !uncovered_.empty()) {
+            // Still showing its cover colour to the game: the rules' answer on that board.
+            puzzle::LevelBoard seen = b;
+            for (const Uncovered& u : uncovered_) {
+                puzzle::BoardPole& pole = seen.MutablePole(u.pole);
+                if (u.slot == pole.count - 1 &&
+                    pole.rings[size_t(u.slot)] == puzzle::RingCode(b.TrueColour(u.hidden)))
+                    pole.rings[size_t(u.slot)] = u.hidden;
+            }
+            if (seen.RingsMoved(c.from, c.to) == c.rings) rules = c.rings;
+        }
+        if (rules != c.rings) return what + ": the rules move " + std::to_string(rules);
+        const puzzle::BoardPole& from = b.Pole(c.from);
+        const int below = from.count - c.rings - 1;
+        const puzzle::RingCode uncovering = below >= 0 ? from.rings[size_t(below)] : 0;
+        b.MoveRings(c.from, c.to, c.rings);
+        if (below >= 0 && uncovering >= puzzle::kFirstHiddenCode)
+            uncovered_.push_back({c.from, below, uncovering});
+        return {};
+    }
+};
+
 class Player {
   public:
     Player(World& world, std::string level, std::function<void(eng::Engine&)> open, std::uint64_t seed,
@@ -119,6 +254,8 @@ class Player {
     int last_ = -1, before_ = -1; // the two latest poles tapped
     int answered_ = 0;            // videos asked for that have been answered
     int yearsAway_ = 0;           // the wall clock's jumps so far, in tens of years
+    RulesWitness witness_;        // the board the rules make of the moves since the last rest
+    GameManager* watched_ = nullptr;
 
     bool Broken() const { return !r_.ok(); }
     template <class F> void Do(std::string what, F f) {
@@ -139,6 +276,47 @@ class Player {
         ++r_.frames;
         if (std::string problem = board::CheckBoardInvariants(e_); !problem.empty())
             Fail("after frame " + std::to_string(e_.frameCount()) + ": " + problem);
+        Watch();
+    }
+
+    // A level scene's board is watched from its first frame: every change of its ring stacks is
+    // noted for the rules' witness. A new scene starts a new chain at its first rest.
+    void Watch() {
+        GameManager* gm = GameManager::instance;
+        if (gm == watched_ && (!gm || gm->hooks.RingsMoved)) return;
+        watched_ = gm;
+        witness_.Forget();
+        if (!gm) return;
+        gm->hooks.RingsMoved = [this](eng::GameObject* from, eng::GameObject* to, int rings, bool undo) {
+            witness_.Note({ShownIndex(from), ShownIndex(to), rings, undo, ExtraCapacity()});
+        };
+    }
+    // A pole's place among the poles shown, as the board value counts them.
+    int ShownIndex(const eng::GameObject* pole) {
+        int i = 0;
+        for (PoleScript* p : board::LivePoles(e_)) {
+            if (!p->gameObject()->activeInHierarchy()) continue;
+            if (p->gameObject() == pole) return i;
+            ++i;
+        }
+        return -1;
+    }
+    // The extra pole's slots while it is shown, else 0.
+    static int ExtraCapacity() {
+        LevelManager* lm = LevelManager::instance;
+        if (!lm || lm->Poles.empty() || !lm->Poles.back()->activeInHierarchy()) return 0;
+        return PoleOf(lm->Poles.back())->PoleCount;
+    }
+    // At rest, the board the bridge reads is the board the rules make of the last rest's board and
+    // the moves made since.
+    void HoldAgainstRules() {
+        if (Broken() || !InLevel()) return;
+        std::optional<board::LiveBoard> live = board::BoardOf(e_);
+        if (!live) return;
+        if (!witness_.started()) return witness_.Restart(live->board);
+        ++r_.restsHeld;
+        if (std::string problem = witness_.Hold(live->board, ExtraCapacity()); !problem.empty())
+            Fail("at rest the board is not the rules' board: " + problem);
     }
     void Frames(int n) {
         for (int i = 0; i < n && !Broken(); ++i)
@@ -341,13 +519,15 @@ class Player {
             const int index = int(std::find(all.begin(), all.end(), gm->FirstPole) - all.begin());
             // Taps come to the pole unless a screen control covers it, or its taps are off.
             const auto point = scenes::PoleScreenPoint(e_, index);
-            if (!point || e_.UIBlocksAt(*point) || !f->PoleCollider->enabled()) return;
-            Tap({index});
-            if (!Settle()) return;
-            // The frame may have loaded another scene (a load asked for earlier).
-            if (GameManager::instance && GameManager::instance->Upward && InLevel())
-                Fail("a tap on the lifted pole left the group lifted");
+            if (point && !e_.UIBlocksAt(*point) && f->PoleCollider->enabled()) {
+                Tap({index});
+                if (!Settle()) return;
+                // The frame may have loaded another scene (a load asked for earlier).
+                if (GameManager::instance && GameManager::instance->Upward && InLevel())
+                    return Fail("a tap on the lifted pole left the group lifted");
+            }
         }
+        HoldAgainstRules();
     }
     bool Settle() {
         double waited = 0;

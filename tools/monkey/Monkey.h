@@ -3,7 +3,9 @@
 // rewards granted and withheld, pause, time-scale changes, restarts, skips, home, scene loads
 // back to back, wall-clock jumps of years, the app sent away and back. The board's invariants
 // are checked after every frame; whenever the monkey rests, everything must settle with every
-// ring on its slot. The same seed on the same level plays the same game, frame for frame.
+// ring on its slot, and the board the bridge reads must be the board the rules make of the last
+// rest's board and the moves and undos made since. The same seed on the same level plays the
+// same game, frame for frame.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,7 @@ struct Result {
     int steps = 0; // actions taken (every action is one event)
     std::uint64_t frames = 0;
     double longestSettle = 0; // the longest a rest had to wait for the board to settle, seconds
+    int restsHeld = 0;        // rests at which the board was held against the rules' board
     std::string failure;      // empty: no invariant broke
     int failedStep = -1;
     std::string action;                 // the action under way when it broke

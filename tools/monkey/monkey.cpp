@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    unsigned long long runs = 0, taken = 0, frames = 0, breaks = 0;
+    unsigned long long runs = 0, taken = 0, frames = 0, breaks = 0, held = 0;
     double longestSettle = 0;
     for (unsigned long long s = seed; events ? taken < events : s < seed + seeds; ++s) {
         for (const auto& [name, open] : levels) {
@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
             ++runs;
             taken += unsigned(r.steps);
             frames += r.frames;
+            held += unsigned(r.restsHeld);
             longestSettle = std::max(longestSettle, r.longestSettle);
             if (r.ok()) continue;
             ++breaks;
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
-    std::printf("monkey: %llu runs, %llu events, %llu frames, %llu breaks; the longest rest waited %.2f s\n",
-                runs, taken, frames, breaks, longestSettle);
+    std::printf("monkey: %llu runs, %llu events, %llu frames, %llu breaks; the longest rest waited %.2f s; "
+                "%llu rests held against the rules' board\n",
+                runs, taken, frames, breaks, longestSettle, held);
     return breaks ? 1 : 0;
 }

@@ -88,7 +88,7 @@ nlohmann::json DumpDaily(eng::Engine& e) {
     if (DailyRun* run = DailyRun::instance) {
         out["date"] = puzzle::DateText(run->date);
         out["par"] = run->par;
-        out["moves"] = TransferData::instance ? TransferData::instance->movesMade : 0;
+        out["moves"] = TransferData::instance ? TransferData::instance->movesPlayed : 0;
         out["best"] = daily::BestMoves(run->date);
         out["won"] = run->won;
         if (run->won) {

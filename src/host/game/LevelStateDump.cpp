@@ -6,6 +6,7 @@
 #include <map>
 
 #include "board/BlockScript.h"
+#include "board/BoardBridge.h"
 #include "board/PoleScript.h"
 #include "board/Ring_Movement.h"
 #include "level/LevelManager.h"
@@ -13,6 +14,7 @@
 #include "meta/LifeSystem.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
+#include "scenes/SolverPlayDump.h"
 
 namespace ringlet::level {
 namespace {
@@ -58,12 +60,10 @@ nlohmann::json Vec(eng::Vec3 v) {
 
 // The poles in the board dump's order: the level controller's list (the extra pole last), or
 // those of the scene when it has no level controller.
+// A level controller that dropped its list (no extra pole here) shows none.
 std::vector<PoleScript*> Poles(eng::Engine& e) {
-    if (!LevelManager::instance) return e.FindObjectsOfType<PoleScript>();
-    std::vector<PoleScript*> poles;
-    for (auto* o : LevelManager::instance->Poles)
-        if (PoleScript* p = PoleOf(o)) poles.push_back(p);
-    return poles;
+    if (LevelManager::instance && LevelManager::instance->Poles.empty()) return {};
+    return board::LivePoles(e);
 }
 
 // Every blocker of the scene, hidden ones too (a blocker that went up is switched off).
@@ -235,6 +235,10 @@ nlohmann::json DumpLevel(eng::Engine& e) {
             {"shown", Shown(sm->CelebrationScreen)},
             {"picture", sm->celebrationImage ? json(sm->celebrationImage->sprite) : json(nullptr)}};
     }
+    // The hint, the verdict, the replay and the score, as the browser's state has them too.
+    const json solverPlay = scenes::DumpSolverPlay(e);
+    for (const auto& [key, value] : solverPlay.items())
+        out[key] = value;
     if (LifeSystem* ls = LifeSystem::instance) {
         out["lives"] = ls->currentLives;
         out["lifeTimer"] = ls->timerText ? json(ls->timerText->text) : json(nullptr);

@@ -21,6 +21,7 @@
 #include "meta/LevelMapController.h"
 #include "meta/LevelSelectionManager.h"
 #include "meta/Platform.h"
+#include "meta/PlatformStars.h"
 #include "meta/PlatformsController.h"
 #include "meta/PlayerRingController.h"
 #include "platform/PlayerPrefs.h"
@@ -64,12 +65,16 @@ nlohmann::json DumpMenu(eng::Engine& e) {
             all.push_back(p);
     int completed = 0;
     nlohmann::json current = nullptr;
+    nlohmann::json stars = nlohmann::json::array();
     for (size_t i = 0; i < all.size(); ++i) {
         auto* look = all[i]->platformMeshRenderer ? all[i]->platformMeshRenderer->material.get() : nullptr;
         if (look && look == map->completed.get() && all[i]->checkMark && all[i]->checkMark->activeSelf())
             ++completed;
         if (look && look == map->upcoming.get()) current = map->NumberAt(int(i));
+        auto* row = all[i]->gameObject()->GetComponent<PlatformStars>();
+        stars.push_back(row ? std::max(0, row->shown()) : 0);
     }
+    out["stars"] = std::move(stars);
     out["completed"] = completed;
     // The page of the map shown: its index (0 the first) and the numbers of its first and last
     // platforms, and every number shown, in map order.

@@ -25,6 +25,7 @@
 #include "scenes/AdObjects.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SolverPlayDump.h"
 
 namespace ringlet::web {
 namespace {
@@ -320,6 +321,8 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
     j["invariants"] = board::CheckBoardInvariants(e);
     j["unsaved"] = g_host->prefs().HasUnsavedChanges();
     j["ads"] = scenes::DumpAds(e);
+    // The hint, the verdict, the replay and the score, as in the scripts' state under /level.
+    j["level"] = scenes::DumpSolverPlay(e);
     j["canSave"] = g_host->prefs().CanSave();
     j["usedByAnother"] = g_host->prefs().UsedByAnother();
     j["saveFailed"] = g_host->prefs().LastSaveFailed();

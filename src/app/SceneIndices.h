@@ -1,5 +1,6 @@
-// The build's scene list by index, the one place the game and its scenes take them from: the
-// boot scene, the menu scene "MainMenu", then one scene per level (level k at index k + 1).
+// The build's scene list by index, a fact of the app that every layer may take (it includes
+// nothing): the boot scene, the menu scene "MainMenu", then one scene per level (level k at
+// index k + 1).
 #pragma once
 
 inline constexpr int kBootSceneIndex = 0;
