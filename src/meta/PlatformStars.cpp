@@ -13,9 +13,8 @@ void PlatformStars::Update() {
     // Past the first page the map renumbers its platforms: the shown number is the true one.
     const int shownNumber = platform ? std::atoi(platform->_LevelIdx().c_str()) : 0;
     const int level = shownNumber > 0 ? shownNumber - 1 : levelNumber;
-    const int best = passed && level > 0
-                         ? eng::PlayerPrefs::GetInt("BestStars" + std::to_string(level), 0)
-                         : 0;
+    const int best =
+        passed && level > 0 ? eng::PlayerPrefs::GetInt("BestStars" + std::to_string(level), 0) : 0;
     if (best == shown_) return;
     shown_ = best;
     for (size_t i = 0; i < stars.size(); ++i) {

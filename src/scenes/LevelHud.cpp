@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "app/SceneIndices.h"
 #include "level/LevelHint.h"
 #include "level/LevelManager.h"
-#include "app/SceneIndices.h"
 #include "level/LevelScore.h"
 #include "level/SkipButton.h"
 #include "level/SoundManager.h"
