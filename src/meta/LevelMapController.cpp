@@ -1,6 +1,8 @@
 // The level map's start, numbering, reward object and shift.
 #include "meta/LevelMapController.h"
 
+#include <algorithm>
+
 #include "meta/Platform.h"
 #include "meta/PlatformsController.h"
 #include "meta/PlayerRingController.h"
@@ -18,26 +20,67 @@ eng::GameObject* LevelMapController::playerObject() const {
 }
 
 Platform* LevelMapController::PlatformNumbered(int k) const {
-    return k >= 1 && size_t(k) <= platforms.size() ? platforms[size_t(k - 1)] : nullptr;
+    const int i = k - pageFirst_ - 1;
+    return i >= 0 && size_t(i) < platforms.size() ? platforms[size_t(i)] : nullptr;
+}
+
+int LevelMapController::PlatformCount() const {
+    int n = 0;
+    for (PlatformsController* group : allPlatforms)
+        n += int(group->childPlatforms.size());
+    return n;
+}
+
+int LevelMapController::PageLast() const {
+    const int last = pageFirst_ + PlatformCount();
+    const bool paged = currentUnlockedLevel > kLastNumberedLevel;
+    return paged && lastPlatform_ > 0 ? std::min(last, lastPlatform_) : last;
+}
+
+void LevelMapController::ChoosePage() {
+    const int L = currentUnlockedLevel;
+    mapLevel_ = L;
+    page_ = 0;
+    pageFirst_ = 0;
+    // Level k is the scene firstLevelBuildIndex + k; the current platform of the last level is
+    // the one after it.
+    const int levels = eng::SceneManager::sceneCountInBuildSettings() - 1 - firstLevelBuildIndex;
+    lastPlatform_ = levels >= 1 ? levels + 1 : 0;
+    if (L <= kLastNumberedLevel) return;
+    // Past the last level every press of play picks one at random: the map stays at the end.
+    if (levels >= 1) mapLevel_ = std::min(L, levels);
+    const int n = PlatformCount();
+    if (n < 2) return;
+    // Pages overlap by one platform, so platforms L and L + 1 are always on the same page.
+    page_ = (mapLevel_ - 1) / (n - 1);
+    pageFirst_ = page_ * (n - 1);
 }
 
 void LevelMapController::Start() {
     eng::GameObject* root = gameObject();
     eng::GameObject* token = playerObject();
 
+    currentUnlockedLevel = eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1);
+    ChoosePage();
+    // A stored height belongs to the page it was stored on: a page seen for the first time opens
+    // at the map's own height, as the first page does on a first visit.
+    const bool ownPage = eng::PlayerPrefs::GetInt("MapPage", 0) == page_;
+
     eng::Vec3 at = root->position();
-    at.y = eng::PlayerPrefs::GetFloat("mapY", at.y);
+    if (ownPage) at.y = eng::PlayerPrefs::GetFloat("mapY", at.y);
     root->SetPosition(at);
     if (token && token->position().y > 7) {
         eng::Vec3 lower = root->position();
         lower.y -= 5;
         root->SetPosition(lower);
     }
-    eng::Logger::Info("Y Value is" + eng::FloatText(eng::PlayerPrefs::GetFloat("mapY", root->position().y)));
+    eng::Logger::Info("Y Value is" +
+                      eng::FloatText(ownPage ? eng::PlayerPrefs::GetFloat("mapY", root->position().y)
+                                             : root->position().y));
 
-    currentUnlockedLevel = eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1);
-    const int L = currentUnlockedLevel;
+    const int L = mapLevel_;
     InitialiseLevelNumbers();
+    PlaceSummit();
 
     // Past the numbered part of the map, or on a map with too few platforms for the stored
     // level, there is no journey to make.
@@ -56,11 +99,18 @@ void LevelMapController::Start() {
 }
 
 void LevelMapController::InitialiseLevelNumbers() {
-    const int L = currentUnlockedLevel;
-    if (L >= 50) return;
-    count = 0;
+    const int L = mapLevel_;
+    // The first page up to kLastNumberedLevel, else the page that holds the current platform;
+    // numbered with their true numbers either way.
+    count = pageFirst_;
+    const int last = PageLast();
     for (PlatformsController* group : allPlatforms) {
         for (Platform* p : group->childPlatforms) {
+            if (count >= last) {
+                // No level of the build stands behind it.
+                p->gameObject()->SetActive(false);
+                continue;
+            }
             if (L == count) {
                 p->ChangePlatformColor(upcoming);
                 StartCoroutine(ScaleUpCurrentPlatform(p->plateTransform));
@@ -82,9 +132,16 @@ eng::Routine LevelMapController::ScaleUpCurrentPlatform(eng::GameObject* plate) 
     if (plate) eng::Tween::Scale(plate, eng::Vec3{1.2f, 1.2f, 1.2f}, 0.5f);
 }
 
+void LevelMapController::PlaceSummit() {
+    if (!summit || currentUnlockedLevel <= kLastNumberedLevel) return;
+    Platform* last = lastPlatform_ > 0 ? PlatformNumbered(lastPlatform_) : nullptr;
+    summit->SetActive(last != nullptr);
+    if (last) summit->SetPosition(last->gameObject()->position() + summitOffset);
+}
+
 void LevelMapController::InstantiateBlastObject() {
-    const int L = currentUnlockedLevel;
-    eng::GameObject* anchor = platforms[size_t(L)]->BlastObjectTransform();
+    const int L = mapLevel_;
+    eng::GameObject* anchor = PlatformNumbered(L + 1)->BlastObjectTransform();
     // A map with fewer reward objects than levels starts again from the first.
     const BlastObjectTemplate& tpl = blastObjects[size_t(L - 1) % blastObjects.size()];
     currentBlastObject = tpl.build(gameObject()->engine());
@@ -100,9 +157,14 @@ eng::Routine LevelMapController::MoveTransform() {
     co_await eng::WaitForSeconds(1.2f);
     eng::GameObject* root = gameObject();
     const eng::ObjectId id = root->id();
-    auto store = [id] {
+    auto store = [id, page = page_] {
         if (eng::GameObject* o = eng::Engine::Current().Get(id)) {
             eng::PlayerPrefs::SetFloat("mapY", o->position().y);
+            // The first page needs no page key: stores from before pages read as the first page.
+            if (page > 0)
+                eng::PlayerPrefs::SetInt("MapPage", page);
+            else if (eng::PlayerPrefs::HasKey("MapPage"))
+                eng::PlayerPrefs::DeleteKey("MapPage");
             eng::PlayerPrefs::Save();
         }
     };

@@ -27,7 +27,10 @@ class LevelMapController : public eng::Component {
     // The scene index of level 0: level k is the scene at firstLevelBuildIndex + k.
     explicit LevelMapController(int firstLevelBuildIndex = 1) : firstLevelBuildIndex(firstLevelBuildIndex) {}
 
-    // From this stored level on the map numbers nothing; it shows its top with every platform passed.
+    // Up to this stored level the map is its first page, numbered from 1. From the next level on
+    // it shows the page that holds the current platform: pages as long as the map, each one
+    // starting on the last platform of the page before, so that the token always has a platform
+    // to jump from. The map goes on to the last level of the build.
     static constexpr int kLastNumberedLevel = 49;
 
   private:
@@ -47,6 +50,15 @@ class LevelMapController : public eng::Component {
     std::shared_ptr<eng::AudioClip> tickClip;
     // Height at which the token stands when the map shows its top (a stored level of 50 or more).
     float mapTopTokenHeight = 3;
+    // Shown over the last level's platform, on the page that holds it.
+    eng::GameObject* summit = nullptr;
+    eng::Vec3 summitOffset{0, 1.7f, 0}; // from the last platform's position
+
+  private:
+    int page_ = 0;         // page of the map this visit shows (0: the first)
+    int pageFirst_ = 0;    // number of the page's first platform, less one
+    int mapLevel_ = 1;     // the stored level as the map shows it: past the last level, the last
+    int lastPlatform_ = 0; // number of the last level's platform; 0 when the build lists no levels
 
   private:
     eng::AudioSource* _audioSource = nullptr;
@@ -57,6 +69,11 @@ class LevelMapController : public eng::Component {
     void LoadNextLevel();
 
     int unlockedLevel() const { return currentUnlockedLevel; }
+    int mapPage() const { return page_; }
+    // Number shown on the page's platform at `index` (0-based, in map order).
+    int NumberAt(int index) const { return pageFirst_ + index + 1; }
+    // Number of the page's last platform that stands for a level of the build.
+    int PageLast() const;
 
   protected:
     void Awake() override;
@@ -68,6 +85,9 @@ class LevelMapController : public eng::Component {
     void InstantiateBlastObject();
     eng::Routine MoveTransform();
     void ShowMapTop();
+    void PlaceSummit();
+    void ChoosePage();
+    int PlatformCount() const;
     eng::GameObject* playerObject() const;
     Platform* PlatformNumbered(int k) const; // 1-based; nullptr when the map has no such platform
 };

@@ -1,6 +1,7 @@
 // A passed platform's best stars.
 #include "meta/PlatformStars.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "meta/Platform.h"
@@ -9,9 +10,11 @@
 void PlatformStars::Update() {
     // The map sets the passed look as it starts: follow its check mark rather than run first.
     const bool passed = platform && platform->checkMark && platform->checkMark->activeSelf();
-    const int best = passed && levelNumber > 0
-                         ? eng::PlayerPrefs::GetInt("BestStars" + std::to_string(levelNumber), 0)
-                         : 0;
+    // Past the first page the map renumbers its platforms: the shown number is the true one.
+    const int shownNumber = platform ? std::atoi(platform->_LevelIdx().c_str()) : 0;
+    const int level = shownNumber > 0 ? shownNumber - 1 : levelNumber;
+    const int best =
+        passed && level > 0 ? eng::PlayerPrefs::GetInt("BestStars" + std::to_string(level), 0) : 0;
     if (best == shown_) return;
     shown_ = best;
     for (size_t i = 0; i < stars.size(); ++i) {

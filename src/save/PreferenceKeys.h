@@ -96,6 +96,7 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     IntKey("NewPole", 1).In(0, kMostCount),       // extra-pole power-ups in stock
     IntKey("HintCount", 2).In(0, kMostCount),     // hint power-ups in stock; one used per move shown, one more per rewarded video
     FloatKey("mapY", DefaultFrom::MapHeight),     // level map height, so the map opens where it was left
+    IntKey("MapPage", 0).In(0, kMostCount),       // page of the level map that "mapY" was stored on (absent: the first)
     IntKey("SelectedTheme", 0).In(0, kMostCount), // chosen background theme
     IndexedIntKey("Theme", 0).In(0, 1),           // "Theme<n>": 1 when theme n is unlocked; "Theme0" set to 1 on the first run
     IntKey("NewUser", 0).In(0, 1),                // 1 once the first-run theme set-up is done

@@ -409,13 +409,15 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
         auto* pc = group->AddComponent<PlatformsController>();
         map->allPlatforms.push_back(pc);
         for (int i = 0; i < kPlatformsPerGroup; ++i, ++k) {
-            pc->childPlatforms.push_back(MakePlatform(e, group, k, looks, looks.groupTops[size_t(g)]));
-            if (k == kPlatformCount) continue;
-            // The dotted path to the next platform.
-            const Vec3 a = PlatformPosition(k), b = PlatformPosition(k + 1);
+            Platform* p = MakePlatform(e, group, k, looks, looks.groupTops[size_t(g)]);
+            pc->childPlatforms.push_back(p);
+            if (k == 1) continue;
+            // The dotted path from the platform before; it belongs to this platform, so that it
+            // goes when the map leaves out a platform that stands for no level.
+            const Vec3 a = PlatformPosition(k - 1), b = PlatformPosition(k);
             for (float f : {0.36f, 0.64f})
-                Part(e, group, "PathStone", MeshKind::Cylinder, eng::Lerp(a, b, f) + Vec3{0, 0.04f, 0},
-                     {0.2f, 0.06f, 0.2f}, looks.dot);
+                Part(e, p->gameObject(), "PathStone", MeshKind::Cylinder,
+                     eng::Lerp(a, b, f) + Vec3{0, 0.04f, 0} - b, {0.2f, 0.06f, 0.2f}, looks.dot);
         }
     }
 
@@ -430,6 +432,8 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     glow->kind = eng::ParticleKind::StarAura;
     glow->radius = 0.9f;
     glow->tint = {1.0f, 0.9f, 0.5f, 1};
+    map->summit = summit;
+    map->summitOffset = summit->localPosition - PlatformPosition(kPlatformCount);
 
     // The token starts on the first platform; the map puts it where it belongs at start.
     eng::GameObject* token = e.CreateObject("PlayerRing", root);

@@ -183,23 +183,46 @@ TEST_F(MapTest, ADragScrollsTheCameraUpWithinItsRangeAndItSpringsBack) {
     EXPECT_FLOAT_EQ(cam->position().y, start);
 }
 
-TEST_F(MapTest, AtLevelFiftyTheMapShowsItsTopWithTheTokenOnTheLastPlatformAndNoJourney) {
+TEST_F(MapTest, AtLevelFiftyTheFirstPageGoesOnWithTheTokenJumpingOntoPlatformFiftyOne) {
     Level(50);
     eng::LogRecorder log;
     OpenMenu();
-    EXPECT_TRUE(map().platforms.empty());
-    EXPECT_EQ(ticks(), 0);
-    EXPECT_EQ(map().currentBlastObject, nullptr);
-    Platform* last = platform(menu_map::kPlatformCount);
-    EXPECT_TRUE(last->checkMark->activeSelf());
-    const eng::Vec3 standing = AnchorOf(last);
-    ExpectNear(token()->position(), standing);
-    EXPECT_NEAR(standing.y, map().mapTopTokenHeight, 1e-4f);
-    run->world.Run(3);
-    ExpectNear(token()->position(), AnchorOf(last));
-    EXPECT_FALSE(run->store.HasKey("mapY"));
+    EXPECT_EQ(map().mapPage(), 0);
+    EXPECT_EQ(map().platforms.size(), size_t(menu_map::kPlatformCount));
+    EXPECT_EQ(ticks(), 50);
+    EXPECT_EQ(platform(51)->platformMeshRenderer->material, map().upcoming);
+    EXPECT_EQ(platform(51)->_LevelIdx(), "51");
+    EXPECT_EQ(map().currentBlastObject->name, map().blastObjects[49].name);
+    ExpectNear(token()->position(), AnchorOf(platform(50)));
+    run->world.Run(1.3f);
+    ExpectNear(token()->position(), AnchorOf(platform(51)));
     PressPlay();
     EXPECT_EQ(levelsLoaded, std::vector<int>{51});
+}
+
+TEST_F(MapTest, PastTheFirstPageTheMapShowsThePageOfTheCurrentPlatformUpToTheLastLevels) {
+    UseBuild(2 + 130); // 130 levels: the last level's current platform is 131
+    Level(130);
+    eng::LogRecorder log;
+    OpenMenu();
+    // Pages overlap by one: the third page starts on 119, and holds platforms up to 131 only.
+    EXPECT_EQ(map().mapPage(), 2);
+    EXPECT_EQ(platform(1)->_LevelIdx(), "119");
+    EXPECT_EQ(platform(12)->_LevelIdx(), "130");
+    EXPECT_EQ(platform(13)->_LevelIdx(), "131");
+    EXPECT_EQ(map().platforms.size(), size_t(13));
+    EXPECT_FALSE(map().allPlatforms[1]->childPlatforms[3]->gameObject()->activeSelf()); // platform 14
+    EXPECT_EQ(ticks(), 12);
+    EXPECT_TRUE(platform(12)->checkMark->activeSelf());
+    EXPECT_EQ(platform(13)->platformMeshRenderer->material, map().upcoming);
+    EXPECT_EQ(map().currentBlastObject->name,
+              map().blastObjects[size_t(129) % map().blastObjects.size()].name);
+    EXPECT_TRUE(map().summit->activeSelf());
+    ExpectNear(token()->position(), AnchorOf(platform(12)));
+    run->world.Run(1.3f);
+    ExpectNear(token()->position(), AnchorOf(platform(13)));
+    PressPlay();
+    EXPECT_EQ(levelsLoaded, std::vector<int>{131});
 }
 
 TEST_F(MapTest, AMapWithFewerRewardObjectsThanLevelsStartsAgainFromTheFirst) {

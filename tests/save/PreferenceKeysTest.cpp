@@ -49,6 +49,7 @@ TEST(PreferenceKeys, AnEmptyStoreReadsAsAFirstStart) {
         {"NewPole", 1},
         {"HintCount", 2},
         {"mapY", 1234.5f},
+        {"MapPage", 0},
         {"SelectedTheme", 0},
         {"Theme0", 0},
         {"Theme3", 0},

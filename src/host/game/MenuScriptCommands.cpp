@@ -4,11 +4,10 @@
 //   finger down X Y            a finger touches the screen at (X, Y) pixels and stays there
 //   finger move DX DY [FRAMES] it moves by (DX, DY) pixels, evenly over FRAMES frames (default 1)
 //   finger up                  it lifts, in the next frame
-//   dump /menu                 level, map height and the stored "mapY" (null when not set), camera height and
-//   its start, the token's place
-//                              and the platform it stands on, the listed platforms, the passed
-//                              and current ones, the reward object, the play button's words and
-//                              the open-reward count
+//   dump /menu                 level, map height and the stored "mapY" (null when not set), camera
+//                              height, the token's place and the platform it stands on, the listed
+//                              platforms, the passed and current ones, the page shown, the reward
+//                              object, the play button's words and the open-reward count
 #include "host/game/MenuScriptCommands.h"
 
 #include <cmath>
@@ -71,12 +70,21 @@ nlohmann::json DumpMenu(eng::Engine& e) {
         auto* look = all[i]->platformMeshRenderer ? all[i]->platformMeshRenderer->material.get() : nullptr;
         if (look && look == map->completed.get() && all[i]->checkMark && all[i]->checkMark->activeSelf())
             ++completed;
-        if (look && look == map->upcoming.get()) current = int(i) + 1;
+        if (look && look == map->upcoming.get()) current = map->NumberAt(int(i));
         auto* row = all[i]->gameObject()->GetComponent<PlatformStars>();
         stars.push_back(row ? std::max(0, row->shown()) : 0);
     }
     out["stars"] = std::move(stars);
     out["completed"] = completed;
+    // The page of the map shown: its index (0 the first) and the numbers of its first and last
+    // platforms, and every number shown, in map order.
+    nlohmann::json numbers = nlohmann::json::array();
+    for (Platform* p : all)
+        if (p->gameObject()->activeSelf()) numbers.push_back(std::atoi(p->_LevelIdx().c_str()));
+    out["page"] = {{"index", map->mapPage()},
+                   {"first", map->NumberAt(0)},
+                   {"last", map->PageLast()},
+                   {"numbers", numbers}};
     out["current"] = current;
     out["reward"] =
         map->currentBlastObject ? nlohmann::json(map->currentBlastObject->name) : nlohmann::json(nullptr);
@@ -86,7 +94,9 @@ nlohmann::json DumpMenu(eng::Engine& e) {
         // The platform whose anchor the token stands on, if it stands on one.
         nlohmann::json on = nullptr;
         for (size_t i = 0; i < all.size(); ++i)
-            if (eng::Distance(all[i]->BlastObjectTransform()->position(), at) < 0.01f) on = int(i) + 1;
+            if (all[i]->gameObject()->activeSelf() &&
+                eng::Distance(all[i]->BlastObjectTransform()->position(), at) < 0.01f)
+                on = map->NumberAt(int(i));
         out["tokenOn"] = on;
     }
     if (auto* menu = e.FindObjectOfType<LevelSelectionManager>()) {
