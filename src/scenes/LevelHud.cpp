@@ -60,10 +60,9 @@ const LevelControl kControls[] = {
      At(kBottomLeft, {160, -150}, {190, 190}), "Undo", "", ButtonKind::Secondary},
     {"NewPole", "NewPole", &SoundManager::NewPole, On::Bar, Shape::PowerUp,
      At(kBottomRight, {-160, -150}, {190, 190}), "ExtraPole", "", ButtonKind::Secondary},
-    // The hint stands under the restart control, in the top band the board keeps clear (the
-    // bottom row has no room beside the skip control on a narrow phone, and beside the restart
-    // control it would cover the level's title).
-    {"Hint", "Hint", nullptr, On::Bar, Shape::PowerUp, At(kTopRight, {-110, 320}, {140, 140}), "MarkBolt", "",
+    // The hint stands beside the restart control, in the top band the board keeps clear (the
+    // bottom row has no room beside the skip control on a narrow phone).
+    {"Hint", "Hint", nullptr, On::Bar, Shape::PowerUp, At(kTopRight, {-285, 150}, {140, 140}), "MarkBolt", "",
      ButtonKind::Secondary},
     {"UndoOffer", "Get_Undo_Rewarded", &SoundManager::Get_Undo_Rewarded, On::Bar, Shape::Offer,
      At(kBottomLeft, {160, -370}, {170, 170}), "Undo", "+2", ButtonKind::Secondary},
@@ -224,7 +223,8 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
 
     // The controls keep inside the safe area; the panels' backdrops cover the whole screen.
     eng::GameObject* titleArea = kit.SafeFill(canvas, "TitleArea");
-    sm->CanvaslevelNumberText = kit.Label(titleArea, "LevelNumber", At(kTop, {0, 150}, {600, 110}), "Level",
+    // The title keeps to the middle of the band between the pause control and the hint.
+    sm->CanvaslevelNumberText = kit.Label(titleArea, "LevelNumber", At(kTop, {-85, 150}, {500, 110}), "Level",
                                           TextRole::Title, colour.onColour);
 
     eng::GameObject* bar = kit.SafeFill(canvas, "ButtonsPanel");
