@@ -38,18 +38,21 @@ void PaintSkin(int skin, std::vector<std::uint8_t>& rgba, int w, int h) {
                 // A metal mirrors the room: a bright sky above its middle, a dark floor below.
                 if (s.gloss >= 1.0f && !s.satin)
                     light = 0.25f + 1.1f * (0.5f - 0.5f * std::tanh(ny * 4.0f + 0.6f));
-                float spec = 0;
+                float highlight = 0;
                 const float hz = nz * 0.83f - ny * 0.55f; // the half vector, towards the light and the eye
                 if (s.satin)
-                    spec = 0.22f * std::pow(std::max(0.0f, hz), 3.0f);
+                    highlight = 0.22f * std::pow(std::max(0.0f, hz), 3.0f);
                 else
-                    spec = s.gloss * std::pow(std::max(0.0f, hz), 8.0f + 60.0f * s.gloss);
+                    highlight = s.gloss * std::pow(std::max(0.0f, hz), 8.0f + 60.0f * s.gloss);
                 const float rim = s.glow > 0 ? 0.6f * std::pow(1 - nz, 3.0f) : 0.0f;
                 // Glass lets a little of the ground through its thin middle.
                 const float through = s.glow > 0 ? 0.3f * nz : 0.0f;
-                r = std::min(1.0f, (c.r * light + spec + rim + c.r * s.glow) * (1 - through) + r * through);
-                g = std::min(1.0f, (c.g * light + spec + rim + c.g * s.glow) * (1 - through) + g * through);
-                b = std::min(1.0f, (c.b * light + spec + rim + c.b * s.glow) * (1 - through) + b * through);
+                r = std::min(1.0f,
+                             (c.r * light + highlight + rim + c.r * s.glow) * (1 - through) + r * through);
+                g = std::min(1.0f,
+                             (c.g * light + highlight + rim + c.g * s.glow) * (1 - through) + g * through);
+                b = std::min(1.0f,
+                             (c.b * light + highlight + rim + c.b * s.glow) * (1 - through) + b * through);
             }
             std::uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
             p[0] = std::uint8_t(std::lround(r * 255));
