@@ -7,6 +7,7 @@
 // the grade in each file's grade section. The exit status is 1 when a file is refused, its
 // par is not proven or differs from the stored one, or a deviation is left unknown.
 #include "puzzle/Grade.h"
+#include "Progress.h"
 #include "puzzle/Solver.h"
 
 #include <nlohmann/json.hpp>
@@ -24,14 +25,7 @@ namespace {
 
 constexpr const char* kUsage = "usage: grade [--json] [--write] [--max-states N] FILE|FOLDER...\n";
 
-void Progress(size_t done, size_t total) {
-    const int width = 30;
-    const int filled = static_cast<int>(done * width / total);
-    std::fprintf(stderr, "\r[%.*s%*s] %zu/%zu", filled, "##############################", width - filled, "",
-                 done, total);
-    if (done == total) std::fprintf(stderr, "\n");
-    std::fflush(stderr);
-}
+using tools::Progress;
 
 // Folders become their level files, in name order; files stay as given.
 std::vector<std::string> Expand(const std::vector<std::string>& paths) {

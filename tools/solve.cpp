@@ -4,6 +4,7 @@
 //
 // --write stores the par and the solution in each solved file. The exit status is 1 when a
 // file is refused, not proven, or its stored par differs from the one found.
+#include "Progress.h"
 #include "puzzle/Solver.h"
 
 #include <nlohmann/json.hpp>
@@ -18,14 +19,7 @@
 
 namespace {
 
-void Progress(size_t done, size_t total) {
-    const int width = 30;
-    const int filled = static_cast<int>(done * width / total);
-    std::fprintf(stderr, "\r[%.*s%*s] %zu/%zu", filled, "##############################", width - filled, "",
-                 done, total);
-    if (done == total) std::fprintf(stderr, "\n");
-    std::fflush(stderr);
-}
+using tools::Progress;
 
 std::string MovesText(const std::vector<LevelMove>& moves) {
     std::string text;
