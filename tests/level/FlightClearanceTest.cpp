@@ -76,7 +76,8 @@ Obstacles Around(LevelWorld& w, int from, int to) {
     for (size_t i = 0; i < poles.size(); ++i) {
         if (int(i) == from || int(i) == to || !poles[i]->activeInHierarchy()) continue;
         for (eng::GameObject* part : poles[i]->children())
-            if (part->activeInHierarchy() && (part->name == "Base" || part->name == "Rod" || part->name == "Cap"))
+            if (part->activeInHierarchy() &&
+                (part->name == "Base" || part->name == "Rod" || part->name == "Cap"))
                 o.solids.push_back({poles[i]->name + "'s " + part->name, PartOf(part)});
         for (eng::GameObject* ring : PoleOf(poles[i])->Rings)
             if (!RingOf(ring)->InMotion())
@@ -150,8 +151,8 @@ bool Takes(LevelWorld& w, int from, int to) {
     return t->Rings.empty() || RingOf(t->Rings.back())->Colour == RingOf(f->Rings.back())->Colour;
 }
 
-// One board of each pole count among the levels the monkey plays, those of the monkey's own
-// fixed-seed run (the tutorial, hidden rings, a blocker) first.
+// One board of each pole count among the levels the monkey plays, in level order; of each
+// count, one with the tutorial, hidden rings or a blocker where there is one.
 std::vector<monkey::ShippedLevel> Boards() {
     std::vector<monkey::ShippedLevel> out;
     std::set<size_t> sizes;
@@ -175,54 +176,70 @@ std::vector<monkey::ShippedLevel> Boards() {
 } // namespace
 
 TEST(FlightClearance, NoFlyingRingPassesThroughAShelfAPoleOrARestingRing) {
-    const std::vector<monkey::ShippedLevel> boards = Boards();
+    std::vector<monkey::ShippedLevel> boards = Boards();
     ASSERT_GE(boards.size(), 10u);
-    for (const monkey::ShippedLevel& level : boards) {
-        for (bool wide : {false, true}) {
-            SCOPED_TRACE(std::string(level.file->fileName) + (wide ? ", with the extra pole" : ""));
-            LevelWorld w;
-            w.engine.screenSize = {390, 844};
-            w.Store("UndoCount", 10000);
-            // The first hidden-ring and blocker levels' cards would cover the power-ups.
-            w.Store("HiddenRingsCardShown", 1);
-            w.Store("BlockerCardShown", 1);
-            const std::string text(level.file->text);
-            auto open = [&] {
-                w.Load(text);
-                if (wide) {
-                    w.Store("NewPole", 1); // a press a board: no video is asked for
-                    w.Press("NewPole");
-                    w.Run(0.2);
-                }
-            };
-            open();
-            const auto start = Board(w);
-            const int poles = int(w.lm()->Poles.size());
-            int flights = 0;
-            for (int from = 0; from < poles; ++from)
-                for (int to = 0; to < poles; ++to) {
-                    if (from == to || !Takes(w, from, to)) continue;
-                    const size_t moves = w.history()->stackList.size();
-                    // Sent at once, as a quick player does: the ring rises from its slot.
-                    w.Tap(from);
-                    w.Tap(to);
-                    if (w.history()->stackList.size() == moves) { // the tutorial leads elsewhere
-                        open();
-                        continue;
+    std::stable_sort(boards.begin(), boards.end(),
+                     [](const auto& a, const auto& b) { return a.sceneIndex < b.sceneIndex; });
+    const monkey::ShippedLevel widest = *std::max_element(boards.begin(), boards.end(), [](auto& a, auto& b) {
+        return ParseLevel(a.file->text, "").level->poles.size() <
+               ParseLevel(b.file->text, "").level->poles.size();
+    });
+    // Every board on a phone, and the largest again on a narrower one, where its rows stack highest.
+    struct Shape {
+        eng::Vec2 screen;
+        std::vector<monkey::ShippedLevel> boards;
+    };
+    const Shape shapes[] = {{{390, 844}, boards}, {{320, 900}, {widest}}};
+    for (const Shape& shape : shapes)
+        for (const monkey::ShippedLevel& level : shape.boards) {
+            for (bool wide : {false, true}) {
+                SCOPED_TRACE(std::string(level.file->fileName) + " at " +
+                             std::to_string(int(shape.screen.x)) + "x" + std::to_string(int(shape.screen.y)) +
+                             (wide ? ", with the extra pole" : ""));
+                LevelWorld w;
+                w.engine.screenSize = shape.screen;
+                w.Store("UndoCount", 10000);
+                // The first hidden-ring and blocker levels' cards would cover the power-ups.
+                w.Store("HiddenRingsCardShown", 1);
+                w.Store("BlockerCardShown", 1);
+                const std::string text(level.file->text);
+                auto open = [&] {
+                    w.Load(text);
+                    if (wide) {
+                        w.Store("NewPole", 1); // a press a board: no video is asked for
+                        w.Press("NewPole");
+                        w.Run(0.2);
                     }
-                    ++flights;
-                    std::string hit = FlyAndWatch(w, from, to);
-                    EXPECT_EQ(hit, "") << "the move from pole " << from << " to pole " << to;
-                    if (!w.history()->stackList.empty()) {
-                        w.Press("Undo");
-                        hit = FlyAndWatch(w, to, from);
-                        EXPECT_EQ(hit, "") << "the undo of the move from pole " << from << " to pole " << to;
+                };
+                open();
+                const auto start = Board(w);
+                const int poles = int(w.lm()->Poles.size());
+                int flights = 0;
+                for (int from = 0; from < poles; ++from)
+                    for (int to = 0; to < poles; ++to) {
+                        if (from == to || !Takes(w, from, to)) continue;
+                        const size_t moves = w.history()->stackList.size();
+                        // Sent at once, as a quick player does: the ring rises from its slot.
+                        w.Tap(from);
+                        w.Tap(to);
+                        if (w.history()->stackList.size() == moves) { // the tutorial leads elsewhere
+                            open();
+                            continue;
+                        }
+                        ++flights;
+                        std::string hit = FlyAndWatch(w, from, to);
+                        EXPECT_EQ(hit, "") << "the move from pole " << from << " to pole " << to;
+                        if (!w.history()->stackList.empty()) {
+                            w.Press("Undo");
+                            hit = FlyAndWatch(w, to, from);
+                            EXPECT_EQ(hit, "")
+                                << "the undo of the move from pole " << from << " to pole " << to;
+                        }
+                        // A move that completed a pole cannot be taken back: the board starts again.
+                        if (Board(w) != start) open();
+                        if (::testing::Test::HasFailure()) return;
                     }
-                    // A move that completed a pole cannot be taken back: the board starts again.
-                    if (Board(w) != start) open();
-                    if (::testing::Test::HasFailure()) return;
-                }
-            EXPECT_GT(flights, 0);
+                EXPECT_GT(flights, 0);
+            }
         }
-    }
 }
