@@ -17,12 +17,12 @@ class LevelManager : public eng::Component {
     std::vector<eng::GameObject*> Poles;    // every pole, the extra pole last
     std::vector<eng::GameObject*> children; // the extra pole's slot markers, in order of use
     std::vector<eng::Vec3> NewPos;          // the wide layout: one position per pole of Poles
+    bool FirstClick = false;                // the extra pole is not shown yet (true from scene start)
+    std::int32_t activatedChildren = 0;     // slot markers of the extra pole in use
+    bool isPaused = false;                  // the pause panel is open; taps on poles are ignored
     // Each pole's `HightOffset` in the wide layout, index-aligned with NewPos: its lift point
     // stays over the highest row when the poles move (none: the offsets stay as they are).
     std::vector<float> NewHightOffset;
-    bool FirstClick = false;            // the extra pole is not shown yet (true from scene start)
-    std::int32_t activatedChildren = 0; // slot markers of the extra pole in use
-    bool isPaused = false;              // the pause panel is open; taps on poles are ignored
     // The number the level text shows when a shipped level was opened directly (a level given
     // by number or by its file); 0 shows the stored "levelnumber", as in play.
     std::int32_t shownLevelNumber = 0;
