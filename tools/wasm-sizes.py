@@ -2,10 +2,17 @@
 # Lists a WebAssembly module's largest functions (code-section bytes) and its data bytes, by name
 # when the module has a name section (--profiling-funcs) or a symbol map (--emit-symbol-map).
 #   tools/wasm-sizes.py ringlet.wasm [--map ringlet.js.symbols] [--top N] [--group]
-# --group adds each source-level prefix's share (the part of a demangled name before "::").
+#   tools/wasm-sizes.py --relink build/web-ship [--top N] [--group]
+# --relink links the page of that build again with its own flags and --profiling-funcs into a
+# temporary folder (the shipped files stay as they are) and lists that module: the same code,
+# with names. --group adds each enclosing name's share (the demangled name before its last "::").
 import argparse
+import gzip
+import os
+import shlex
 import subprocess
 import sys
+import tempfile
 from collections import defaultdict
 
 
@@ -97,13 +104,30 @@ def demangle(symbols):
         return symbols
 
 
+def relink(build):
+    folder = os.path.join(build, 'src/host/web')
+    with open(os.path.join(folder, 'CMakeFiles/ringlet_web.dir/link.txt')) as f:
+        words = shlex.split(f.read())
+    out = tempfile.mkdtemp(prefix='wasm-sizes-')
+    at = words.index('-o')
+    words[at + 1] = os.path.join(out, 'ringlet.js')
+    words.insert(at, '--profiling-funcs')
+    subprocess.run(words, cwd=folder, check=True)
+    return os.path.join(out, 'ringlet.wasm')
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument('wasm')
+    ap.add_argument('wasm', nargs='?')
+    ap.add_argument('--relink', metavar='BUILD', help='a web build folder (e.g. build/web-ship)')
     ap.add_argument('--map', help='symbol map written by --emit-symbol-map (index:name lines)')
     ap.add_argument('--top', type=int, default=40)
     ap.add_argument('--group', action='store_true')
     args = ap.parse_args()
+    if args.relink:
+        args.wasm = relink(args.relink)
+    elif not args.wasm:
+        ap.error('a module or --relink BUILD')
     with open(args.wasm, 'rb') as f:
         data = f.read()
     bodies, names, sections, data_bytes = read_module(data)
@@ -113,7 +137,8 @@ def main():
                 idx, _, name = line.rstrip('\n').partition(':')
                 if idx.isdigit():
                     names[int(idx)] = name
-    print(f'{args.wasm}: {len(data)} bytes, {len(bodies)} functions')
+    print(f'{args.wasm}: {len(data)} bytes, {len(gzip.compress(data, 9))} gzip -9 (names included), '
+          f'{len(bodies)} functions')
     for label, size in sections:
         print(f'  section {label:<24} {size:>9}')
     code = sum(s for _, s in bodies)

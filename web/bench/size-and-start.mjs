@@ -14,7 +14,7 @@ const option = (name, fallback) => {
 };
 const site = option('--site', join(h.repo, 'build/web-ship/src/host/web/site'));
 const runs = Math.max(1, Number(option('--runs', '5')) || 5);
-const goalBytes = 400 * 1024;
+const goalBytes = 250 * 1024;
 const goalMs = 1500;
 
 const kb = (n) => (n / 1024).toFixed(1).padStart(7) + ' KB';
