@@ -281,26 +281,17 @@ Premul Pre(Color c) {
 
 constexpr float kTextEdge = FontAtlas::kOnEdge / 255.0f;
 
-// The built-in ring's coarser shapes, finest first: a ring a few dozen pixels wide looks the
-// same with a third of the triangles, and a software rasteriser pays for every one of them.
-struct RingDetail {
-    int segments, sides;
-};
-constexpr RingDetail kRingDetails[] = {{48, 18}, {32, 14}, {24, 12}, {16, 8}};
-constexpr int kRingDetailCount = static_cast<int>(sizeof kRingDetails / sizeof kRingDetails[0]);
-// How far (in buffer pixels) a chord may stand inside the true outline.
+// How far (in buffer pixels) a chord may stand inside the true outline of a round shape.
 constexpr float kOutlineTolerancePx = 0.5f;
 
-// The coarsest detail whose outline, for a ring of these radii on screen, is within tolerance.
-int RingDetailFor(float outerPx, float tubePx) {
-    int pick = 0;
-    for (int i = 1; i < kRingDetailCount; ++i) {
-        const float around = outerPx * (1 - std::cos(kPi / static_cast<float>(kRingDetails[i].segments)));
-        const float tube = tubePx * (1 - std::cos(kPi / static_cast<float>(kRingDetails[i].sides)));
-        if (around > kOutlineTolerancePx || tube > kOutlineTolerancePx) break;
-        pick = i;
-    }
-    return pick;
+// The largest length of the model's columns `from` .. `to`: the scale a shape's round outline
+// is seen at (a pole's radius is its x and z, a stretched base's edge rounds on every axis).
+float ColumnScale(const Mat4& model, int from, int to) {
+    float most = 0;
+    for (int c = from; c <= to; ++c)
+        most = std::max(most, model.at(0, c) * model.at(0, c) + model.at(1, c) * model.at(1, c) +
+                                  model.at(2, c) * model.at(2, c));
+    return std::sqrt(most);
 }
 
 // The mesh's vertices and indices repeated for as many copies as one call draws.
@@ -341,8 +332,10 @@ struct GlRenderer::Impl {
     GLint spriteViewProj = -1, spritePictures = -1, spriteFont = -1;
     GLint uiScreen = -1, uiPictures = -1, uiFont = -1;
     std::vector<GpuMesh> meshes; // index = MeshId
-    // kMeshRing's coarser details (1 .. kRingDetailCount - 1); detail 0 is the mesh itself.
-    std::vector<GpuMesh> ringDetails;
+    // The round built-in shapes' coarser details, from coarserAt[id] on (detail 1 first); detail
+    // 0 is the mesh itself.
+    std::vector<GpuMesh> coarser;
+    int coarserAt[kBuiltinMeshCount] = {};
     GLuint pictureTex = 0, fontTex = 0;
     GLuint quadIbo = 0, spriteVbo = 0, uiVbo = 0;
     std::vector<SpriteVertex> sprites;
@@ -357,7 +350,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() {
     Impl& m = *impl_;
-    for (auto* list : {&m.meshes, &m.ringDetails})
+    for (auto* list : {&m.meshes, &m.coarser})
         for (GpuMesh& g : *list) {
             if (g.vbo) glDeleteBuffers(1, &g.vbo);
             if (g.ibo) glDeleteBuffers(1, &g.ibo);
@@ -394,10 +387,12 @@ bool GlRenderer::Init() {
     m.meshes.assign(1, GpuMesh{});
     for (MeshId id = 1; id < kBuiltinMeshCount; ++id)
         if (RegisterMesh(BuiltinMeshData(id)) != id) return false;
-    m.ringDetails.clear();
-    for (int i = 1; i < kRingDetailCount; ++i)
-        m.ringDetails.push_back(
-            UploadMesh(MakeTorus(0.5f, 0.16f, kRingDetails[i].segments, kRingDetails[i].sides)));
+    m.coarser.clear();
+    for (MeshId id = 1; id < kBuiltinMeshCount; ++id) {
+        m.coarserAt[id] = static_cast<int>(m.coarser.size());
+        for (int detail = 1; detail < BuiltinDetailCount(id); ++detail)
+            m.coarser.push_back(UploadMesh(BuiltinMeshDetail(id, detail)));
+    }
 
     if (!font_.Build()) {
         Logger::Error("The embedded font could not be read");
@@ -669,24 +664,26 @@ void GlRenderer::DrawMeshes(const DrawList& f, const View& v) {
         glUniform3f(m.meshLight, f.light.color.r, f.light.color.g, f.light.color.b);
         glUniform3f(m.meshSky, f.light.skyAmbient.r, f.light.skyAmbient.g, f.light.skyAmbient.b);
         glUniform3f(m.meshGround, f.light.groundAmbient.r, f.light.groundAmbient.g, f.light.groundAmbient.b);
-        // Slots past the registered meshes hold the rings drawn at a coarser detail.
+        // Slots past the registered meshes hold the round shapes drawn at a coarser detail.
         const size_t registered = m.meshes.size();
-        m.byMesh.resize(registered + m.ringDetails.size());
+        m.byMesh.resize(registered + m.coarser.size());
         for (auto& v : m.byMesh)
             v.clear();
         for (const MeshDraw& d : f.meshes) {
             if (d.mesh == 0 || d.mesh >= registered) continue;
             size_t slot = d.mesh;
-            if (d.mesh == kMeshRing && !m.ringDetails.empty()) {
+            if (d.mesh < kBuiltinMeshCount && BuiltinDetailCount(d.mesh) > 1) {
                 const float w = viewProj.at(3, 0) * d.model.at(0, 3) + viewProj.at(3, 1) * d.model.at(1, 3) +
                                 viewProj.at(3, 2) * d.model.at(2, 3) + viewProj.at(3, 3);
                 if (w > 1e-4f) {
-                    const float scale =
-                        std::sqrt(d.model.at(0, 0) * d.model.at(0, 0) + d.model.at(1, 0) * d.model.at(1, 0) +
-                                  d.model.at(2, 0) * d.model.at(2, 0));
-                    const float px = scale * v.pxPerUnitAt1 / w;
-                    if (const int detail = RingDetailFor(0.66f * px, 0.16f * px); detail > 0)
-                        slot = registered + static_cast<size_t>(detail - 1);
+                    // Rings and poles are round about their axis; a base and a sphere every way.
+                    const bool aboutAxis = d.mesh == kMeshRing || d.mesh == kMeshPole;
+                    const float scale = aboutAxis
+                                            ? std::max(ColumnScale(d.model, 0, 0), ColumnScale(d.model, 2, 2))
+                                            : ColumnScale(d.model, 0, 2);
+                    const int detail =
+                        BuiltinDetailFor(d.mesh, scale * v.pxPerUnitAt1 / w, kOutlineTolerancePx);
+                    if (detail > 0) slot = registered + static_cast<size_t>(m.coarserAt[d.mesh] + detail - 1);
                 }
             }
             m.byMesh[slot].push_back(&d);
@@ -697,7 +694,7 @@ void GlRenderer::DrawMeshes(const DrawList& f, const View& v) {
         for (size_t id = 1; id < m.byMesh.size(); ++id) {
             const auto& list = m.byMesh[id];
             if (list.empty()) continue;
-            const GpuMesh& g = id < registered ? m.meshes[id] : m.ringDetails[id - registered];
+            const GpuMesh& g = id < registered ? m.meshes[id] : m.coarser[id - registered];
             glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 28, nullptr);
