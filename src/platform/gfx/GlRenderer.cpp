@@ -24,6 +24,10 @@ constexpr int kInstances = 12;         // copies per mesh draw: 12 x 5 vec4 fit 
 constexpr int kInstanceVec4s = 5;      // model rows x3, colour, material
 constexpr int kMaxQuads = 16383;       // 16-bit indices
 constexpr float kEdgeFringePx = 0.75f; // how far past a mesh's outline its smoothing fringe reaches
+// The round shapes whose outlines are smoothed: those a hundred buffer pixels or so across, whose
+// long outlines show their steps (a fringe for every small ring of a large board would cost a
+// third of the frame on a software rasteriser, for steps too short to see).
+constexpr float kFringeFromPx = 80;
 
 #define RINGLET_PRECISION                                                                                    \
     "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n"
@@ -374,6 +378,8 @@ struct GlRenderer::Impl {
     std::vector<GlyphQuad> glyphs;
     std::vector<float> instanceData;
     std::vector<std::vector<const MeshDraw*>> byMesh;
+    // The same slots holding only the draws whose outlines are smoothed.
+    std::vector<std::vector<const MeshDraw*>> fringed;
     PaintedTextures painted; // pictures painted by code: backdrops, their previews
 };
 
@@ -720,11 +726,14 @@ void GlRenderer::DrawMeshes(const DrawList& f, const View& v) {
         // Slots past the registered meshes hold the round shapes drawn at a coarser detail.
         const size_t registered = m.meshes.size();
         m.byMesh.resize(registered + m.coarser.size());
-        for (auto& v : m.byMesh)
-            v.clear();
+        m.fringed.resize(m.byMesh.size());
+        for (auto* slots : {&m.byMesh, &m.fringed})
+            for (auto& list : *slots)
+                list.clear();
         for (const MeshDraw& d : f.meshes) {
             if (d.mesh == 0 || d.mesh >= registered) continue;
             size_t slot = d.mesh;
+            bool fringe = false;
             if (d.mesh < kBuiltinMeshCount && BuiltinDetailCount(d.mesh) > 1) {
                 const float w = viewProj.at(3, 0) * d.model.at(0, 3) + viewProj.at(3, 1) * d.model.at(1, 3) +
                                 viewProj.at(3, 2) * d.model.at(2, 3) + viewProj.at(3, 3);
@@ -734,17 +743,19 @@ void GlRenderer::DrawMeshes(const DrawList& f, const View& v) {
                     const float scale = aboutAxis
                                             ? std::max(ColumnScale(d.model, 0, 0), ColumnScale(d.model, 2, 2))
                                             : ColumnScale(d.model, 0, 2);
-                    const int detail =
-                        BuiltinDetailFor(d.mesh, scale * v.pxPerUnitAt1 / w, kOutlineTolerancePx);
+                    const float px = scale * v.pxPerUnitAt1 / w;
+                    const int detail = BuiltinDetailFor(d.mesh, px, kOutlineTolerancePx);
+                    fringe = smoothEdges_ && px >= kFringeFromPx;
                     if (detail > 0) slot = registered + static_cast<size_t>(m.coarserAt[d.mesh] + detail - 1);
                 }
             }
             m.byMesh[slot].push_back(&d);
+            if (fringe) m.fringed[slot].push_back(&d);
         }
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
-        DrawMeshSlots(registered, m.meshInst, false);
+        DrawMeshSlots(m.byMesh, registered, m.meshInst);
         if (smoothEdges_) {
             // The fringes go over the finished picture: what stands behind an outline is there
             // to be blended with, whatever order the meshes came in.
@@ -760,7 +771,7 @@ void GlRenderer::DrawMeshes(const DrawList& f, const View& v) {
                         f.light.groundAmbient.b);
             glDepthMask(GL_FALSE);
             glEnable(GL_BLEND);
-            DrawMeshSlots(registered, m.edgeInst, true);
+            DrawMeshSlots(m.fringed, registered, m.edgeInst);
             glDepthMask(GL_TRUE);
         }
         for (GLuint i = 0; i < 3; ++i)
@@ -771,12 +782,13 @@ void GlRenderer::DrawMeshes(const DrawList& f, const View& v) {
 }
 
 // The meshes gathered by shape (and detail), one call per group of up to kInstances copies, with
-// the current program's instance array at `inst`. Flat quads have no outline to smooth.
-void GlRenderer::DrawMeshSlots(size_t registered, int inst, bool outlinesOnly) {
+// the current program's instance array at `inst`.
+void GlRenderer::DrawMeshSlots(const std::vector<std::vector<const MeshDraw*>>& slots, size_t registered,
+                               int inst) {
     Impl& m = *impl_;
-    for (size_t id = 1; id < m.byMesh.size(); ++id) {
-        const auto& list = m.byMesh[id];
-        if (list.empty() || (outlinesOnly && id == kMeshQuad)) continue;
+    for (size_t id = 1; id < slots.size(); ++id) {
+        const auto& list = slots[id];
+        if (list.empty()) continue;
         const GpuMesh& g = id < registered ? m.meshes[id] : m.coarser[id - registered];
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);

@@ -45,7 +45,7 @@ class GlRenderer {
                      float u1, float v1, Color tint, float fill);
     void DrawBackdrop(const DrawList& f, const View& v);
     void DrawMeshes(const DrawList& f, const View& v);
-    void DrawMeshSlots(size_t registered, int inst, bool outlinesOnly);
+    void DrawMeshSlots(const std::vector<std::vector<const MeshDraw*>>& slots, size_t registered, int inst);
     void BuildEdgeProgram();
     void DrawWorldSprites(const DrawList& f, const View& v);
     void DrawScreenUi(const DrawList& f, const View& v);
