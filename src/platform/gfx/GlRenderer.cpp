@@ -24,10 +24,11 @@ constexpr int kInstances = 12;         // copies per mesh draw: 12 x 5 vec4 fit 
 constexpr int kInstanceVec4s = 5;      // model rows x3, colour, material
 constexpr int kMaxQuads = 16383;       // 16-bit indices
 constexpr float kEdgeFringePx = 0.75f; // how far past a mesh's outline its smoothing fringe reaches
-// The round shapes whose outlines are smoothed: those a hundred buffer pixels or so across, whose
-// long outlines show their steps (a fringe for every small ring of a large board would cost a
-// third of the frame on a software rasteriser, for steps too short to see).
-constexpr float kFringeFromPx = 80;
+// The round shapes whose outlines are smoothed: rings, poles and spheres a hundred buffer pixels
+// or so across, whose long curved outlines show their steps. A fringe for every small ring of a
+// large board, or one over a whole shelf, cost a third of the frame on a software rasteriser, for
+// steps too short to see or straight edges that hardly step.
+constexpr float kFringeFromPx = 100;
 
 #define RINGLET_PRECISION                                                                                    \
     "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n"
@@ -745,7 +746,7 @@ void GlRenderer::DrawMeshes(const DrawList& f, const View& v) {
                                             : ColumnScale(d.model, 0, 2);
                     const float px = scale * v.pxPerUnitAt1 / w;
                     const int detail = BuiltinDetailFor(d.mesh, px, kOutlineTolerancePx);
-                    fringe = smoothEdges_ && px >= kFringeFromPx;
+                    fringe = smoothEdges_ && px >= kFringeFromPx && d.mesh != kMeshBase;
                     if (detail > 0) slot = registered + static_cast<size_t>(m.coarserAt[d.mesh] + detail - 1);
                 }
             }
