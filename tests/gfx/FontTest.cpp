@@ -1,4 +1,5 @@
-// The font atlas: every printable ASCII glyph in both faces, measuring and layout.
+// The font atlas baked at build time: every printable ASCII glyph in both faces, measuring and
+// layout.
 #include <gtest/gtest.h>
 
 #include "platform/gfx/Font.h"
@@ -44,7 +45,7 @@ TEST(Font, AtlasIsAPowerOfTwoForWebGl) {
     EXPECT_EQ(f.pixels().size(), static_cast<size_t>(f.width() * f.height()));
 }
 
-TEST(Font, MeasuresScaleWithSizeAndBoldIsWider) {
+TEST(Font, MeasuresScaleWithSizeInBothFaces) {
     const FontAtlas& f = Font();
     struct Case {
         const char* text;
@@ -54,7 +55,11 @@ TEST(Font, MeasuresScaleWithSizeAndBoldIsWider) {
         float w = f.Measure(text, 40, false);
         EXPECT_GT(w, 0);
         EXPECT_NEAR(f.Measure(text, 80, false), 2 * w, 1e-3f);
-        EXPECT_GT(f.Measure(text, 40, true), w);
+        // The display face is its own typeface, not the body face drawn heavier.
+        const float display = f.Measure(text, 40, true);
+        EXPECT_GT(display, 0);
+        EXPECT_NEAR(f.Measure(text, 80, true), 2 * display, 1e-3f);
+        EXPECT_NE(display, w);
     }
     EXPECT_EQ(f.Measure("", 40, true), 0);
     EXPECT_GT(f.Measure("WWW", 40, true), f.Measure("iii", 40, true));

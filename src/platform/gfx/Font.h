@@ -1,6 +1,8 @@
-// The game's font: ASCII DejaVu Sans (regular and bold) baked into one distance-field atlas.
+// The game's font: DejaVu Sans for body text and the rounded Comfortaa Bold for titles, buttons
+// and counters, both baked at build time into one distance-field atlas.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,20 +22,23 @@ struct GlyphQuad {
 
 class FontAtlas {
   public:
-    static constexpr float kBakeSize = 44; // line height the glyphs are baked at
-    static constexpr int kSpread = 8;      // distance field reach, bake pixels
+    static constexpr float kBakeSize = 28; // line height the glyphs are baked at
+    static constexpr int kSpread = 4;      // distance field reach, bake pixels
     static constexpr int kOnEdge = 160;    // the value on the outline
     static constexpr char kFirst = 32, kLast = 126;
 
-    // Bakes both faces. False only when the embedded font data cannot be read.
+    // Reads the baked atlas. False only when the atlas in the build does not match this code.
     bool Build();
     bool built() const { return built_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; } // one byte per texel
+    std::span<const uint8_t> pixels() const { return pixels_; } // one byte per texel
 
+    // `bold` is the display face. A character the face lacks is drawn as its "?".
     const Glyph& Find(char c, bool bold) const;
+    // Whether the face has a glyph for every character of `text`.
+    bool Covers(std::string_view text, bool bold) const;
     // Width in pixels of `text` drawn with line height `size`.
     float Measure(std::string_view text, float size, bool bold) const;
     // Distance from the top of a line to its baseline, and the height of capitals.
@@ -52,7 +57,7 @@ class FontAtlas {
 
     bool built_ = false;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    std::span<const uint8_t> pixels_;
     Glyph glyphs_[2][kLast - kFirst + 1];
     std::vector<float> kern_[2]; // (kLast-kFirst+1)^2 per face, bake pixels
     float ascent_ = 0, capHeight_ = 0;

@@ -280,6 +280,8 @@ Premul Pre(Color c) {
 }
 
 constexpr float kTextEdge = FontAtlas::kOnEdge / 255.0f;
+// The field's last texel of reach is kept coarsely (only a shadow's soft tail reads it).
+constexpr float kTextRimLimit = (FontAtlas::kOnEdge / FontAtlas::kSpread + 8) / 255.0f;
 
 // The built-in ring's coarser shapes, finest first: a ring a few dozen pixels wide looks the
 // same with a third of the triangles, and a software rasteriser pays for every one of them.
@@ -887,10 +889,11 @@ void GlRenderer::DrawScreenUi(const DrawList& f, const View& v) {
                     UiTextured(m.uiVerts, {q.x0, q.y0 + dy, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1,
                                c, 2, edge, sm, 1);
             };
-            const float ow = it.outline.a > 0 ? it.outlineWidth : 0;
-            if (it.shadow.a > 0 && it.shadowOffset > 0)
-                emit(it.shadowOffset, it.shadow, std::max(0.02f, kTextEdge - ow * fpp), smooth * 2);
-            if (ow > 0) emit(0, it.outline, std::max(0.02f, kTextEdge - ow * fpp), smooth);
+            // A rim shrinks with its text, and stays where the field is finely kept.
+            const float ow = it.outline.a > 0 ? it.outlineWidth * size / it.fontSize : 0;
+            const float rimEdge = std::max(kTextRimLimit, kTextEdge - ow * fpp);
+            if (it.shadow.a > 0 && it.shadowOffset > 0) emit(it.shadowOffset, it.shadow, rimEdge, smooth * 2);
+            if (ow > 0) emit(0, it.outline, rimEdge, smooth);
             emit(0, it.color, kTextEdge, smooth);
         }
     }
