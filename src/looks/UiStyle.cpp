@@ -32,8 +32,8 @@ const eng::kit::Style& UiStyle() {
         eng::kit::TypeScale{/*hero*/ 170, /*display*/ 110, /*title*/ 72, /*heading*/ 60, /*body*/ 50,
                             /*label*/ 46,
                             /*caption*/ 40,
-                            // Titles, buttons and counters in the rounded face; lines of a card and
-                            // small print in the plain one, which reads better small.
+                            // Titles, buttons and counters drawn heavier; lines of a card and small
+                            // print lighter, which reads better small.
                             /*displayRoles*/ RoleBit(TextRole::Hero) | RoleBit(TextRole::Display) |
                                 RoleBit(TextRole::Title) | RoleBit(TextRole::Heading) |
                                 RoleBit(TextRole::Label),

@@ -73,8 +73,9 @@ struct TypeScale {
     float body;    // lines of a card
     float label;   // labels of smaller buttons and rows
     float caption; // small print
-    // The roles set in the display face (RoleBit of each), and the dark rim its light text takes
-    // to stand out on a coloured face or the scene: a colour, a width as a fraction of the size.
+    // The roles drawn as display text, heavier (RoleBit of each), and the dark rim its light
+    // letters take to stand out on a coloured face or the scene: a colour, a width as a fraction
+    // of the size.
     unsigned displayRoles;
     Color rim;
     float rimWidth;

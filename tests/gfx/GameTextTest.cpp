@@ -1,4 +1,4 @@
-// Every text the game's code can show has a glyph in both faces of the baked atlas: the string
+// Every text the game's code can show has a glyph in the baked atlas: the string
 // literals of src/ are read and each character looked up, so a new text with a character the
 // atlas lacks (an accent, a dash, a symbol) fails here rather than showing a "?" on a phone.
 #include <gtest/gtest.h>
@@ -85,7 +85,8 @@ std::vector<Literal> Literals(const std::string& src) {
                     lit.text += static_cast<char>(v);
                 } else if (e >= '0' && e <= '7') {
                     int v = e - '0';
-                    for (int n = 0; n < 2 && i + 1 < src.size() && src[i + 1] >= '0' && src[i + 1] <= '7'; ++n)
+                    for (int n = 0; n < 2 && i + 1 < src.size() && src[i + 1] >= '0' && src[i + 1] <= '7';
+                         ++n)
                         v = v * 8 + (src[++i] - '0');
                     lit.text += static_cast<char>(v);
                 } else {
@@ -106,7 +107,9 @@ std::vector<Literal> Literals(const std::string& src) {
 
 // Characters that may stand in a literal without being drawn: line and field breaks of logs
 // and files.
-bool Layout(char c) { return c == '\n' || c == '\t' || c == '\r' || c == '\0'; }
+bool Layout(char c) {
+    return c == '\n' || c == '\t' || c == '\r' || c == '\0';
+}
 
 // Texts that are never drawn whole and hold a character outside the atlas, with the reason.
 struct Exemption {
@@ -144,7 +147,7 @@ TEST(GameText, LiteralsAreReadAsTheCompilerReadsThem) {
     EXPECT_EQ(lits[2].line, 4);
 }
 
-TEST(GameText, EveryCharacterOfTheGamesTextsIsInBothFaces) {
+TEST(GameText, EveryCharacterOfTheGamesTextsIsInTheAtlas) {
     const FontAtlas& font = Font();
     ASSERT_TRUE(font.built());
     const char* dir = std::getenv("RINGLET_SOURCE_DIR");
@@ -163,10 +166,9 @@ TEST(GameText, EveryCharacterOfTheGamesTextsIsInBothFaces) {
             std::string drawn;
             for (char c : lit.text)
                 if (!Layout(c)) drawn += c;
-            for (bool bold : {false, true})
-                if (!font.Covers(drawn, bold) && !Exempt(file, lit.text))
-                    ADD_FAILURE() << file << ":" << lit.line << ": \"" << lit.text << "\" has a character the "
-                                  << (bold ? "display" : "body") << " face lacks";
+            if (!font.Covers(drawn) && !Exempt(file, lit.text))
+                ADD_FAILURE() << file << ":" << lit.line << ": \"" << lit.text
+                              << "\" has a character the font lacks";
         }
     }
     // The walk found the game's sources.

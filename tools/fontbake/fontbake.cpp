@@ -1,7 +1,7 @@
-// Bakes the game's two faces into one distance-field atlas and writes it as C++ source, so the
-// game starts with its glyphs ready and ships no font file and no rasteriser.
-//   fontbake OUT.cpp BAKE_SIZE SPREAD ON_EDGE REGULAR.ttf REGULAR_CHARS BOLD.ttf BOLD_CHARS
-// The character lists name the glyphs each face keeps (printable ASCII; `a-z` spans a range).
+// Bakes the game's face into a distance-field atlas and writes it as C++ source, so the game
+// starts with its glyphs ready and ships no font file and no rasteriser.
+//   fontbake OUT.cpp BAKE_SIZE SPREAD ON_EDGE FONT.ttf CHARACTERS
+// The character list names the glyphs kept (printable ASCII; `a-z` spans a range).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -160,16 +160,15 @@ struct Face {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 9) {
-        std::fprintf(stderr,
-                     "usage: fontbake OUT.cpp BAKE_SIZE SPREAD ON_EDGE REGULAR.ttf REGULAR_CHARS BOLD.ttf "
-                     "BOLD_CHARS\n");
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: fontbake OUT.cpp BAKE_SIZE SPREAD ON_EDGE FONT.ttf CHARACTERS\n");
         return 2;
     }
     const float bakeSize = std::strtof(argv[2], nullptr);
     const int spread = std::atoi(argv[3]), onEdge = std::atoi(argv[4]);
-    Face faces[2];
-    for (int f = 0; f < 2; ++f) {
+    constexpr int kFaces = 1;
+    Face faces[kFaces];
+    for (int f = 0; f < kFaces; ++f) {
         Face& face = faces[f];
         const char* path = argv[5 + 2 * f];
         if (!ReadFile(path, face.file) ||
@@ -184,16 +183,11 @@ int main(int argc, char** argv) {
                 return 1;
             }
     }
-    // A size is the regular face's line height; the bold face is scaled so its capitals stand as
-    // tall as the regular face's, and a text set in either centres on the same cap height.
-    auto capUnits = [](const stbtt_fontinfo& info) {
-        int x0, y0, x1, y1;
-        stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1);
-        return static_cast<float>(y1);
-    };
+    // A size is the line height.
+    int x0, y0, x1, y1;
+    stbtt_GetCodepointBox(&faces[0].info, 'H', &x0, &y0, &x1, &y1);
     faces[0].scale = stbtt_ScaleForPixelHeight(&faces[0].info, bakeSize);
-    const float capHeight = capUnits(faces[0].info) * faces[0].scale;
-    faces[1].scale = capHeight / capUnits(faces[1].info);
+    const float capHeight = static_cast<float>(y1) * faces[0].scale;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&faces[0].info, &ascent, &descent, &gap);
 
@@ -206,11 +200,14 @@ int main(int argc, char** argv) {
         int face, index;
     };
     std::vector<Item> order;
-    for (int f = 0; f < 2; ++f)
+    for (int f = 0; f < kFaces; ++f)
         for (int i = 0; i < static_cast<int>(faces[f].chars.size()); ++i)
             if (faces[f].fields[static_cast<size_t>(i)].w > 0) order.push_back({f, i});
-    auto field = [&](const Item& it) -> const Field& { return faces[it.face].fields[static_cast<size_t>(it.index)]; };
-    std::stable_sort(order.begin(), order.end(), [&](const Item& a, const Item& b) { return field(a).h > field(b).h; });
+    auto field = [&](const Item& it) -> const Field& {
+        return faces[it.face].fields[static_cast<size_t>(it.index)];
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const Item& a, const Item& b) { return field(a).h > field(b).h; });
     // The narrowest power-of-two width whose packing is no taller than it is wide.
     int width = 64, height = 0;
     std::vector<std::pair<int, int>> place(order.size());
@@ -233,8 +230,8 @@ int main(int argc, char** argv) {
         if (height <= width) break;
     }
     std::vector<unsigned char> texels(static_cast<size_t>(width * height), 0);
-    std::vector<std::pair<int, int>> at[2];
-    for (int f = 0; f < 2; ++f)
+    std::vector<std::pair<int, int>> at[kFaces];
+    for (int f = 0; f < kFaces; ++f)
         at[f].assign(faces[f].chars.size(), {0, 0});
     for (size_t k = 0; k < order.size(); ++k) {
         const Field& b = field(order[k]);
@@ -265,44 +262,45 @@ int main(int argc, char** argv) {
     auto fixed = [](float v) { return static_cast<int>(std::lround(v * 64)); };
     out << "};\nconst BakedGlyph kGlyphs[] = {\n";
     size_t glyphCount = 0;
-    for (int f = 0; f < 2; ++f) {
+    for (int f = 0; f < kFaces; ++f) {
         const Face& face = faces[f];
         for (size_t i = 0; i < face.chars.size(); ++i) {
             const Field& b = face.fields[i];
             int adv = 0, lsb = 0;
             stbtt_GetCodepointHMetrics(&face.info, face.chars[i], &adv, &lsb);
-            out << "{" << f << "," << int(face.chars[i]) << "," << at[f][i].first << "," << at[f][i].second << ","
-                << b.w << "," << b.h << "," << b.xoff << "," << b.yoff << ","
+            out << "{" << int(face.chars[i]) << "," << at[f][i].first << "," << at[f][i].second << "," << b.w
+                << "," << b.h << "," << b.xoff << "," << b.yoff << ","
                 << fixed(static_cast<float>(adv) * face.scale) << "},\n";
             ++glyphCount;
         }
     }
     out << "};\nconst BakedKern kKerns[] = {\n";
     size_t kernCount = 0;
-    for (int f = 0; f < 2; ++f) {
+    for (int f = 0; f < kFaces; ++f) {
         const Face& face = faces[f];
         for (char a : face.chars)
             for (char b : face.chars) {
-                const int k = static_cast<int>(
-                    std::lround(static_cast<float>(stbtt_GetCodepointKernAdvance(&face.info, a, b)) * face.scale * 16));
+                const int k = static_cast<int>(std::lround(
+                    static_cast<float>(stbtt_GetCodepointKernAdvance(&face.info, a, b)) * face.scale * 16));
                 if (k == 0) continue;
                 if (k < -128 || k > 127) {
                     std::fprintf(stderr, "fontbake: the kerning of '%c%c' is out of range\n", a, b);
                     return 1;
                 }
-                out << "{" << f << "," << int(a) << "," << int(b) << "," << k << "},\n";
+                out << "{" << int(a) << "," << int(b) << "," << k << "},\n";
                 ++kernCount;
             }
     }
-    if (kernCount == 0) out << "{0, 0, 0, 0},\n";
+    if (kernCount == 0) out << "{0, 0, 0},\n";
     auto literal = [](float v) {
         char text[32];
         std::snprintf(text, sizeof text, "%.6ff", static_cast<double>(v));
         return std::string(text);
     };
     out << "};\n} // namespace\n\nconst BakedFont kBakedFont{" << literal(bakeSize) << ", " << spread << ", "
-        << onEdge << ", " << width << ", " << height << ", " << literal(static_cast<float>(ascent) * faces[0].scale)
-        << ", " << literal(capHeight) << ", kTexels, kGlyphs, " << glyphCount << ", kKerns, " << kernCount << "};\n"
+        << onEdge << ", " << width << ", " << height << ", "
+        << literal(static_cast<float>(ascent) * faces[0].scale) << ", " << literal(capHeight)
+        << ", kTexels, kGlyphs, " << glyphCount << ", kKerns, " << kernCount << "};\n"
         << "} // namespace eng::gfx\n";
 
     std::ofstream file(argv[1], std::ios::binary);
@@ -311,6 +309,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fontbake: cannot write %s\n", argv[1]);
         return 1;
     }
-    std::printf("fontbake: %dx%d atlas, %zu glyphs, %zu kerning pairs\n", width, height, glyphCount, kernCount);
+    std::printf("fontbake: %dx%d atlas, %zu glyphs, %zu kerning pairs\n", width, height, glyphCount,
+                kernCount);
     return 0;
 }

@@ -20,14 +20,13 @@ bool FontAtlas::Build() {
     pixels_ = {baked.texels, static_cast<size_t>(width_) * static_cast<size_t>(height_)};
     ascent_ = baked.ascent;
     capHeight_ = baked.capHeight;
-    for (auto& face : glyphs_)
-        for (Glyph& g : face)
-            g = Glyph{};
+    for (Glyph& g : glyphs_)
+        g = Glyph{};
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     for (size_t i = 0; i < baked.glyphCount; ++i) {
         const BakedGlyph& b = baked.glyphs[i];
-        if (b.face > 1 || b.code < kFirst || b.code > kLast) return false;
-        Glyph& g = glyphs_[b.face][b.code - kFirst];
+        if (b.code < kFirst || b.code > kLast) return false;
+        Glyph& g = glyphs_[b.code - kFirst];
         g.present = true;
         g.advance = static_cast<float>(b.advance) / 64;
         if (b.w == 0) continue;
@@ -41,42 +40,39 @@ bool FontAtlas::Build() {
         g.v1 = static_cast<float>(b.y + b.h) / h;
     }
     // The stand-in for a missing character must itself be there.
-    if (!glyphs_[0]['?' - kFirst].present || !glyphs_[1]['?' - kFirst].present) return false;
-    for (auto& table : kern_)
-        table.assign(static_cast<size_t>(kCount * kCount), 0);
+    if (!glyphs_['?' - kFirst].present) return false;
+    kern_.assign(static_cast<size_t>(kCount * kCount), 0);
     for (size_t i = 0; i < baked.kernCount; ++i) {
         const BakedKern& k = baked.kerns[i];
-        if (k.face > 1 || k.first < kFirst || k.first > kLast || k.second < kFirst || k.second > kLast)
-            continue;
-        kern_[k.face][static_cast<size_t>((k.first - kFirst) * kCount + (k.second - kFirst))] =
+        if (k.first < kFirst || k.first > kLast || k.second < kFirst || k.second > kLast) continue;
+        kern_[static_cast<size_t>((k.first - kFirst) * kCount + (k.second - kFirst))] =
             static_cast<float>(k.adjust) / 16;
     }
     built_ = true;
     return true;
 }
 
-const Glyph& FontAtlas::Find(char c, bool bold) const {
-    const auto& face = glyphs_[bold ? 1 : 0];
-    if (c < kFirst || c > kLast || !face[c - kFirst].present) c = '?';
-    return face[c - kFirst];
+const Glyph& FontAtlas::Find(char c, bool) const {
+    if (c < kFirst || c > kLast || !glyphs_[c - kFirst].present) c = '?';
+    return glyphs_[c - kFirst];
 }
 
-bool FontAtlas::Covers(std::string_view text, bool bold) const {
+bool FontAtlas::Covers(std::string_view text) const {
     for (char c : text)
-        if (c < kFirst || c > kLast || !glyphs_[bold ? 1 : 0][c - kFirst].present) return false;
+        if (c < kFirst || c > kLast || !glyphs_[c - kFirst].present) return false;
     return true;
 }
 
-float FontAtlas::Kern(int face, char a, char b) const {
-    if (a < kFirst || a > kLast || b < kFirst || b > kLast || kern_[face].empty()) return 0;
-    return kern_[face][static_cast<size_t>((a - kFirst) * kCount + (b - kFirst))];
+float FontAtlas::Kern(char a, char b) const {
+    if (a < kFirst || a > kLast || b < kFirst || b > kLast || kern_.empty()) return 0;
+    return kern_[static_cast<size_t>((a - kFirst) * kCount + (b - kFirst))];
 }
 
 float FontAtlas::Measure(std::string_view text, float size, bool bold) const {
     float w = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         w += Find(text[i], bold).advance;
-        if (i + 1 < text.size()) w += Kern(bold ? 1 : 0, text[i], text[i + 1]);
+        if (i + 1 < text.size()) w += Kern(text[i], text[i + 1]);
     }
     return w * size / kBakeSize;
 }
@@ -91,7 +87,7 @@ void FontAtlas::Layout(std::string_view text, float size, bool bold, float x, fl
             out.push_back({pen + g.x0 * s, baseline + g.y0 * s, pen + g.x1 * s, baseline + g.y1 * s, g.u0,
                            g.v0, g.u1, g.v1});
         pen += g.advance * s;
-        if (i + 1 < text.size()) pen += Kern(bold ? 1 : 0, text[i], text[i + 1]) * s;
+        if (i + 1 < text.size()) pen += Kern(text[i], text[i + 1]) * s;
     }
 }
 

@@ -1,5 +1,6 @@
-// The game's font: DejaVu Sans for body text and the rounded Comfortaa Bold for titles, buttons
-// and counters, both baked at build time into one distance-field atlas.
+// The game's font: the rounded Comfortaa Bold, baked at build time into a distance-field atlas.
+// Display text (titles, buttons, counters) is drawn a little heavier than body text from the
+// same field, and takes a rim where it is light.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -35,10 +36,11 @@ class FontAtlas {
     int height() const { return height_; }
     std::span<const uint8_t> pixels() const { return pixels_; } // one byte per texel
 
-    // `bold` is the display face. A character the face lacks is drawn as its "?".
+    // A character the atlas lacks is drawn as its "?". `bold` (display text) has the same
+    // metrics: the renderer draws it heavier from the same field.
     const Glyph& Find(char c, bool bold) const;
-    // Whether the face has a glyph for every character of `text`.
-    bool Covers(std::string_view text, bool bold) const;
+    // Whether the atlas has a glyph for every character of `text`.
+    bool Covers(std::string_view text) const;
     // Width in pixels of `text` drawn with line height `size`.
     float Measure(std::string_view text, float size, bool bold) const;
     // Distance from the top of a line to its baseline, and the height of capitals.
@@ -53,13 +55,13 @@ class FontAtlas {
     }
 
   private:
-    float Kern(int face, char a, char b) const;
+    float Kern(char a, char b) const;
 
     bool built_ = false;
     int width_ = 0, height_ = 0;
     std::span<const uint8_t> pixels_;
-    Glyph glyphs_[2][kLast - kFirst + 1];
-    std::vector<float> kern_[2]; // (kLast-kFirst+1)^2 per face, bake pixels
+    Glyph glyphs_[kLast - kFirst + 1];
+    std::vector<float> kern_; // (kLast-kFirst+1)^2, bake pixels
     float ascent_ = 0, capHeight_ = 0;
 };
 

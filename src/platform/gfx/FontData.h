@@ -1,4 +1,4 @@
-// The glyph atlas baked from the game's two faces at build time (tools/fontbake writes it).
+// The glyph atlas baked from the game's face at build time (tools/fontbake writes it).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,6 @@ namespace eng::gfx {
 // Positions and sizes in atlas texels; offsets from the pen in bake pixels, y down; advances in
 // 64ths of a bake pixel, kerning in 16ths.
 struct BakedGlyph {
-    uint8_t face; // 0 regular, 1 bold
     uint8_t code; // ASCII
     uint16_t x, y;
     uint8_t w, h;
@@ -17,7 +16,6 @@ struct BakedGlyph {
 };
 
 struct BakedKern {
-    uint8_t face;
     uint8_t first, second;
     int8_t adjust;
 };

@@ -282,6 +282,8 @@ Premul Pre(Color c) {
 constexpr float kTextEdge = FontAtlas::kOnEdge / 255.0f;
 // The field's last texel of reach is kept coarsely (only a shadow's soft tail reads it).
 constexpr float kTextRimLimit = (FontAtlas::kOnEdge / FontAtlas::kSpread + 8) / 255.0f;
+// Display text is drawn heavier from the same field: its edge stands this much further out.
+constexpr float kTextBold = 0.3f * FontAtlas::kOnEdge / FontAtlas::kSpread / 255.0f;
 
 // The built-in ring's coarser shapes, finest first: a ring a few dozen pixels wide looks the
 // same with a third of the triangles, and a software rasteriser pays for every one of them.
@@ -765,7 +767,8 @@ void GlRenderer::DrawWorldSprites(const DrawList& f, const View& v) {
             float cx = (q.x0 + q.x1) * 0.5f * unitsPerPx, cy = -(q.y0 + q.y1) * 0.5f * unitsPerPx;
             float hw = (q.x1 - q.x0) * 0.5f * unitsPerPx, hh = (q.y1 - q.y0) * 0.5f * unitsPerPx;
             Vec3 c = origin + ax * cx + ay * cy;
-            SpriteQuad(m.sprites, c, ax * hw, ay * hh, q.u0, q.v0, q.u1, q.v1, t.color, 2, kTextEdge, smooth);
+            SpriteQuad(m.sprites, c, ax * hw, ay * hh, q.u0, q.v0, q.u1, q.v1, t.color, 2,
+                       kTextEdge - (t.bold ? kTextBold : 0), smooth);
         }
     }
     for (const Billboard& b : f.billboards) {
@@ -893,8 +896,8 @@ void GlRenderer::DrawScreenUi(const DrawList& f, const View& v) {
             const float ow = it.outline.a > 0 ? it.outlineWidth * size / it.fontSize : 0;
             const float rimEdge = std::max(kTextRimLimit, kTextEdge - ow * fpp);
             if (it.shadow.a > 0 && it.shadowOffset > 0) emit(it.shadowOffset, it.shadow, rimEdge, smooth * 2);
-            if (ow > 0) emit(0, it.outline, rimEdge, smooth);
-            emit(0, it.color, kTextEdge, smooth);
+            if (ow > 0) emit(0, it.outline, rimEdge - (it.bold ? kTextBold : 0), smooth);
+            emit(0, it.color, kTextEdge - (it.bold ? kTextBold : 0), smooth);
         }
     }
     FlushUi(v);
