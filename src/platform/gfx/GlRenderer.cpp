@@ -893,11 +893,12 @@ void GlRenderer::DrawScreenUi(const DrawList& f, const View& v) {
                                c, 2, edge, sm, 1);
             };
             // A rim shrinks with its text, and stays where the field is finely kept.
-            const float ow = it.outline.a > 0 ? it.outlineWidth * size / it.fontSize : 0;
-            const float rimEdge = std::max(kTextRimLimit, kTextEdge - ow * fpp);
+            const float ow = it.outline.a > 0 && it.fontSize > 0 ? it.outlineWidth * size / it.fontSize : 0;
+            const float edge = kTextEdge - (it.bold ? kTextBold : 0);
+            const float rimEdge = std::max(kTextRimLimit, edge - ow * fpp);
             if (it.shadow.a > 0 && it.shadowOffset > 0) emit(it.shadowOffset, it.shadow, rimEdge, smooth * 2);
-            if (ow > 0) emit(0, it.outline, rimEdge - (it.bold ? kTextBold : 0), smooth);
-            emit(0, it.color, kTextEdge - (it.bold ? kTextBold : 0), smooth);
+            if (ow > 0) emit(0, it.outline, rimEdge, smooth);
+            emit(0, it.color, edge, smooth);
         }
     }
     FlushUi(v);
