@@ -262,6 +262,8 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out, std::ve
                                                       : gfx::Align::Center;
             it.bold = t->bold;
             it.shrinkToFit = t->shrinkToFit;
+            it.outline = t->outline;
+            it.outlineWidth = t->outlineWidth * scale * o->localScale.y;
             it.shadow = {0, 0, 0, 0.3f};
             it.shadowOffset = 3 * scale;
             if (greyed) it.color = GreyedColour(it.color), it.shadow.a *= 0.5f;
