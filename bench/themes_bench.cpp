@@ -2,7 +2,7 @@
 // run) and one shop preview, per theme.
 #include <benchmark/benchmark.h>
 
-#include "meta/Themes.h"
+#include "looks/Themes.h"
 
 namespace {
 

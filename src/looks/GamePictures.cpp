@@ -22,6 +22,7 @@ using eng::gfx::FontAtlas;
 using eng::gfx::GlyphQuad;
 using eng::gfx::PictureId;
 using namespace eng::gfx::paint;
+using std::abs;
 
 namespace {
 
@@ -52,217 +53,6 @@ float PhoneShape(P2 p) {
     float outer = Box(p, {0, 0}, {0.3f, 0.55f}, 0.1f);
     float screen = Box(p, {0, 0.02f}, {0.2f, 0.4f}, 0.03f);
     return Cut(outer, screen);
-}
-
-// The white glyphs of the screen controls: undo, extra pole, pause, restart, home, play, next,
-// sound, vibration, lock, settings.
-bool PaintControlGlyph(Canvas& c, PictureId id) {
-    using std::abs;
-    switch (id) {
-    case kPicUndo:
-        WhiteIcon(c, [](P2 p) {
-            float arc = Arc(p, {0.08f, -0.12f}, 0.46f, 0.12f, -0.7f, kPi);
-            float head = Tri(p, {-0.76f, -0.02f}, {-0.0f, -0.02f}, {-0.38f, -0.5f}, 0.04f);
-            return Union(arc, head);
-        });
-        break;
-    case kPicExtraPole:
-        WhiteIcon(c, [](P2 p) {
-            float pole = Box(p, {-0.22f, -0.05f}, {0.09f, 0.62f}, 0.09f);
-            float base = Box(p, {-0.22f, -0.66f}, {0.5f, 0.1f}, 0.08f);
-            float ring = Box(p, {-0.22f, -0.38f}, {0.36f, 0.12f}, 0.12f);
-            float plusA = Box(p, {0.5f, 0.42f}, {0.3f, 0.09f}, 0.06f);
-            float plusB = Box(p, {0.5f, 0.42f}, {0.09f, 0.3f}, 0.06f);
-            return Union(Union(pole, base), Union(ring, Union(plusA, plusB)));
-        });
-        break;
-    case kPicPause:
-        WhiteIcon(c, [](P2 p) {
-            return Union(Box(p, {-0.26f, 0}, {0.14f, 0.55f}, 0.08f),
-                         Box(p, {0.26f, 0}, {0.14f, 0.55f}, 0.08f));
-        });
-        break;
-    case kPicRestart:
-        WhiteIcon(c, [](P2 p) {
-            float arc = Arc(p, {0, -0.04f}, 0.5f, 0.12f, 1.9f, 1.9f + 1.6f * kPi);
-            P2 tip{0.5f * std::cos(1.9f), -0.04f + 0.5f * std::sin(1.9f)};
-            float head =
-                Tri(p, tip + P2{-0.05f, 0.3f}, tip + P2{-0.05f, -0.3f}, tip + P2{-0.42f, 0.0f}, 0.03f);
-            return Union(arc, head);
-        });
-        break;
-    case kPicHome:
-        WhiteIcon(c, [](P2 p) {
-            float roof = Tri(p, {-0.78f, 0.06f}, {0.78f, 0.06f}, {0, 0.7f}, 0.05f);
-            float body = Box(p, {0, -0.32f}, {0.5f, 0.4f}, 0.06f);
-            float door = Box(p, {0, -0.45f}, {0.14f, 0.3f}, 0.05f);
-            return Cut(Union(roof, body), door);
-        });
-        break;
-    case kPicPlay:
-        WhiteIcon(c, [](P2 p) { return Tri(p, {-0.36f, 0.55f}, {-0.36f, -0.55f}, {0.6f, 0}, 0.1f); });
-        break;
-    case kPicNext:
-        WhiteIcon(c, [](P2 p) {
-            float a = Tri(p, {-0.66f, 0.45f}, {-0.66f, -0.45f}, {0.04f, 0}, 0.07f);
-            float b = Tri(p, {-0.08f, 0.45f}, {-0.08f, -0.45f}, {0.62f, 0}, 0.07f);
-            return Union(Union(a, b), Box(p, {0.68f, 0}, {0.08f, 0.48f}, 0.06f));
-        });
-        break;
-    case kPicSoundOn:
-        WhiteIcon(c, [](P2 p) {
-            float waves = Union(Arc(p, {-0.12f, 0}, 0.32f, 0.075f, -0.8f, 0.8f),
-                                Arc(p, {-0.12f, 0}, 0.6f, 0.075f, -0.8f, 0.8f));
-            return Union(SpeakerShape(p), waves);
-        });
-        break;
-    case kPicSoundOff:
-        WhiteIcon(c, [](P2 p) {
-            float x = Union(Segment(p, {0.18f, 0.24f}, {0.66f, -0.24f}, 0.08f),
-                            Segment(p, {0.18f, -0.24f}, {0.66f, 0.24f}, 0.08f));
-            return Union(SpeakerShape(p), x);
-        });
-        break;
-    case kPicVibrationOn:
-        WhiteIcon(c, [](P2 p) {
-            auto wiggle = [&](float x, float s) {
-                return Union(Segment(p, {x, 0.3f}, {x + 0.12f * s, 0.1f}, 0.06f),
-                             Union(Segment(p, {x + 0.12f * s, 0.1f}, {x, -0.1f}, 0.06f),
-                                   Segment(p, {x, -0.1f}, {x + 0.12f * s, -0.3f}, 0.06f)));
-            };
-            return Union(PhoneShape(p), Union(wiggle(-0.62f, -1), wiggle(0.62f, 1)));
-        });
-        break;
-    case kPicVibrationOff:
-        WhiteIcon(c, [](P2 p) {
-            float slash = Segment(p, {-0.6f, -0.62f}, {0.6f, 0.62f}, 0.08f);
-            float gap = Segment(p, {-0.6f, -0.62f}, {0.6f, 0.62f}, 0.18f);
-            return Union(Cut(PhoneShape(p), gap), slash);
-        });
-        break;
-    case kPicLock:
-        WhiteIcon(c, [](P2 p) {
-            float body = Box(p, {0, -0.26f}, {0.52f, 0.4f}, 0.1f);
-            float shackle = Arc(p, {0, 0.16f}, 0.32f, 0.09f, 0, kPi);
-            float legs =
-                Union(Box(p, {-0.32f, 0.1f}, {0.09f, 0.1f}, 0), Box(p, {0.32f, 0.1f}, {0.09f, 0.1f}, 0));
-            float hole = Circle(p, {0, -0.22f}, 0.1f);
-            return Cut(Union(body, Union(shackle, legs)), hole);
-        });
-        break;
-    case kPicSettings:
-        WhiteIcon(c, [](P2 p) {
-            float d = Circle(p, {0, 0}, 0.5f);
-            for (int i = 0; i < 8; ++i)
-                d = Union(d, Box(Rot(p, static_cast<float>(i) * kPi / 4), {0, 0.58f}, {0.13f, 0.16f}, 0.05f));
-            return Cut(d, Circle(p, {0, 0}, 0.22f));
-        });
-        break;
-    default:
-        return false;
-    }
-    return true;
-}
-
-// The pictures of what the player earns and spends: gem, heart, video, star, coin, gift, badge.
-bool PaintRewardPicture(Canvas& c, PictureId id) {
-    using std::abs;
-    switch (id) {
-    case kPicGem: {
-        std::array<P2, 5> outline{P2{-0.5f, 0.45f}, P2{0.5f, 0.45f}, P2{0.82f, 0.08f}, P2{0, -0.78f},
-                                  P2{-0.82f, 0.08f}};
-        c.Fill([&](P2 p) { return Polygon<5>(p + P2{-0.03f, 0.07f}, outline) - 0.04f; }, kShadow, 4);
-        c.Fill([&](P2 p) { return Polygon<5>(p, outline) - 0.05f; }, Rgb(0x0E5FA8));
-        c.FillG([&](P2 p) { return Polygon<5>(p, outline); }, Rgb(0x7FE6FF), Rgb(0x1C8FE0));
-        c.Fill(
-            [](P2 p) {
-                return Polygon<4>(p, {P2{-0.5f, 0.45f}, P2{0.5f, 0.45f}, P2{0.3f, 0.1f}, P2{-0.3f, 0.1f}});
-            },
-            Rgb(0xC8F6FF));
-        c.Fill(
-            [](P2 p) {
-                return Polygon<3>(p, {P2{-0.3f, 0.1f}, P2{0.3f, 0.1f}, P2{0, -0.78f}});
-            },
-            Rgb(0x43C3FF));
-        c.Fill(
-            [](P2 p) {
-                return Polygon<3>(p, {P2{0.3f, 0.1f}, P2{0.82f, 0.08f}, P2{0, -0.78f}});
-            },
-            Rgb(0x1677C9));
-        c.Fill([](P2 p) { return Circle(p, {-0.28f, 0.3f}, 0.07f); }, Color{1, 1, 1, 0.9f});
-        break;
-    }
-    case kPicHeart:
-        c.Fill([](P2 p) { return Heart(p + P2{-0.03f, 0.07f}, {0, -0.72f}, 1.3f) - 0.02f; }, kShadow, 4);
-        c.Fill([](P2 p) { return Heart(p, {0, -0.72f}, 1.3f); }, Rgb(0xA3122A));
-        c.FillG([](P2 p) { return Heart(p, {0, -0.66f}, 1.2f); }, Rgb(0xFF6B7F), Rgb(0xE0203C));
-        c.Fill(
-            [](P2 p) {
-                return Box(Rot(p - P2{-0.38f, 0.32f}, 0.7f), {0, 0}, {0.16f, 0.08f}, 0.08f);
-            },
-            Color{1, 1, 1, 0.75f});
-        break;
-    case kPicVideo:
-        c.Fill([](P2 p) { return Box(p + P2{-0.03f, 0.06f}, {0, 0}, {0.8f, 0.58f}, 0.24f); }, kShadow, 4);
-        c.Fill([](P2 p) { return Box(p, {0, 0}, {0.82f, 0.6f}, 0.26f); }, kWhite);
-        c.FillG([](P2 p) { return Box(p, {0, 0}, {0.7f, 0.48f}, 0.18f); }, Rgb(0xFFB23E), Rgb(0xF26A1B));
-        c.Fill([](P2 p) { return Tri(p, {-0.2f, 0.3f}, {-0.2f, -0.3f}, {0.34f, 0}, 0.06f); }, kWhite);
-        break;
-    case kPicStar:
-        c.Fill(
-            [](P2 p) {
-                return Star(p + P2{-0.03f, 0.07f}, {0, -0.04f}, 5, 0.9f, 0.42f) - 0.06f;
-            },
-            kShadow, 4);
-        c.Fill([](P2 p) { return Star(p, {0, -0.04f}, 5, 0.88f, 0.42f) - 0.07f; }, Rgb(0xC9780A));
-        c.FillG(
-            [](P2 p) {
-                return Star(p, {0, -0.04f}, 5, 0.8f, 0.38f) - 0.04f;
-            },
-            Rgb(0xFFF07A), Rgb(0xFFB915));
-        c.Fill(
-            [](P2 p) {
-                return Box(Rot(p - P2{-0.16f, 0.3f}, 0.9f), {0, 0}, {0.14f, 0.06f}, 0.06f);
-            },
-            Color{1, 1, 1, 0.8f});
-        break;
-    case kPicCoin:
-        c.Fill([](P2 p) { return Circle(p + P2{-0.03f, 0.07f}, {0, 0}, 0.82f); }, kShadow, 4);
-        c.Fill([](P2 p) { return Circle(p, {0, 0}, 0.82f); }, Rgb(0xC67A06));
-        c.FillG([](P2 p) { return Circle(p, {0, 0.04f}, 0.76f); }, Rgb(0xFFE873), Rgb(0xFFB10F));
-        c.Fill([](P2 p) { return abs(Circle(p, {0, 0}, 0.56f)) - 0.04f; }, Rgb(0xE0950B));
-        c.Fill([](P2 p) { return Star(p, {0, -0.02f}, 5, 0.36f, 0.16f) - 0.02f; }, Rgb(0xE0950B));
-        c.Fill([](P2 p) { return Arc(p, {0, 0}, 0.66f, 0.035f, 1.9f, 2.9f); }, Color{1, 1, 1, 0.8f});
-        break;
-    case kPicGift:
-        c.Fill([](P2 p) { return Box(p + P2{-0.03f, 0.07f}, {0, -0.2f}, {0.72f, 0.6f}, 0.1f); }, kShadow, 4);
-        c.FillG(
-            [](P2 p) {
-                return Box(p, {0, -0.32f}, {0.62f, 0.46f}, 0.08f);
-            },
-            Rgb(0xFF5A7A), Rgb(0xD8254A));
-        c.FillG([](P2 p) { return Box(p, {0, 0.14f}, {0.74f, 0.16f}, 0.07f); }, Rgb(0xFF7A94), Rgb(0xE8355A));
-        c.Fill([](P2 p) { return Box(p, {0, -0.2f}, {0.12f, 0.6f}, 0.02f); }, Rgb(0xFFD43B));
-        c.Fill(
-            [](P2 p) {
-                return Union(Circle(p, {-0.24f, 0.46f}, 0.2f), Circle(p, {0.24f, 0.46f}, 0.2f));
-            },
-            Rgb(0xFFD43B));
-        c.Fill(
-            [](P2 p) {
-                return Union(Circle(p, {-0.24f, 0.46f}, 0.08f), Circle(p, {0.24f, 0.46f}, 0.08f));
-            },
-            Rgb(0xE8A80E));
-        break;
-    case kPicBadge:
-        c.Fill([](P2 p) { return Circle(p + P2{-0.02f, 0.05f}, {0, 0}, 0.9f); }, kShadow, 4);
-        c.Fill([](P2 p) { return Circle(p, {0, 0}, 0.9f); }, kWhite);
-        c.FillG([](P2 p) { return Circle(p, {0, 0}, 0.76f); }, Rgb(0xFF5A5A), Rgb(0xE01E3C));
-        break;
-    default:
-        return false;
-    }
-    return true;
 }
 
 // The lock badge that stands in the world.
@@ -388,101 +178,11 @@ void PaintBanner(Canvas& c, const FontAtlas& font, const BannerStyle& s) {
         }
 }
 
-constexpr BannerStyle kBanners[] = {
-    {"Great!", 0x7BE35A, 0x2FA83A, 0x1B6B2A},
-    {"Awesome!", 0x6FB8FF, 0x3560E8, 0x22368F},
-    {"Amazing!", 0xFF8FC0, 0xE83C8C, 0x8E1E57},
-    {"Perfect!", 0xFFD45A, 0xF28C1B, 0x9A4A0B},
-};
-
-// The outline of a mark, in a cell spanning -1..1.
-float MarkShape(PictureId id, P2 p) {
-    switch (id) {
-    case kPicMarkDot:
-        return Circle(p, {0, 0}, 0.5f);
-    case kPicMarkSquare:
-        return Box(p, {0, 0}, {0.5f, 0.5f}, 0.08f);
-    case kPicMarkTriangle:
-        return Tri(p, {0, 0.62f}, {-0.64f, -0.5f}, {0.64f, -0.5f}, 0.05f);
-    case kPicMarkDiamond:
-        return Polygon<4>(p, {P2{0, 0.72f}, P2{-0.5f, 0}, P2{0, -0.72f}, P2{0.5f, 0}}) - 0.03f;
-    case kPicMarkStar:
-        return Star(p, {0, -0.04f}, 5, 0.74f, 0.32f) - 0.03f;
-    case kPicMarkHeart:
-        return Heart(p, {0, -0.62f}, 1.15f);
-    case kPicMarkPlus:
-        return Union(Box(p, {0, 0}, {0.64f, 0.2f}, 0.06f), Box(p, {0, 0}, {0.2f, 0.64f}, 0.06f));
-    case kPicMarkHoop:
-        return std::abs(Circle(p, {0, 0}, 0.46f)) - 0.17f;
-    case kPicMarkCross:
-        return Union(Segment(p, {-0.46f, -0.46f}, {0.46f, 0.46f}, 0.18f),
-                     Segment(p, {-0.46f, 0.46f}, {0.46f, -0.46f}, 0.18f));
-    case kPicMarkMoon:
-        return Cut(Circle(p, {0, 0}, 0.62f), Circle(p, {0.34f, 0.2f}, 0.5f));
-    case kPicMarkBolt:
-        return Polygon<6>(p, {P2{0.12f, 0.78f}, P2{-0.5f, -0.08f}, P2{-0.04f, -0.08f}, P2{-0.16f, -0.78f},
-                              P2{0.5f, 0.1f}, P2{0.04f, 0.1f}}) -
-               0.03f;
-    case kPicMarkDrop:
-        return Union(Circle(p, {0, -0.22f}, 0.44f), Tri(p, {0, 0.8f}, {-0.4f, -0.06f}, {0.4f, -0.06f}));
-    case kPicMarkQuestion: {
-        const float hook = Arc(p, {0, 0.3f}, 0.3f, 0.12f, -kPi / 2, kPi * 1.05f);
-        const float stem = Segment(p, {0, 0.0f}, {0, -0.18f}, 0.12f);
-        return Union(Union(hook, stem), Circle(p, {0, -0.56f}, 0.14f));
-    }
-    default:
-        return 1;
-    }
-}
-
 // White with a dark rim, so the mark reads on a light and on a dark surface alike.
-void PaintMark(Canvas& c, PictureId id) {
-    c.Fill([id](P2 p) { return MarkShape(id, p) - 0.17f; }, Color{0.06f, 0.05f, 0.12f, 0.72f}, 1.5f);
-    c.Fill([id](P2 p) { return MarkShape(id, p); }, kWhite);
+void PaintMark(Canvas& c, ShapeFn shape) {
+    c.Fill([shape](P2 p) { return shape(p) - 0.17f; }, Color{0.06f, 0.05f, 0.12f, 0.72f}, 1.5f);
+    c.Fill(shape, kWhite);
 }
-
-// Every game picture by name, in the atlas's order.
-constexpr std::pair<PictureId, std::string_view> kNames[] = {
-    {kPicUndo, "Undo"},
-    {kPicExtraPole, "ExtraPole"},
-    {kPicPause, "Pause"},
-    {kPicRestart, "Restart"},
-    {kPicHome, "Home"},
-    {kPicPlay, "Play"},
-    {kPicNext, "Next"},
-    {kPicGem, "Gem"},
-    {kPicHeart, "Heart"},
-    {kPicVideo, "Video"},
-    {kPicSoundOn, "SoundOn"},
-    {kPicSoundOff, "SoundOff"},
-    {kPicVibrationOn, "VibrationOn"},
-    {kPicVibrationOff, "VibrationOff"},
-    {kPicStar, "Star"},
-    {kPicCoin, "Coin"},
-    {kPicGift, "Gift"},
-    {kPicBadge, "Badge"},
-    {kPicLock, "Lock"},
-    {kPicSettings, "Settings"},
-    {kPicLockBadge, "LockBadge"},
-    {kPicHand, "Hand"},
-    {kPicBannerGreat, "BannerGreat"},
-    {kPicBannerAwesome, "BannerAwesome"},
-    {kPicBannerAmazing, "BannerAmazing"},
-    {kPicBannerPerfect, "BannerPerfect"},
-    {kPicMarkDot, "MarkDot"},
-    {kPicMarkSquare, "MarkSquare"},
-    {kPicMarkTriangle, "MarkTriangle"},
-    {kPicMarkDiamond, "MarkDiamond"},
-    {kPicMarkStar, "MarkStar"},
-    {kPicMarkHeart, "MarkHeart"},
-    {kPicMarkPlus, "MarkPlus"},
-    {kPicMarkHoop, "MarkHoop"},
-    {kPicMarkCross, "MarkCross"},
-    {kPicMarkMoon, "MarkMoon"},
-    {kPicMarkBolt, "MarkBolt"},
-    {kPicMarkDrop, "MarkDrop"},
-    {kPicMarkQuestion, "MarkQuestion"},
-};
 
 // The tutorial's pointing hand: a cartoon hand, its index finger pointing straight down with
 // the tip at the foot of the cell, a sleeve cuff at the top.
@@ -513,26 +213,322 @@ void PaintHand(Canvas& c) {
     c.Fill([](P2 p) { return Box(p, {0.08f, 0.66f}, {0.16f, 0.04f}, 0.04f); }, Color{1, 1, 1, 0.45f});
 }
 
-void PaintGamePicture(Canvas& c, const FontAtlas& font, PictureId id) {
-    if (id >= kPicBannerGreat && id < kPicBannerEnd) {
-        PaintBanner(c, font, kBanners[id - kPicBannerGreat]);
-    } else if (id >= kPicMarkDot && id < kPicMarkEnd) {
-        PaintMark(c, id);
-    } else if (id == kPicLockBadge) {
-        PaintLockBadge(c);
-    } else if (id == kPicHand) {
-        PaintHand(c);
-    } else {
-        PaintControlGlyph(c, id) || PaintRewardPicture(c, id);
-    }
-}
+// Every game picture: its id (its place in the atlas), the name the scenes ask for, and how it is
+// painted. A new picture is a new id and a row here.
+struct GamePictureRow {
+    PictureId id;
+    std::string_view name;
+    void (*paint)(Canvas&, const FontAtlas&);
+};
+constexpr GamePictureRow kGamePictures[] = {
+    {kPicUndo, "Undo",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             float arc = Arc(p, {0.08f, -0.12f}, 0.46f, 0.12f, -0.7f, kPi);
+             float head = Tri(p, {-0.76f, -0.02f}, {-0.0f, -0.02f}, {-0.38f, -0.5f}, 0.04f);
+             return Union(arc, head);
+         });
+     }},
+    {kPicExtraPole, "ExtraPole",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             float pole = Box(p, {-0.22f, -0.05f}, {0.09f, 0.62f}, 0.09f);
+             float base = Box(p, {-0.22f, -0.66f}, {0.5f, 0.1f}, 0.08f);
+             float ring = Box(p, {-0.22f, -0.38f}, {0.36f, 0.12f}, 0.12f);
+             float plusA = Box(p, {0.5f, 0.42f}, {0.3f, 0.09f}, 0.06f);
+             float plusB = Box(p, {0.5f, 0.42f}, {0.09f, 0.3f}, 0.06f);
+             return Union(Union(pole, base), Union(ring, Union(plusA, plusB)));
+         });
+     }},
+    {kPicPause, "Pause",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             return Union(Box(p, {-0.26f, 0}, {0.14f, 0.55f}, 0.08f),
+                          Box(p, {0.26f, 0}, {0.14f, 0.55f}, 0.08f));
+         });
+     }},
+    {kPicRestart, "Restart",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             float arc = Arc(p, {0, -0.04f}, 0.5f, 0.12f, 1.9f, 1.9f + 1.6f * kPi);
+             P2 tip{0.5f * std::cos(1.9f), -0.04f + 0.5f * std::sin(1.9f)};
+             float head =
+                 Tri(p, tip + P2{-0.05f, 0.3f}, tip + P2{-0.05f, -0.3f}, tip + P2{-0.42f, 0.0f}, 0.03f);
+             return Union(arc, head);
+         });
+     }},
+    {kPicHome, "Home",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             float roof = Tri(p, {-0.78f, 0.06f}, {0.78f, 0.06f}, {0, 0.7f}, 0.05f);
+             float body = Box(p, {0, -0.32f}, {0.5f, 0.4f}, 0.06f);
+             float door = Box(p, {0, -0.45f}, {0.14f, 0.3f}, 0.05f);
+             return Cut(Union(roof, body), door);
+         });
+     }},
+    {kPicPlay, "Play",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) { return Tri(p, {-0.36f, 0.55f}, {-0.36f, -0.55f}, {0.6f, 0}, 0.1f); });
+     }},
+    {kPicNext, "Next",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             float a = Tri(p, {-0.66f, 0.45f}, {-0.66f, -0.45f}, {0.04f, 0}, 0.07f);
+             float b = Tri(p, {-0.08f, 0.45f}, {-0.08f, -0.45f}, {0.62f, 0}, 0.07f);
+             return Union(Union(a, b), Box(p, {0.68f, 0}, {0.08f, 0.48f}, 0.06f));
+         });
+     }},
+    {kPicGem, "Gem",
+     [](Canvas& c, const FontAtlas&) {
+         std::array<P2, 5> outline{P2{-0.5f, 0.45f}, P2{0.5f, 0.45f}, P2{0.82f, 0.08f}, P2{0, -0.78f},
+                                   P2{-0.82f, 0.08f}};
+         c.Fill([&](P2 p) { return Polygon<5>(p + P2{-0.03f, 0.07f}, outline) - 0.04f; }, kShadow, 4);
+         c.Fill([&](P2 p) { return Polygon<5>(p, outline) - 0.05f; }, Rgb(0x0E5FA8));
+         c.FillG([&](P2 p) { return Polygon<5>(p, outline); }, Rgb(0x7FE6FF), Rgb(0x1C8FE0));
+         c.Fill(
+             [](P2 p) {
+                 return Polygon<4>(p, {P2{-0.5f, 0.45f}, P2{0.5f, 0.45f}, P2{0.3f, 0.1f}, P2{-0.3f, 0.1f}});
+             },
+             Rgb(0xC8F6FF));
+         c.Fill(
+             [](P2 p) {
+                 return Polygon<3>(p, {P2{-0.3f, 0.1f}, P2{0.3f, 0.1f}, P2{0, -0.78f}});
+             },
+             Rgb(0x43C3FF));
+         c.Fill(
+             [](P2 p) {
+                 return Polygon<3>(p, {P2{0.3f, 0.1f}, P2{0.82f, 0.08f}, P2{0, -0.78f}});
+             },
+             Rgb(0x1677C9));
+         c.Fill([](P2 p) { return Circle(p, {-0.28f, 0.3f}, 0.07f); }, Color{1, 1, 1, 0.9f});
+     }},
+    {kPicHeart, "Heart",
+     [](Canvas& c, const FontAtlas&) {
+         c.Fill([](P2 p) { return Heart(p + P2{-0.03f, 0.07f}, {0, -0.72f}, 1.3f) - 0.02f; }, kShadow, 4);
+         c.Fill([](P2 p) { return Heart(p, {0, -0.72f}, 1.3f); }, Rgb(0xA3122A));
+         c.FillG([](P2 p) { return Heart(p, {0, -0.66f}, 1.2f); }, Rgb(0xFF6B7F), Rgb(0xE0203C));
+         c.Fill(
+             [](P2 p) {
+                 return Box(Rot(p - P2{-0.38f, 0.32f}, 0.7f), {0, 0}, {0.16f, 0.08f}, 0.08f);
+             },
+             Color{1, 1, 1, 0.75f});
+     }},
+    {kPicVideo, "Video",
+     [](Canvas& c, const FontAtlas&) {
+         c.Fill([](P2 p) { return Box(p + P2{-0.03f, 0.06f}, {0, 0}, {0.8f, 0.58f}, 0.24f); }, kShadow, 4);
+         c.Fill([](P2 p) { return Box(p, {0, 0}, {0.82f, 0.6f}, 0.26f); }, kWhite);
+         c.FillG([](P2 p) { return Box(p, {0, 0}, {0.7f, 0.48f}, 0.18f); }, Rgb(0xFFB23E), Rgb(0xF26A1B));
+         c.Fill([](P2 p) { return Tri(p, {-0.2f, 0.3f}, {-0.2f, -0.3f}, {0.34f, 0}, 0.06f); }, kWhite);
+     }},
+    {kPicSoundOn, "SoundOn",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             float waves = Union(Arc(p, {-0.12f, 0}, 0.32f, 0.075f, -0.8f, 0.8f),
+                                 Arc(p, {-0.12f, 0}, 0.6f, 0.075f, -0.8f, 0.8f));
+             return Union(SpeakerShape(p), waves);
+         });
+     }},
+    {kPicSoundOff, "SoundOff",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             float x = Union(Segment(p, {0.18f, 0.24f}, {0.66f, -0.24f}, 0.08f),
+                             Segment(p, {0.18f, -0.24f}, {0.66f, 0.24f}, 0.08f));
+             return Union(SpeakerShape(p), x);
+         });
+     }},
+    {kPicVibrationOn, "VibrationOn",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             auto wiggle = [&](float x, float s) {
+                 return Union(Segment(p, {x, 0.3f}, {x + 0.12f * s, 0.1f}, 0.06f),
+                              Union(Segment(p, {x + 0.12f * s, 0.1f}, {x, -0.1f}, 0.06f),
+                                    Segment(p, {x, -0.1f}, {x + 0.12f * s, -0.3f}, 0.06f)));
+             };
+             return Union(PhoneShape(p), Union(wiggle(-0.62f, -1), wiggle(0.62f, 1)));
+         });
+     }},
+    {kPicVibrationOff, "VibrationOff",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             float slash = Segment(p, {-0.6f, -0.62f}, {0.6f, 0.62f}, 0.08f);
+             float gap = Segment(p, {-0.6f, -0.62f}, {0.6f, 0.62f}, 0.18f);
+             return Union(Cut(PhoneShape(p), gap), slash);
+         });
+     }},
+    {kPicStar, "Star",
+     [](Canvas& c, const FontAtlas&) {
+         c.Fill(
+             [](P2 p) {
+                 return Star(p + P2{-0.03f, 0.07f}, {0, -0.04f}, 5, 0.9f, 0.42f) - 0.06f;
+             },
+             kShadow, 4);
+         c.Fill([](P2 p) { return Star(p, {0, -0.04f}, 5, 0.88f, 0.42f) - 0.07f; }, Rgb(0xC9780A));
+         c.FillG(
+             [](P2 p) {
+                 return Star(p, {0, -0.04f}, 5, 0.8f, 0.38f) - 0.04f;
+             },
+             Rgb(0xFFF07A), Rgb(0xFFB915));
+         c.Fill(
+             [](P2 p) {
+                 return Box(Rot(p - P2{-0.16f, 0.3f}, 0.9f), {0, 0}, {0.14f, 0.06f}, 0.06f);
+             },
+             Color{1, 1, 1, 0.8f});
+     }},
+    {kPicCoin, "Coin",
+     [](Canvas& c, const FontAtlas&) {
+         c.Fill([](P2 p) { return Circle(p + P2{-0.03f, 0.07f}, {0, 0}, 0.82f); }, kShadow, 4);
+         c.Fill([](P2 p) { return Circle(p, {0, 0}, 0.82f); }, Rgb(0xC67A06));
+         c.FillG([](P2 p) { return Circle(p, {0, 0.04f}, 0.76f); }, Rgb(0xFFE873), Rgb(0xFFB10F));
+         c.Fill([](P2 p) { return abs(Circle(p, {0, 0}, 0.56f)) - 0.04f; }, Rgb(0xE0950B));
+         c.Fill([](P2 p) { return Star(p, {0, -0.02f}, 5, 0.36f, 0.16f) - 0.02f; }, Rgb(0xE0950B));
+         c.Fill([](P2 p) { return Arc(p, {0, 0}, 0.66f, 0.035f, 1.9f, 2.9f); }, Color{1, 1, 1, 0.8f});
+     }},
+    {kPicGift, "Gift",
+     [](Canvas& c, const FontAtlas&) {
+         c.Fill([](P2 p) { return Box(p + P2{-0.03f, 0.07f}, {0, -0.2f}, {0.72f, 0.6f}, 0.1f); }, kShadow, 4);
+         c.FillG(
+             [](P2 p) {
+                 return Box(p, {0, -0.32f}, {0.62f, 0.46f}, 0.08f);
+             },
+             Rgb(0xFF5A7A), Rgb(0xD8254A));
+         c.FillG(
+             [](P2 p) {
+                 return Box(p, {0, 0.14f}, {0.74f, 0.16f}, 0.07f);
+             },
+             Rgb(0xFF7A94), Rgb(0xE8355A));
+         c.Fill([](P2 p) { return Box(p, {0, -0.2f}, {0.12f, 0.6f}, 0.02f); }, Rgb(0xFFD43B));
+         c.Fill(
+             [](P2 p) {
+                 return Union(Circle(p, {-0.24f, 0.46f}, 0.2f), Circle(p, {0.24f, 0.46f}, 0.2f));
+             },
+             Rgb(0xFFD43B));
+         c.Fill(
+             [](P2 p) {
+                 return Union(Circle(p, {-0.24f, 0.46f}, 0.08f), Circle(p, {0.24f, 0.46f}, 0.08f));
+             },
+             Rgb(0xE8A80E));
+     }},
+    {kPicBadge, "Badge",
+     [](Canvas& c, const FontAtlas&) {
+         c.Fill([](P2 p) { return Circle(p + P2{-0.02f, 0.05f}, {0, 0}, 0.9f); }, kShadow, 4);
+         c.Fill([](P2 p) { return Circle(p, {0, 0}, 0.9f); }, kWhite);
+         c.FillG([](P2 p) { return Circle(p, {0, 0}, 0.76f); }, Rgb(0xFF5A5A), Rgb(0xE01E3C));
+     }},
+    {kPicLock, "Lock",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             float body = Box(p, {0, -0.26f}, {0.52f, 0.4f}, 0.1f);
+             float shackle = Arc(p, {0, 0.16f}, 0.32f, 0.09f, 0, kPi);
+             float legs =
+                 Union(Box(p, {-0.32f, 0.1f}, {0.09f, 0.1f}, 0), Box(p, {0.32f, 0.1f}, {0.09f, 0.1f}, 0));
+             float hole = Circle(p, {0, -0.22f}, 0.1f);
+             return Cut(Union(body, Union(shackle, legs)), hole);
+         });
+     }},
+    {kPicSettings, "Settings",
+     [](Canvas& c, const FontAtlas&) {
+         WhiteIcon(c, [](P2 p) {
+             float d = Circle(p, {0, 0}, 0.5f);
+             for (int i = 0; i < 8; ++i)
+                 d = Union(d,
+                           Box(Rot(p, static_cast<float>(i) * kPi / 4), {0, 0.58f}, {0.13f, 0.16f}, 0.05f));
+             return Cut(d, Circle(p, {0, 0}, 0.22f));
+         });
+     }},
+    {kPicLockBadge, "LockBadge", [](Canvas& c, const FontAtlas&) { PaintLockBadge(c); }},
+    {kPicHand, "Hand", [](Canvas& c, const FontAtlas&) { PaintHand(c); }},
+    {kPicBannerGreat, "BannerGreat",
+     [](Canvas& c, const FontAtlas& font) {
+         PaintBanner(c, font, {"Great!", 0x7BE35A, 0x2FA83A, 0x1B6B2A});
+     }},
+    {kPicBannerAwesome, "BannerAwesome",
+     [](Canvas& c, const FontAtlas& font) {
+         PaintBanner(c, font, {"Awesome!", 0x6FB8FF, 0x3560E8, 0x22368F});
+     }},
+    {kPicBannerAmazing, "BannerAmazing",
+     [](Canvas& c, const FontAtlas& font) {
+         PaintBanner(c, font, {"Amazing!", 0xFF8FC0, 0xE83C8C, 0x8E1E57});
+     }},
+    {kPicBannerPerfect, "BannerPerfect",
+     [](Canvas& c, const FontAtlas& font) {
+         PaintBanner(c, font, {"Perfect!", 0xFFD45A, 0xF28C1B, 0x9A4A0B});
+     }},
+    {kPicMarkDot, "MarkDot",
+     [](Canvas& c, const FontAtlas&) { PaintMark(c, [](P2 p) {
+                                           return Circle(p, {0, 0}, 0.5f);
+                                       }); }},
+    {kPicMarkSquare, "MarkSquare",
+     [](Canvas& c, const FontAtlas&) {
+         PaintMark(c, [](P2 p) { return Box(p, {0, 0}, {0.5f, 0.5f}, 0.08f); });
+     }},
+    {kPicMarkTriangle, "MarkTriangle",
+     [](Canvas& c, const FontAtlas&) {
+         PaintMark(c, [](P2 p) { return Tri(p, {0, 0.62f}, {-0.64f, -0.5f}, {0.64f, -0.5f}, 0.05f); });
+     }},
+    {kPicMarkDiamond, "MarkDiamond",
+     [](Canvas& c, const FontAtlas&) {
+         PaintMark(c, [](P2 p) {
+             return Polygon<4>(p, {P2{0, 0.72f}, P2{-0.5f, 0}, P2{0, -0.72f}, P2{0.5f, 0}}) - 0.03f;
+         });
+     }},
+    {kPicMarkStar, "MarkStar",
+     [](Canvas& c, const FontAtlas&) {
+         PaintMark(c, [](P2 p) { return Star(p, {0, -0.04f}, 5, 0.74f, 0.32f) - 0.03f; });
+     }},
+    {kPicMarkHeart, "MarkHeart",
+     [](Canvas& c, const FontAtlas&) { PaintMark(c, [](P2 p) {
+                                           return Heart(p, {0, -0.62f}, 1.15f);
+                                       }); }},
+    {kPicMarkPlus, "MarkPlus",
+     [](Canvas& c, const FontAtlas&) {
+         PaintMark(c, [](P2 p) {
+             return Union(Box(p, {0, 0}, {0.64f, 0.2f}, 0.06f), Box(p, {0, 0}, {0.2f, 0.64f}, 0.06f));
+         });
+     }},
+    {kPicMarkHoop, "MarkHoop",
+     [](Canvas& c, const FontAtlas&) {
+         PaintMark(c, [](P2 p) { return std::abs(Circle(p, {0, 0}, 0.46f)) - 0.17f; });
+     }},
+    {kPicMarkCross, "MarkCross",
+     [](Canvas& c, const FontAtlas&) {
+         PaintMark(c, [](P2 p) {
+             return Union(Segment(p, {-0.46f, -0.46f}, {0.46f, 0.46f}, 0.18f),
+                          Segment(p, {-0.46f, 0.46f}, {0.46f, -0.46f}, 0.18f));
+         });
+     }},
+    {kPicMarkMoon, "MarkMoon",
+     [](Canvas& c, const FontAtlas&) {
+         PaintMark(c, [](P2 p) { return Cut(Circle(p, {0, 0}, 0.62f), Circle(p, {0.34f, 0.2f}, 0.5f)); });
+     }},
+    {kPicMarkBolt, "MarkBolt",
+     [](Canvas& c, const FontAtlas&) {
+         PaintMark(c, [](P2 p) {
+             return Polygon<6>(p, {P2{0.12f, 0.78f}, P2{-0.5f, -0.08f}, P2{-0.04f, -0.08f},
+                                   P2{-0.16f, -0.78f}, P2{0.5f, 0.1f}, P2{0.04f, 0.1f}}) -
+                    0.03f;
+         });
+     }},
+    {kPicMarkDrop, "MarkDrop",
+     [](Canvas& c, const FontAtlas&) {
+         PaintMark(c, [](P2 p) {
+             return Union(Circle(p, {0, -0.22f}, 0.44f), Tri(p, {0, 0.8f}, {-0.4f, -0.06f}, {0.4f, -0.06f}));
+         });
+     }},
+    {kPicMarkQuestion, "MarkQuestion",
+     [](Canvas& c, const FontAtlas&) {
+         PaintMark(c, [](P2 p) {
+             const float hook = Arc(p, {0, 0.3f}, 0.3f, 0.12f, -kPi / 2, kPi * 1.05f);
+             const float stem = Segment(p, {0, 0.0f}, {0, -0.18f}, 0.12f);
+             return Union(Union(hook, stem), Circle(p, {0, -0.56f}, 0.14f));
+         });
+     }},
+};
 
 } // namespace
 
 void RegisterGamePictures() {
-    for (const auto& [id, name] : kNames) {
-        const bool placed = eng::gfx::RegisterPicture(
-            id, name, [id = id](Canvas& c, const FontAtlas& font) { PaintGamePicture(c, font, id); });
+    for (const GamePictureRow& row : kGamePictures) {
+        const bool placed = eng::gfx::RegisterPicture(row.id, row.name, row.paint);
         // The ids and names are this file's own: a refusal is a slip made here.
         assert(placed);
         (void)placed;

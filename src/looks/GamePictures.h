@@ -7,7 +7,7 @@
 namespace looks {
 
 // Their ids, which also place them in the atlas (see Pictures.h); the cells between are the
-// engine's own pictures.
+// engine's own pictures. Each id has one row, its name and its painter, in GamePictures.cpp.
 enum GamePicture : eng::gfx::PictureId {
     kPicUndo = eng::gfx::kFirstCell,
     kPicExtraPole,

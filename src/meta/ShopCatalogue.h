@@ -15,7 +15,7 @@ struct Item {
     std::string_view name; // shown on its button
 };
 
-// Themes in their index order (their pictures: meta/Themes), then skins in theirs (their
+// Themes in their index order (their pictures: looks/Themes), then skins in theirs (their
 // finishes: looks/RingSkins).
 inline constexpr Item kCatalogue[] = {
     {Kind::Theme, "Daydream"}, {Kind::Theme, "Sunset"}, {Kind::Theme, "Aurora"}, {Kind::Theme, "Lagoon"},

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "looks/RingSkins.h"
+#include "looks/Themes.h"
 #include "looks/UiStyle.h"
 #include "meta/ShopCatalogue.h"
-#include "meta/Themes.h"
 #include "scenes/LifeSystemView.h"
 
 using eng::Color;

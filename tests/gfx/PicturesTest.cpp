@@ -114,3 +114,27 @@ TEST(Pictures, EveryPictureIsPaintedAndStaysInItsRegion) {
     for (PictureId id : KnownPictures())
         test::ExpectPaintedInItsRegion(a.pictures, id);
 }
+
+// The renderer paints a picture alone the first time it shows: the same pixels, in the same
+// place, as the whole atlas holds.
+TEST(Pictures, APicturePaintedAloneMatchesItsPlaceInTheAtlas) {
+    const Atlases& a = Get();
+    const int S = PictureAtlas::kSize;
+    for (PictureId id : KnownPictures()) {
+        const PictureTile t = PictureAtlas::Paint(id, a.font);
+        const PictureRegion r = a.pictures.Region(id);
+        ASSERT_EQ(t.x, static_cast<int>(r.u0 * S)) << PictureName(id);
+        ASSERT_EQ(t.y, static_cast<int>(r.v0 * S)) << PictureName(id);
+        ASSERT_EQ(t.w, static_cast<int>((r.u1 - r.u0) * S)) << PictureName(id);
+        ASSERT_EQ(t.h, static_cast<int>((r.v1 - r.v0) * S)) << PictureName(id);
+        ASSERT_EQ(t.rgba.size(), static_cast<size_t>(t.w * t.h * 4));
+        int differing = 0;
+        for (int y = 0; y < t.h; ++y)
+            differing += !std::equal(&t.rgba[static_cast<size_t>(y * t.w) * 4],
+                                     &t.rgba[static_cast<size_t>((y + 1) * t.w) * 4],
+                                     &a.pictures.pixels()[static_cast<size_t>((t.y + y) * S + t.x) * 4]);
+        EXPECT_EQ(differing, 0) << PictureName(id) << ": rows unlike the atlas's";
+    }
+    EXPECT_TRUE(PictureAtlas::Paint(kNoPicture, a.font).rgba.empty());
+    EXPECT_TRUE(PictureAtlas::Paint(kMarkEnd - 1, a.font).rgba.empty()) << "an id without a picture";
+}

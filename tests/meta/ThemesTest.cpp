@@ -9,8 +9,8 @@
 #include "DailyRewardWorld.h"
 #include "looks/RingPalette.h"
 #include "looks/RingSkins.h"
+#include "looks/Themes.h"
 #include "meta/ShopCatalogue.h"
-#include "meta/Themes.h"
 #include "save/PreferenceKeys.h"
 
 namespace {
@@ -309,6 +309,26 @@ TEST(ThemeBackdrops, ThemesDifferAndEachIsPaintedOnceAndTheSameEveryTime) {
         EXPECT_EQ(themes::Preview(t)->height, themes::kPreviewHeight);
     }
     EXPECT_EQ(int(all.size()), themes::Count());
+}
+
+// A backdrop is painted a band of rows at a time: whatever the bands, every pixel comes out as
+// the picture painted in one go, opaque (a band clipping a shape by a row shows here).
+TEST(ThemeBackdrops, PaintedInBandsEveryPixelIsAsPaintedInOneGo) {
+    for (auto [w, h] : {std::pair{135, 240}, std::pair{61, 197}, std::pair{8, 1}}) {
+        for (int t = 0; t < themes::Count(); ++t) {
+            std::vector<std::uint8_t> whole, banded, thin;
+            themes::Paint(t, whole, w, h, h);
+            themes::Paint(t, banded, w, h);
+            themes::Paint(t, thin, w, h, 7);
+            ASSERT_EQ(whole.size(), size_t(w) * size_t(h) * 4);
+            EXPECT_EQ(banded, whole) << themes::Info(t).name << " " << w << "x" << h;
+            EXPECT_EQ(thin, whole) << themes::Info(t).name << " " << w << "x" << h << " in bands of 7";
+            int clear = 0;
+            for (size_t i = 3; i < whole.size(); i += 4)
+                clear += whole[i] != 255;
+            EXPECT_EQ(clear, 0) << themes::Info(t).name;
+        }
+    }
 }
 
 } // namespace

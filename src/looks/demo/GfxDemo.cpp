@@ -155,9 +155,12 @@ int main(int argc, char** argv) {
     app.board.Setup(app.renderer, opt);
 #ifndef __EMSCRIPTEN__
     if (!atlas.empty()) {
-        // The picture atlas on a grey checker, to look at every picture at once.
+        // The picture atlas on a grey checker, to look at every picture at once: painted whole
+        // here, as the renderer paints each picture only when it first shows and keeps no copy.
         const int S = PictureAtlas::kSize;
-        std::vector<uint8_t> px(app.renderer.pictures().pixels());
+        PictureAtlas whole;
+        whole.Build(app.renderer.font());
+        std::vector<uint8_t> px(whole.pixels());
         for (int i = 0; i < S * S; ++i) {
             uint8_t* p = &px[static_cast<size_t>(i) * 4];
             int bg = (((i % S) / 16 + (i / S) / 16) % 2) ? 150 : 110;

@@ -9,6 +9,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -385,7 +386,8 @@ struct GlRenderer::Impl {
     std::vector<std::vector<const MeshDraw*>> byMesh;
     // The same slots holding only the draws whose outlines are smoothed.
     std::vector<std::vector<const MeshDraw*>> fringed;
-    PaintedTextures painted; // pictures painted by code: backdrops, their previews
+    PaintedTextures painted;                     // pictures painted by code: backdrops, their previews
+    std::array<bool, kMarkEnd> pictureInAtlas{}; // painted into the atlas texture already
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -440,8 +442,6 @@ bool GlRenderer::Init() {
         Logger::Error("The embedded font could not be read");
         return false;
     }
-    pictures_.Build(font_);
-
     auto upload = [](GLuint& tex, GLenum format, int w, int h, const uint8_t* data) {
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
@@ -453,7 +453,19 @@ bool GlRenderer::Init() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     };
-    upload(m.pictureTex, GL_RGBA, PictureAtlas::kSize, PictureAtlas::kSize, pictures_.pixels().data());
+    // The atlas starts cleared (GL leaves a new texture's pixels undefined) and each picture is
+    // painted into it the first time a frame shows it: the start paints none of them and no
+    // copy of the whole atlas is kept.
+    upload(m.pictureTex, GL_RGBA, PictureAtlas::kSize, PictureAtlas::kSize, nullptr);
+    {
+        constexpr int kRows = 64;
+        const std::vector<uint8_t> clear(static_cast<size_t>(PictureAtlas::kSize) * kRows * 4, 0);
+        for (int y = 0; y < PictureAtlas::kSize; y += kRows)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, PictureAtlas::kSize, kRows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            clear.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    m.pictureInAtlas.fill(false);
     upload(m.fontTex, GL_ALPHA, font_.width(), font_.height(), font_.pixels().data());
     // A distance field must not be averaged across glyphs: no mipmaps for the font.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -575,6 +587,21 @@ void BindUiLayout(GLuint vbo) {
         glEnableVertexAttribArray(i);
 }
 
+// The sprite a particle of each kind shows.
+PictureId ParticlePicture(ParticleKind kind) {
+    switch (kind) {
+    case ParticleKind::Confetti:
+        return kPicConfetti;
+    case ParticleKind::Star:
+        return kPicStarSoft;
+    case ParticleKind::Fog:
+        return kPicFogPuff;
+    case ParticleKind::Sparkle:
+        break;
+    }
+    return kPicSparkle;
+}
+
 } // namespace
 
 struct GlRenderer::View {
@@ -584,9 +611,36 @@ struct GlRenderer::View {
     float pxPerUnitAt1 = 1;
 };
 
+// Paints into the atlas the pictures this frame shows for the first time.
+void GlRenderer::PaintNewPictures(const DrawList& f) {
+    Impl& m = *impl_;
+    bool painted = false;
+    auto need = [&](PictureId id) {
+        if (id == kNoPicture || id >= kMarkEnd || m.pictureInAtlas[id]) return;
+        m.pictureInAtlas[id] = true;
+        const PictureTile t = PictureAtlas::Paint(id, font_);
+        if (t.rgba.empty()) return;
+        if (!painted) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m.pictureTex);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, t.x, t.y, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+        painted = true;
+    };
+    for (const Billboard& b : f.billboards)
+        need(b.picture);
+    for (const Particle& p : f.particles)
+        need(ParticlePicture(p.kind));
+    for (const UiItem& it : f.ui)
+        if (it.kind == UiKind::Image) need(it.picture);
+    if (painted) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 void GlRenderer::Render(const DrawList& f) {
     Impl& m = *impl_;
     drawCalls_ = 0;
+    PaintNewPictures(f);
     const int W = std::max(1, f.width), H = std::max(1, f.height);
     glViewport(0, 0, W, H);
     glClearColor(f.background.bottom.r, f.background.bottom.g, f.background.bottom.b, 1);
@@ -867,22 +921,7 @@ void GlRenderer::DrawWorldSprites(const DrawList& f, const View& v) {
                    b.color, 1);
     }
     for (const Particle& p : f.particles) {
-        PictureId pic = kPicSparkle;
-        switch (p.kind) {
-        case ParticleKind::Sparkle:
-            pic = kPicSparkle;
-            break;
-        case ParticleKind::Confetti:
-            pic = kPicConfetti;
-            break;
-        case ParticleKind::Star:
-            pic = kPicStarSoft;
-            break;
-        case ParticleKind::Fog:
-            pic = kPicFogPuff;
-            break;
-        }
-        PictureRegion r = pictures_.Region(pic);
+        PictureRegion r = pictures_.Region(ParticlePicture(p.kind));
         float h = p.size * 0.5f, cs = std::cos(p.rotation), sn = std::sin(p.rotation);
         Vec3 ax = (camRight * cs + camUp * sn) * h, ay = (camUp * cs - camRight * sn) * h;
         SpriteQuad(m.sprites, p.position, ax, ay, r.u0, r.v0, r.u1, r.v1, p.color, 1);

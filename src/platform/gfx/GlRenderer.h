@@ -18,8 +18,9 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Needs a current GLES2 context. Compiles the shaders, builds the built-in meshes, bakes
-    // the font and paints the pictures. False (with an error line) when a shader fails.
+    // Needs a current GLES2 context. Compiles the shaders, builds the built-in meshes and bakes
+    // the font; each picture is painted the first time a frame shows it. False (with an error
+    // line) when a shader fails.
     bool Init();
     // A mesh of the host's own (built once); its id is above the built-in ones. 0 on failure.
     MeshId RegisterMesh(const MeshData& mesh);
@@ -32,7 +33,6 @@ class GlRenderer {
     // Whether the meshes' outlines get a smoothing fringe (a framebuffer without multisampling).
     bool SmoothsEdges() const { return smoothEdges_; }
     const FontAtlas& font() const { return font_; }
-    const PictureAtlas& pictures() const { return pictures_; }
 
     // The framebuffer as RGBA rows, top row first (read before the buffers are swapped).
     static std::vector<uint8_t> ReadPixels(int width, int height);
@@ -40,6 +40,7 @@ class GlRenderer {
   private:
     struct Impl;
     struct View; // the frame's size and camera, as the passes need them
+    void PaintNewPictures(const DrawList& f);
     void FlushUi(const View& v);
     void DrawPainted(const View& v, const PaintedPictureRef& picture, ScreenRect r, float u0, float v0,
                      float u1, float v1, Color tint, float fill);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Math.h"
@@ -112,6 +113,27 @@ inline float Cut(float a, float b) {
     return std::max(a, -b);
 }
 
+// A shape or an alpha (a function of the point) handed to the canvas without its own type, so
+// one fill loop serves every shape: a loop of each shape's own, made for every picture's every
+// layer, is most of a painter's code otherwise. It holds a reference: pass it on, never keep it.
+class ShapeFn {
+  public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, ShapeFn> && !std::is_function_v<F>) ShapeFn(const F& f)
+        : object_(&f), call_([](const ShapeFn& s, P2 p) {
+              return static_cast<float>((*static_cast<const F*>(s.object_))(p));
+          }) {}
+    ShapeFn(float (*f)(P2)) : function_(f), call_([](const ShapeFn& s, P2 p) { return s.function_(p); }) {}
+    float operator()(P2 p) const { return call_(*this, p); }
+
+  private:
+    union {
+        const void* object_;
+        float (*function_)(P2);
+    };
+    float (*call_)(const ShapeFn&, P2);
+};
+
 // ---- a premultiplied float canvas for one region of the atlas ----
 
 struct Rgba {
@@ -131,39 +153,11 @@ class Canvas {
         return {(static_cast<float>(x) + 0.5f) * unit_ - halfX_, 1 - (static_cast<float>(y) + 0.5f) * unit_};
     }
     // Paints `c` (straight alpha) where the shape is, `soft` widening the edge in pixels.
-    template <class F> void Fill(F&& sdf, Color c, float soft = 1) { FillG(sdf, c, c, soft); }
+    void Fill(ShapeFn sdf, Color c, float soft = 1) { FillG(sdf, c, c, soft); }
     // Vertical gradient from `top` (y = 1) to `bottom` (y = -1).
-    template <class F> void FillG(F&& sdf, Color top, Color bottom, float soft = 1) {
-        // Blocks of pixels far outside the shape are skipped and blocks deep inside are filled
-        // without asking the shape again: one distance at the block's centre tells both (the
-        // shapes here never overstate a distance by more than half).
-        constexpr int B = 8;
-        const float reach = B * 0.75f * 1.5f + soft;
-        for (int by = 0; by < h_; by += B)
-            for (int bx = 0; bx < w_; bx += B) {
-                P2 centre{(static_cast<float>(bx) + B * 0.5f) * unit_ - halfX_,
-                          1 - (static_cast<float>(by) + B * 0.5f) * unit_};
-                float dc = sdf(centre) / unit_;
-                if (dc > reach) continue;
-                const bool inside = dc < -reach;
-                for (int y = by; y < std::min(by + B, h_); ++y)
-                    for (int x = bx; x < std::min(bx + B, w_); ++x) {
-                        P2 p = At(x, y);
-                        float cov = inside ? 1.0f : std::clamp(0.5f - sdf(p) / unit_ / soft, 0.0f, 1.0f);
-                        if (cov <= 0) continue;
-                        float t = std::clamp(0.5f - p.y * 0.5f, 0.0f, 1.0f);
-                        Over(x, y, Lerp(top, bottom, t), cov);
-                    }
-            }
-    }
+    void FillG(ShapeFn sdf, Color top, Color bottom, float soft = 1);
     // Paints with an alpha from a function (glows and puffs).
-    template <class F> void Glow(F&& alpha, Color c) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                float a = std::clamp(alpha(At(x, y)), 0.0f, 1.0f);
-                if (a > 0) Over(x, y, c, a);
-            }
-    }
+    void Glow(ShapeFn alpha, Color c);
     void Over(int x, int y, Color c, float cov) {
         Rgba& d = buf_[static_cast<size_t>(y * w_ + x)];
         float a = c.a * cov;
@@ -172,20 +166,8 @@ class Canvas {
         d.b = c.b * a + d.b * (1 - a);
         d.a = a + d.a * (1 - a);
     }
-    void CopyTo(std::vector<uint8_t>& atlas, int atlasW, int x0, int y0) const {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const Rgba& s = buf_[static_cast<size_t>(y * w_ + x)];
-                uint8_t* o = &atlas[(static_cast<size_t>(y0 + y) * static_cast<size_t>(atlasW) +
-                                     static_cast<size_t>(x0 + x)) *
-                                    4];
-                auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-                o[0] = b(s.r);
-                o[1] = b(s.g);
-                o[2] = b(s.b);
-                o[3] = b(s.a);
-            }
-    }
+    // Into rows of `atlasW` pixels, from (x0, y0).
+    void CopyTo(std::vector<uint8_t>& atlas, int atlasW, int x0, int y0) const;
 
   private:
     int w_, h_;
@@ -201,8 +183,8 @@ inline Color Rgb(unsigned v, float a = 1) {
 }
 
 // White glyph icons get a soft drop shadow so they read on any button colour.
-template <class F> void WhiteIcon(Canvas& c, F&& sdf) {
-    c.Fill([&](P2 p) { return sdf(p + P2{-0.03f, 0.06f}) - 0.02f; }, kShadow, 4);
+inline void WhiteIcon(Canvas& c, ShapeFn sdf) {
+    c.Fill([sdf](P2 p) { return sdf(p + P2{-0.03f, 0.06f}) - 0.02f; }, kShadow, 4);
     c.Fill(sdf, kWhite);
 }
 

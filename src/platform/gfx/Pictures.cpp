@@ -1,7 +1,8 @@
-// The picture atlas: the engine's own pictures, the names a game registers, and the atlas
-// that paints them all into one texture at start.
+// The picture atlas: the engine's own pictures, the names a game registers, the canvas they are
+// painted on, and the atlas's places for them.
 #include "platform/gfx/Pictures.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,57 @@
 #include "platform/gfx/PictureCanvas.h"
 
 namespace eng::gfx {
+
+namespace paint {
+
+void Canvas::FillG(ShapeFn sdf, Color top, Color bottom, float soft) {
+    // Blocks of pixels far outside the shape are skipped and blocks deep inside are filled
+    // without asking the shape again: one distance at the block's centre tells both (the
+    // shapes here never overstate a distance by more than half).
+    constexpr int B = 8;
+    const float reach = B * 0.75f * 1.5f + soft;
+    for (int by = 0; by < h_; by += B)
+        for (int bx = 0; bx < w_; bx += B) {
+            P2 centre{(static_cast<float>(bx) + B * 0.5f) * unit_ - halfX_,
+                      1 - (static_cast<float>(by) + B * 0.5f) * unit_};
+            float dc = sdf(centre) / unit_;
+            if (dc > reach) continue;
+            const bool inside = dc < -reach;
+            for (int y = by; y < std::min(by + B, h_); ++y)
+                for (int x = bx; x < std::min(bx + B, w_); ++x) {
+                    P2 p = At(x, y);
+                    float cov = inside ? 1.0f : std::clamp(0.5f - sdf(p) / unit_ / soft, 0.0f, 1.0f);
+                    if (cov <= 0) continue;
+                    float t = std::clamp(0.5f - p.y * 0.5f, 0.0f, 1.0f);
+                    Over(x, y, Lerp(top, bottom, t), cov);
+                }
+        }
+}
+
+void Canvas::Glow(ShapeFn alpha, Color c) {
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            float a = std::clamp(alpha(At(x, y)), 0.0f, 1.0f);
+            if (a > 0) Over(x, y, c, a);
+        }
+}
+
+void Canvas::CopyTo(std::vector<uint8_t>& atlas, int atlasW, int x0, int y0) const {
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            const Rgba& s = buf_[static_cast<size_t>(y * w_ + x)];
+            uint8_t* o = &atlas[(static_cast<size_t>(y0 + y) * static_cast<size_t>(atlasW) +
+                                 static_cast<size_t>(x0 + x)) *
+                                4];
+            auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+            o[0] = b(s.r);
+            o[1] = b(s.g);
+            o[2] = b(s.b);
+            o[3] = b(s.a);
+        }
+}
+
+} // namespace paint
 
 using namespace paint;
 
@@ -183,50 +235,59 @@ std::vector<PictureId> KnownPictures() {
     return ids;
 }
 
-PictureRegion PictureAtlas::Region(PictureId id) const {
-    if (id >= kMarkEnd || !Pictures()[id].paint) return {};
-    const float s = static_cast<float>(kSize);
+namespace {
+// A picture's place in the atlas, in pixels.
+struct Place {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+Place PlaceOf(PictureId id) {
     if (id >= kFirstCell && id < kCellEnd) {
-        int i = id - kFirstCell, x = (i % 8) * kCell, y = (i / 8) * kCell;
-        return {static_cast<float>(x) / s, static_cast<float>(y) / s, static_cast<float>(x + kCell) / s,
-                static_cast<float>(y + kCell) / s, 1};
+        const int i = id - kFirstCell;
+        return {(i % 8) * PictureAtlas::kCell, (i / 8) * PictureAtlas::kCell, PictureAtlas::kCell,
+                PictureAtlas::kCell};
     }
-    if (IsBanner(id)) {
-        int i = id - kFirstBanner, x = (i % 2) * kBannerW, y = kBannerTop + (i / 2) * kBannerH;
-        return {static_cast<float>(x) / s, static_cast<float>(y) / s, static_cast<float>(x + kBannerW) / s,
-                static_cast<float>(y + kBannerH) / s, static_cast<float>(kBannerW) / kBannerH};
+    if (PictureAtlas::IsBanner(id)) {
+        const int i = id - kFirstBanner;
+        return {(i % 2) * kBannerW, kBannerTop + (i / 2) * kBannerH, kBannerW, kBannerH};
     }
-    if (IsMark(id)) {
-        int i = id - kFirstMark, x = (i % kMarksPerRow) * kMarkCell,
-            y = kMarkTop + (i / kMarksPerRow) * kMarkCell;
-        return {static_cast<float>(x) / s, static_cast<float>(y) / s, static_cast<float>(x + kMarkCell) / s,
-                static_cast<float>(y + kMarkCell) / s, 1};
+    if (PictureAtlas::IsMark(id)) {
+        const int i = id - kFirstMark;
+        return {(i % kMarksPerRow) * kMarkCell, kMarkTop + (i / kMarksPerRow) * kMarkCell, kMarkCell,
+                kMarkCell};
     }
     return {};
+}
+} // namespace
+
+PictureRegion PictureAtlas::Region(PictureId id) const {
+    if (id >= kMarkEnd || !Pictures()[id].paint) return {};
+    const Place p = PlaceOf(id);
+    if (p.w == 0) return {};
+    const float s = static_cast<float>(kSize);
+    return {static_cast<float>(p.x) / s, static_cast<float>(p.y) / s, static_cast<float>(p.x + p.w) / s,
+            static_cast<float>(p.y + p.h) / s, static_cast<float>(p.w) / static_cast<float>(p.h)};
+}
+
+PictureTile PictureAtlas::Paint(PictureId id, const FontAtlas& font) {
+    PictureTile tile;
+    if (id >= kMarkEnd || !Pictures()[id].paint) return tile;
+    const Place p = PlaceOf(id);
+    if (p.w == 0) return tile;
+    tile.x = p.x, tile.y = p.y, tile.w = p.w, tile.h = p.h;
+    Canvas c(tile.w, tile.h, static_cast<float>(tile.w) / static_cast<float>(tile.h));
+    Pictures()[id].paint(c, font);
+    tile.rgba.resize(static_cast<size_t>(tile.w) * static_cast<size_t>(tile.h) * 4);
+    c.CopyTo(tile.rgba, tile.w, 0, 0);
+    return tile;
 }
 
 void PictureAtlas::Build(const FontAtlas& font) {
     pixels_.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
-    const auto& table = Pictures();
-    for (PictureId id = 1; id < kMarkEnd; ++id) {
-        if (!table[id].paint) continue;
-        if (id >= kFirstCell && id < kCellEnd) {
-            Canvas c(kCell, kCell, 1);
-            table[id].paint(c, font);
-            int i = id - kFirstCell;
-            c.CopyTo(pixels_, kSize, (i % 8) * kCell, (i / 8) * kCell);
-        } else if (IsBanner(id)) {
-            Canvas c(kBannerW, kBannerH, static_cast<float>(kBannerW) / kBannerH);
-            table[id].paint(c, font);
-            int i = id - kFirstBanner;
-            c.CopyTo(pixels_, kSize, (i % 2) * kBannerW, kBannerTop + (i / 2) * kBannerH);
-        } else if (IsMark(id)) {
-            Canvas c(kMarkCell, kMarkCell, 1);
-            table[id].paint(c, font);
-            int i = id - kFirstMark;
-            c.CopyTo(pixels_, kSize, (i % kMarksPerRow) * kMarkCell,
-                     kMarkTop + (i / kMarksPerRow) * kMarkCell);
-        }
+    for (PictureId id : KnownPictures()) {
+        const PictureTile t = Paint(id, font);
+        for (int y = 0; y < t.h; ++y)
+            std::copy_n(&t.rgba[static_cast<size_t>(y * t.w) * 4], static_cast<size_t>(t.w) * 4,
+                        &pixels_[(static_cast<size_t>(t.y + y) * kSize + static_cast<size_t>(t.x)) * 4]);
     }
 }
 

@@ -1,6 +1,6 @@
-// The pictures, drawn by code into one atlas at start. The engine paints its own (particle
-// sprites, a switch, the close and check glyphs); a game registers the rest by name with a
-// painter before the renderer builds the atlas.
+// The pictures, drawn by code into one atlas. The engine paints its own (particle sprites, a
+// switch, the close and check glyphs); a game registers the rest by name with a painter before
+// the renderer starts. The renderer paints a picture the first time a frame shows it.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -58,12 +58,22 @@ struct PictureRegion {
     float aspect = 1; // width / height
 };
 
+// One picture painted on its own: its place in the atlas, in pixels, and its bytes there (RGBA,
+// premultiplied alpha, top row first).
+struct PictureTile {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+};
+
 class PictureAtlas {
   public:
     static constexpr int kSize = 1024;
     static constexpr int kCell = 128;
 
-    // Paints every known picture; pictures with words need the font.
+    // Paints one known picture alone (pictures with words need the font); an empty tile for any
+    // other id. The same pixels as its place in a built atlas.
+    static PictureTile Paint(PictureId id, const FontAtlas& font);
+    // Paints every known picture into one atlas kept here (tools and tests look at it whole).
     void Build(const FontAtlas& font);
     bool built() const { return !pixels_.empty(); }
     const std::vector<uint8_t>& pixels() const { return pixels_; } // RGBA, premultiplied alpha

@@ -1,7 +1,9 @@
-// The themes' backdrops, painted by code on a small float canvas: gradients, glows, soft discs,
-// rolling ground, rays and star fields. Positions are fractions of the picture (x of its width,
-// y of its height); sizes are fractions of its width, so every size of picture shows the same.
-#include "meta/Themes.h"
+// The themes' backdrops, painted by code: gradients, glows, soft discs, rolling ground, rays and
+// star fields. Positions are fractions of the picture (x of its width, y of its height); sizes are
+// fractions of its width, so every size of picture shows the same. A picture is painted a band of
+// rows at a time on a small float canvas, each band running the theme's whole recipe clipped to
+// its rows, so the float canvas never holds more than one band.
+#include "looks/Themes.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +11,6 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
-
-#include "meta/ShopCatalogue.h"
 
 using eng::Color;
 
@@ -45,13 +45,15 @@ class Scatter {
     std::uint32_t state_;
 };
 
+// The rows [row0, row1) of a width x height picture.
 class Canvas {
   public:
-    Canvas(int width, int height) : w_(width), h_(height), px_(size_t(width) * size_t(height)) {}
+    Canvas(int width, int height, int row0, int row1)
+        : w_(width), h_(height), row0_(row0), row1_(row1), px_(size_t(width) * size_t(row1 - row0)) {}
 
     // Top to bottom through the stops (position, colour), positions rising.
     void Gradient(std::initializer_list<std::pair<float, Color>> stops) {
-        for (int y = 0; y < h_; ++y) {
+        for (int y = row0_; y < row1_; ++y) {
             const float t = (float(y) + 0.5f) / float(h_);
             Color c = stops.begin()->second;
             for (auto a = stops.begin(), b = a + 1; b != stops.end(); ++a, ++b)
@@ -87,7 +89,7 @@ class Canvas {
         for (int x = 0; x < w_; ++x) {
             const float fx = (float(x) + 0.5f) / float(w_);
             const float edge = top(fx);
-            for (int y = std::max(0, int((edge - soft * 2) * float(h_))); y < h_; ++y) {
+            for (int y = std::max(row0_, int((edge - soft * 2) * float(h_))); y < row1_; ++y) {
                 const float fy = (float(y) + 0.5f) / float(h_);
                 const float inside = Smooth(edge - soft, edge + soft, fy);
                 if (inside <= 0) continue;
@@ -106,7 +108,7 @@ class Canvas {
                                   (rnd.Next() - 0.5f) * 0.08f,
                               0.02f + rnd.Next() * 0.03f);
         const float aspect = float(h_) / float(w_);
-        for (int y = 0; y < h_; ++y)
+        for (int y = row0_; y < row1_; ++y)
             for (int x = 0; x < w_; ++x) {
                 const float dx = (float(x) + 0.5f) / float(w_) - cx;
                 const float dy = ((float(y) + 0.5f) / float(h_) - cy) * aspect;
@@ -135,7 +137,7 @@ class Canvas {
 
     // The corners a little darker, drawing the eye to the middle.
     void Vignette(float strength) {
-        for (int y = 0; y < h_; ++y)
+        for (int y = row0_; y < row1_; ++y)
             for (int x = 0; x < w_; ++x) {
                 const float dx = (float(x) + 0.5f) / float(w_) - 0.5f,
                             dy = (float(y) + 0.5f) / float(h_) - 0.5f;
@@ -145,19 +147,20 @@ class Canvas {
             }
     }
 
+    // Into the band's rows of the whole picture's bytes.
     void ToBytes(std::vector<std::uint8_t>& rgba) const {
-        rgba.resize(px_.size() * 4);
+        std::uint8_t* out = rgba.data() + size_t(row0_) * size_t(w_) * 4;
         for (size_t i = 0; i < px_.size(); ++i) {
             const Color& c = px_[i];
-            rgba[i * 4 + 0] = Byte(c.r);
-            rgba[i * 4 + 1] = Byte(c.g);
-            rgba[i * 4 + 2] = Byte(c.b);
-            rgba[i * 4 + 3] = 255;
+            out[i * 4 + 0] = Byte(c.r);
+            out[i * 4 + 1] = Byte(c.g);
+            out[i * 4 + 2] = Byte(c.b);
+            out[i * 4 + 3] = 255;
         }
     }
 
   private:
-    size_t Index(int x, int y) const { return size_t(y) * size_t(w_) + size_t(x); }
+    size_t Index(int x, int y) const { return size_t(y - row0_) * size_t(w_) + size_t(x); }
     static std::uint8_t Byte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
     // Calls f(pixel, distance) for the pixels within `radius` of (cx, cy); distances in widths.
@@ -165,8 +168,8 @@ class Canvas {
         const float aspect = float(h_) / float(w_);
         const int x0 = std::max(0, int((cx - radius) * float(w_)) - 1);
         const int x1 = std::min(w_ - 1, int((cx + radius) * float(w_)) + 1);
-        const int y0 = std::max(0, int((cy - radius / aspect) * float(h_)) - 1);
-        const int y1 = std::min(h_ - 1, int((cy + radius / aspect) * float(h_)) + 1);
+        const int y0 = std::max(row0_, int((cy - radius / aspect) * float(h_)) - 1);
+        const int y1 = std::min(row1_ - 1, int((cy + radius / aspect) * float(h_)) + 1);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const float dx = (float(x) + 0.5f) / float(w_) - cx;
@@ -176,7 +179,7 @@ class Canvas {
             }
     }
 
-    int w_, h_;
+    int w_, h_, row0_, row1_;
     std::vector<Color> px_;
 };
 
@@ -316,16 +319,15 @@ struct Theme {
     void (*paint)(Canvas&);
 };
 
-// In the shop catalogue's order of themes, whose rows give the names.
-const std::array<Theme, 6> kThemes = {{
-    {{shop::ItemOf(shop::Kind::Theme, 0).name, Hex(0x7DB6EE)}, PaintDaydream},
-    {{shop::ItemOf(shop::Kind::Theme, 1).name, Hex(0xF0966E)}, PaintSunset},
-    {{shop::ItemOf(shop::Kind::Theme, 2).name, Hex(0x3FB89A)}, PaintAurora},
-    {{shop::ItemOf(shop::Kind::Theme, 3).name, Hex(0x2FA39A)}, PaintLagoon},
-    {{shop::ItemOf(shop::Kind::Theme, 4).name, Hex(0x72AE5C)}, PaintMeadow},
-    {{shop::ItemOf(shop::Kind::Theme, 5).name, Hex(0xE58CC0)}, PaintCandy},
+// In the shop catalogue's order of themes, under the catalogue's names.
+constexpr std::array<Theme, 6> kThemes = {{
+    {{"Daydream", Hex(0x7DB6EE)}, PaintDaydream},
+    {{"Sunset", Hex(0xF0966E)}, PaintSunset},
+    {{"Aurora", Hex(0x3FB89A)}, PaintAurora},
+    {{"Lagoon", Hex(0x2FA39A)}, PaintLagoon},
+    {{"Meadow", Hex(0x72AE5C)}, PaintMeadow},
+    {{"Candy", Hex(0xE58CC0)}, PaintCandy},
 }};
-static_assert(shop::Count(shop::Kind::Theme) == 6, "every theme of the catalogue has its painter");
 
 size_t Clamped(int index) {
     return size_t(std::clamp(index, 0, int(kThemes.size()) - 1));
@@ -349,10 +351,14 @@ const ThemeInfo& Info(int index) {
     return kThemes[Clamped(index)].info;
 }
 
-void Paint(int index, std::vector<std::uint8_t>& rgba, int width, int height) {
-    Canvas canvas(std::max(1, width), std::max(1, height));
-    kThemes[Clamped(index)].paint(canvas);
-    canvas.ToBytes(rgba);
+void Paint(int index, std::vector<std::uint8_t>& rgba, int width, int height, int bandRows) {
+    width = std::max(1, width), height = std::max(1, height), bandRows = std::max(1, bandRows);
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    for (int row = 0; row < height; row += bandRows) {
+        Canvas band(width, height, row, std::min(height, row + bandRows));
+        kThemes[Clamped(index)].paint(band);
+        band.ToBytes(rgba);
+    }
 }
 
 // Made once and shared: the pictures carry no game state, only how to paint a theme.

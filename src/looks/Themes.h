@@ -21,8 +21,13 @@ struct ThemeInfo {
 int Count();
 const ThemeInfo& Info(int index);
 
-// Paints theme `index` into `rgba` (width x height x 4, top row first, premultiplied, opaque).
-void Paint(int index, std::vector<std::uint8_t>& rgba, int width, int height);
+// Rows painted at a time: a band's float canvas is all the painting needs beside the bytes (at
+// 540 wide, half a megabyte).
+inline constexpr int kBandRows = 64;
+
+// Paints theme `index` into `rgba` (width x height x 4, top row first, premultiplied, opaque),
+// `bandRows` rows at a time (the same pixels however many).
+void Paint(int index, std::vector<std::uint8_t>& rgba, int width, int height, int bandRows = kBandRows);
 
 // The backdrop of a scene (portrait 9:16) and the small preview of a shop button, one shared
 // picture each per theme for the whole run, so a theme is painted once whatever the scenes.
