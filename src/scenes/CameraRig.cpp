@@ -32,6 +32,14 @@ Bands ControlBands(const eng::Engine& e) {
 
 } // namespace
 
+PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script) {
+    if (!pole) return {};
+    const int slots = script ? int(script->ChildPolePos.size()) : 0;
+    // A pole standing at the top of the scene needs no walk up its parents.
+    if (!pole->parent()) return {pole->localPosition, pole->activeSelf(), slots};
+    return {pole->position(), pole->activeInHierarchy(), slots};
+}
+
 float PlayAreaAspect(const eng::Engine& e) {
     const Bands bands = ControlBands(e);
     const float free = std::clamp(1 - bands.top - bands.bottom, 0.3f, 1.0f);
@@ -48,21 +56,36 @@ void CameraRig::Update() {
 void CameraRig::Fit(bool immediate) {
     eng::Engine& e = gameObject()->engine();
     if (!LevelManager::instance) return;
-    bool any = false;
-    eng::Vec3 lo{1e9f, 1e9f, -layout::kShelfDepth * 0.5f}, hi{-1e9f, -1e9f, layout::kShelfDepth * 0.5f};
-    for (auto* o : LevelManager::instance->Poles) {
-        PoleScript* p = PoleOf(o);
-        if (!p || !o->activeInHierarchy()) continue;
-        any = true;
-        eng::Vec3 b = p->gameObject()->position();
-        float h = layout::RodHeight(std::max(1, int(p->ChildPolePos.size()))) + layout::kLiftHeight +
-                  layout::kRingMinor;
-        lo.x = std::min(lo.x, b.x - layout::kRingMajor - layout::kRingMinor);
-        hi.x = std::max(hi.x, b.x + layout::kRingMajor + layout::kRingMinor);
-        lo.y = std::min(lo.y, b.y - layout::kShelfHeight);
-        hi.y = std::max(hi.y, b.y + h);
+    // The level's poles rarely change: their scripts are looked up again only when they do.
+    const std::vector<eng::GameObject*>& poles = LevelManager::instance->Poles;
+    if (poles != poleObjects_) {
+        poleObjects_ = poles;
+        poleScripts_.clear();
+        for (auto* o : poles)
+            poleScripts_.push_back(PoleOf(o));
     }
-    if (!any) return;
+    seen_.clear();
+    for (size_t i = 0; i < poles.size(); ++i)
+        seen_.push_back(SeePole(poles[i], poleScripts_[i]));
+    if (seen_ != bounded_ || bounded_.empty()) {
+        bounded_ = seen_;
+        bool any = false;
+        eng::Vec3 lo{1e9f, 1e9f, -layout::kShelfDepth * 0.5f}, hi{-1e9f, -1e9f, layout::kShelfDepth * 0.5f};
+        for (size_t i = 0; i < poles.size(); ++i) {
+            if (!poleScripts_[i] || !seen_[i].shown) continue;
+            any = true;
+            eng::Vec3 b = seen_[i].at;
+            float h =
+                layout::RodHeight(std::max(1, seen_[i].slots)) + layout::kLiftHeight + layout::kRingMinor;
+            lo.x = std::min(lo.x, b.x - layout::kRingMajor - layout::kRingMinor);
+            hi.x = std::max(hi.x, b.x + layout::kRingMajor + layout::kRingMinor);
+            lo.y = std::min(lo.y, b.y - layout::kShelfHeight);
+            hi.y = std::max(hi.y, b.y + h);
+        }
+        any_ = any, lo_ = lo, hi_ = hi;
+    }
+    if (!any_) return;
+    const eng::Vec3 lo = lo_, hi = hi_;
     const Bands bands = ControlBands(e);
     const float aspect = e.screenSize.x / std::max(1.0f, e.screenSize.y);
     const float key[9] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, aspect, bands.top, bands.bottom};
@@ -86,6 +109,10 @@ void CameraRig::Fit(bool immediate) {
         snap = false;
         return;
     }
+    // There already: the ease would leave everything as it is.
+    if (go->position() == place.position && cam && cam->lookAt == place.target &&
+        cam->fieldOfView == place.fieldOfView)
+        return;
     // Ease a tenth of the way per frame at 120 frames a second, whatever the frame rate.
     float k = 1.0f - std::pow(0.9f, std::max(0.0f, e.unscaledDeltaTime()) * 120.0f);
     go->SetPosition(eng::Lerp(go->position(), place.position, k));

@@ -5,6 +5,8 @@
 #include "platform/Engine.h"
 #include "scenes/BoardLayout.h"
 
+class PoleScript;
+
 namespace scenes {
 
 // The reference area the level's controls need whole on their canvas: across, the widest card
@@ -15,6 +17,16 @@ inline constexpr eng::Vec2 kLevelControlsSize{920, 1000};
 // The width over the height of the space the board has between the level's controls on the
 // engine's screen now (the layout picks its rows for it).
 float PlayAreaAspect(const eng::Engine& e);
+
+// Where one of the level's poles stands and whether it shows, read cheaply every frame: the
+// rigs that follow the board work again only when what they see of it changes.
+struct PoleSeen {
+    eng::Vec3 at;
+    bool shown = false;
+    int slots = 0;
+    bool operator==(const PoleSeen& o) const { return at == o.at && shown == o.shown && slots == o.slots; }
+};
+PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script);
 
 class CameraRig : public eng::Component {
   public:
@@ -32,6 +44,11 @@ class CameraRig : public eng::Component {
     bool haveFit_ = false;
     float fitKey_[9] = {};
     layout::CameraPlacement fit_{};
+    std::vector<eng::GameObject*> poleObjects_; // the level's poles, and their scripts
+    std::vector<PoleScript*> poleScripts_;
+    std::vector<PoleSeen> seen_, bounded_; // the poles now, and when the bounds were made
+    bool any_ = false;
+    eng::Vec3 lo_, hi_;
 };
 
 } // namespace scenes

@@ -170,19 +170,27 @@ class ShelfRig : public eng::Component {
 
   protected:
     void Update() override {
+        // The poles stand still but while the board widens: the shelves stay as they are while
+        // every pole shows where it did.
+        seen_.clear();
+        if (LevelManager::instance)
+            for (auto* o : LevelManager::instance->Poles)
+                seen_.push_back(SeePole(o, nullptr));
+        if (seen_ == fitted_ && haveFitted_) return;
+        fitted_ = seen_;
+        haveFitted_ = true;
         auto& rows = rows_;
         rows.clear();
-        if (LevelManager::instance)
-            for (auto* o : LevelManager::instance->Poles) {
-                if (!o || !o->activeInHierarchy()) continue;
-                const Vec3 p = o->position();
-                auto row = std::find_if(rows.begin(), rows.end(),
-                                        [&](const auto& r) { return std::fabs(r.first - p.y) < 0.05f; });
-                if (row == rows.end())
-                    rows.push_back({p.y, {p.x, p.x}});
-                else
-                    row->second = {std::min(row->second.first, p.x), std::max(row->second.second, p.x)};
-            }
+        for (const PoleSeen& pole : seen_) {
+            if (!pole.shown) continue;
+            const Vec3 p = pole.at;
+            auto row = std::find_if(rows.begin(), rows.end(),
+                                    [&](const auto& r) { return std::fabs(r.first - p.y) < 0.05f; });
+            if (row == rows.end())
+                rows.push_back({p.y, {p.x, p.x}});
+            else
+                row->second = {std::min(row->second.first, p.x), std::max(row->second.second, p.x)};
+        }
         for (size_t i = 0; i < shelves.size(); ++i) {
             eng::GameObject* shelf = shelves[i];
             if (i >= rows.size()) {
@@ -198,6 +206,8 @@ class ShelfRig : public eng::Component {
 
   private:
     std::vector<std::pair<float, std::pair<float, float>>> rows_; // base height, x from, x to
+    std::vector<PoleSeen> seen_, fitted_;                         // the poles now, and at the last fit
+    bool haveFitted_ = false;
 };
 
 // The marks that tell the ring colours apart without colour, a drawn shape per colour, are a
