@@ -40,6 +40,20 @@ PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script) {
     return {pole->position(), pole->activeInHierarchy(), slots};
 }
 
+bool SeePoles(const std::vector<eng::GameObject*>& poles, const std::vector<PoleScript*>* scripts,
+              std::vector<PoleSeen>& seen) {
+    bool changed = seen.size() != poles.size();
+    seen.resize(poles.size());
+    for (size_t i = 0; i < poles.size(); ++i) {
+        const PoleSeen now = SeePole(poles[i], scripts ? (*scripts)[i] : nullptr);
+        if (!(now == seen[i])) {
+            seen[i] = now;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 float PlayAreaAspect(const eng::Engine& e) {
     const Bands bands = ControlBands(e);
     const float free = std::clamp(1 - bands.top - bands.bottom, 0.3f, 1.0f);
@@ -64,11 +78,8 @@ void CameraRig::Fit(bool immediate) {
         for (auto* o : poles)
             poleScripts_.push_back(PoleOf(o));
     }
-    seen_.clear();
-    for (size_t i = 0; i < poles.size(); ++i)
-        seen_.push_back(SeePole(poles[i], poleScripts_[i]));
-    if (seen_ != bounded_ || bounded_.empty()) {
-        bounded_ = seen_;
+    if (SeePoles(poles, &poleScripts_, seen_) || !bounded_) {
+        bounded_ = true;
         bool any = false;
         eng::Vec3 lo{1e9f, 1e9f, -layout::kShelfDepth * 0.5f}, hi{-1e9f, -1e9f, layout::kShelfDepth * 0.5f};
         for (size_t i = 0; i < poles.size(); ++i) {

@@ -27,6 +27,10 @@ struct PoleSeen {
     bool operator==(const PoleSeen& o) const { return at == o.at && shown == o.shown && slots == o.slots; }
 };
 PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script);
+// Brings `seen` up to the poles (with their scripts' slot counts when `scripts` is given, one
+// per pole); true when anything differs from what it held.
+bool SeePoles(const std::vector<eng::GameObject*>& poles, const std::vector<PoleScript*>* scripts,
+              std::vector<PoleSeen>& seen);
 
 class CameraRig : public eng::Component {
   public:
@@ -46,8 +50,8 @@ class CameraRig : public eng::Component {
     layout::CameraPlacement fit_{};
     std::vector<eng::GameObject*> poleObjects_; // the level's poles, and their scripts
     std::vector<PoleScript*> poleScripts_;
-    std::vector<PoleSeen> seen_, bounded_; // the poles now, and when the bounds were made
-    bool any_ = false;
+    std::vector<PoleSeen> seen_; // the poles when the bounds were made
+    bool bounded_ = false, any_ = false;
     eng::Vec3 lo_, hi_;
 };
 

@@ -172,12 +172,9 @@ class ShelfRig : public eng::Component {
     void Update() override {
         // The poles stand still but while the board widens: the shelves stay as they are while
         // every pole shows where it did.
-        seen_.clear();
-        if (LevelManager::instance)
-            for (auto* o : LevelManager::instance->Poles)
-                seen_.push_back(SeePole(o, nullptr));
-        if (seen_ == fitted_ && haveFitted_) return;
-        fitted_ = seen_;
+        static const std::vector<eng::GameObject*> kNone;
+        const auto& poles = LevelManager::instance ? LevelManager::instance->Poles : kNone;
+        if (!SeePoles(poles, nullptr, seen_) && haveFitted_) return;
         haveFitted_ = true;
         auto& rows = rows_;
         rows.clear();
@@ -206,7 +203,7 @@ class ShelfRig : public eng::Component {
 
   private:
     std::vector<std::pair<float, std::pair<float, float>>> rows_; // base height, x from, x to
-    std::vector<PoleSeen> seen_, fitted_;                         // the poles now, and at the last fit
+    std::vector<PoleSeen> seen_;                                  // the poles at the last fit
     bool haveFitted_ = false;
 };
 
