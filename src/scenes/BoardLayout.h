@@ -1,6 +1,6 @@
 // Where a level's poles, slots and camera go on a portrait screen. The poles stand in as many
-// rows (one to four) as make the rings largest in a phone's play area, the first row above the
-// next; each row stands on its own shelf.
+// rows (one to four) as make the rings largest in a phone's play area, the first row above and
+// behind the next; each row stands on its own shelf.
 #pragma once
 #include <vector>
 
@@ -21,7 +21,9 @@ inline constexpr float kShelfHeight = 0.16f; // the shelf a row stands on, under
 inline constexpr float kShelfDepth = 1.25f;
 // Width over height of the play area between the controls on a phone held upright.
 inline constexpr float kPlayAreaAspect = 0.62f;
-inline constexpr float kLiftHeight = 0.42f; // lift point above the top marker
+inline constexpr float kLiftHeight = 0.42f; // lift point above the highest row's top markers
+// Between a flying ring and whatever it passes: another row's shelf, rods and rings.
+inline constexpr float kFlightClearance = 0.06f;
 // The window sides, in pixels, on which a level is laid out whole: every pole and control on
 // the screen. A host offers no window outside them.
 inline constexpr int kSmallestScreenSide = 64;
@@ -40,6 +42,20 @@ inline float SlotHeight(int k) {
 inline float RodHeight(int capacity) {
     return SlotHeight(capacity - 1) + kRingMinor + kTopMargin;
 }
+
+// A row stands this far behind the row in front of it: a ring going up or down its own pole
+// passes in front of the shelf and the rings of the row behind, never through them.
+inline constexpr float RowDepth() {
+    return kShelfDepth * 0.5f + kRingMajor + kRingMinor + kFlightClearance;
+}
+
+// The height of every lift point of the board: above the highest row's lifted rings, so that a
+// glide from one lift point to another passes over every pole, ring and shelf, and each rise
+// and descent runs up or down its own pole in front of the rows behind it.
+float LiftPointHeight(const Board& board);
+// The pole's lift point above its top marker (its `HightOffset`): from the pole's own top,
+// `slots` slots high, up to the board's lift points.
+float LiftHeightOf(const Board& board, size_t pole, int slots);
 
 // The poles of one level. `maxCapacity` sizes the rows' spacing; `areaAspect` is the width over
 // the height of the space the board has.

@@ -34,10 +34,19 @@ Bands ControlBands(const eng::Engine& e) {
 
 PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script) {
     if (!pole) return {};
-    const int slots = script ? int(script->ChildPolePos.size()) : 0;
+    PoleSeen seen;
     // A pole standing at the top of the scene needs no walk up its parents.
-    if (!pole->parent()) return {pole->localPosition, pole->activeSelf(), slots};
-    return {pole->position(), pole->activeInHierarchy(), slots};
+    if (!pole->parent())
+        seen.at = pole->localPosition, seen.shown = pole->activeSelf();
+    else
+        seen.at = pole->position(), seen.shown = pole->activeInHierarchy();
+    if (script) {
+        seen.slots = int(script->ChildPolePos.size());
+        seen.hasTop = script->Top != nullptr;
+        seen.top = seen.hasTop ? script->Top->position().y : 0;
+        seen.lift = script->HightOffset;
+    }
+    return seen;
 }
 
 bool SeePoles(const std::vector<eng::GameObject*>& poles, const std::vector<PoleScript*>* scripts,
@@ -81,13 +90,18 @@ void CameraRig::Fit(bool immediate) {
     if (SeePoles(poles, &poleScripts_, seen_) || !bounded_) {
         bounded_ = true;
         bool any = false;
-        eng::Vec3 lo{1e9f, 1e9f, -layout::kShelfDepth * 0.5f}, hi{-1e9f, -1e9f, layout::kShelfDepth * 0.5f};
+        eng::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
         for (size_t i = 0; i < poles.size(); ++i) {
-            if (!poleScripts_[i] || !seen_[i].shown) continue;
+            const PoleScript* p = poleScripts_[i];
+            if (!p || !seen_[i].shown) continue;
             any = true;
-            eng::Vec3 b = seen_[i].at;
-            float h =
-                layout::RodHeight(std::max(1, seen_[i].slots)) + layout::kLiftHeight + layout::kRingMinor;
+            const eng::Vec3 b = seen_[i].at;
+            // Up to a lifted ring's top at the pole's lift point, and the depth of its row's shelf.
+            const float top =
+                seen_[i].hasTop ? seen_[i].top - b.y : layout::RodHeight(std::max(1, seen_[i].slots));
+            float h = top + seen_[i].lift + layout::kRingMinor;
+            lo.z = std::min(lo.z, b.z - layout::kShelfDepth * 0.5f);
+            hi.z = std::max(hi.z, b.z + layout::kShelfDepth * 0.5f);
             lo.x = std::min(lo.x, b.x - layout::kRingMajor - layout::kRingMinor);
             hi.x = std::max(hi.x, b.x + layout::kRingMajor + layout::kRingMinor);
             lo.y = std::min(lo.y, b.y - layout::kShelfHeight);

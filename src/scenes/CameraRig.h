@@ -23,8 +23,14 @@ float PlayAreaAspect(const eng::Engine& e);
 struct PoleSeen {
     eng::Vec3 at;
     bool shown = false;
+    // With the pole's script: its slots, its top's height and its lift height.
     int slots = 0;
-    bool operator==(const PoleSeen& o) const { return at == o.at && shown == o.shown && slots == o.slots; }
+    bool hasTop = false;
+    float top = 0, lift = 0;
+    bool operator==(const PoleSeen& o) const {
+        return at == o.at && shown == o.shown && slots == o.slots && hasTop == o.hasTop && top == o.top &&
+               lift == o.lift;
+    }
 };
 PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script);
 // Brings `seen` up to the poles (with their scripts' slot counts when `scripts` is given, one
