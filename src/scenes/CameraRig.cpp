@@ -42,9 +42,15 @@ PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script) {
         seen.at = pole->position(), seen.shown = pole->activeInHierarchy();
     if (script) {
         seen.slots = int(script->ChildPolePos.size());
-        seen.hasTop = script->Top != nullptr;
-        seen.top = seen.hasTop ? script->Top->position().y : 0;
         seen.lift = script->HightOffset;
+        if (const eng::GameObject* top = script->Top) {
+            seen.hasTop = true;
+            if (top->parent() == pole && !pole->parent())
+                seen.topAt = top->localPosition, seen.turn = pole->localEulerAngles,
+                seen.scale = pole->localScale;
+            else
+                seen.topAt = top->position();
+        }
     }
     return seen;
 }
@@ -98,8 +104,8 @@ void CameraRig::Fit(bool immediate) {
             const eng::Vec3 b = seen_[i].at;
             // Up to a lifted ring's top at the pole's lift point, and the depth of its row's shelf.
             const float top =
-                seen_[i].hasTop ? seen_[i].top - b.y : layout::RodHeight(std::max(1, seen_[i].slots));
-            float h = top + seen_[i].lift + layout::kRingMinor;
+                p->Top ? p->Top->position().y - b.y : layout::RodHeight(std::max(1, seen_[i].slots));
+            float h = top + p->HightOffset + layout::kRingMinor;
             lo.z = std::min(lo.z, b.z - layout::kShelfDepth * 0.5f);
             hi.z = std::max(hi.z, b.z + layout::kShelfDepth * 0.5f);
             lo.x = std::min(lo.x, b.x - layout::kRingMajor - layout::kRingMinor);

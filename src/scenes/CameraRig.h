@@ -23,13 +23,15 @@ float PlayAreaAspect(const eng::Engine& e);
 struct PoleSeen {
     eng::Vec3 at;
     bool shown = false;
-    // With the pole's script: its slots, its top's height and its lift height.
+    // With the pole's script: its slots, its lift height, and where its top stands: the top's
+    // place on the pole with the pole's turn and scale, or (on any other parent) in the world.
     int slots = 0;
+    float lift = 0;
     bool hasTop = false;
-    float top = 0, lift = 0;
+    eng::Vec3 topAt, turn, scale;
     bool operator==(const PoleSeen& o) const {
-        return at == o.at && shown == o.shown && slots == o.slots && hasTop == o.hasTop && top == o.top &&
-               lift == o.lift;
+        return at == o.at && shown == o.shown && slots == o.slots && lift == o.lift && hasTop == o.hasTop &&
+               topAt == o.topAt && turn == o.turn && scale == o.scale;
     }
 };
 PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script);
