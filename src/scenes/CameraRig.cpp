@@ -33,18 +33,18 @@ Bands ControlBands(const eng::Engine& e) {
 } // namespace
 
 PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script) {
-    if (!pole) return {};
     PoleSeen seen;
+    if (!pole) return seen;
     // A pole standing at the top of the scene needs no walk up its parents.
     if (!pole->parent())
-        seen.at = pole->localPosition, seen.shown = pole->activeSelf();
+        seen.at = pole->localPosition, seen.shown = pole->activeSelf() ? 1 : 0;
     else
-        seen.at = pole->position(), seen.shown = pole->activeInHierarchy();
+        seen.at = pole->position(), seen.shown = pole->activeInHierarchy() ? 1 : 0;
     if (script) {
-        seen.slots = int(script->ChildPolePos.size());
+        seen.slots = float(script->ChildPolePos.size());
         seen.lift = script->HightOffset;
         if (const eng::GameObject* top = script->Top) {
-            seen.hasTop = true;
+            seen.hasTop = 1;
             if (top->parent() == pole && !pole->parent())
                 seen.topAt = top->localPosition, seen.turn = pole->localEulerAngles,
                 seen.scale = pole->localScale;
@@ -99,12 +99,12 @@ void CameraRig::Fit(bool immediate) {
         eng::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
         for (size_t i = 0; i < poles.size(); ++i) {
             const PoleScript* p = poleScripts_[i];
-            if (!p || !seen_[i].shown) continue;
+            if (!p || seen_[i].shown == 0) continue;
             any = true;
             const eng::Vec3 b = seen_[i].at;
             // Up to a lifted ring's top at the pole's lift point, and the depth of its row's shelf.
-            const float top =
-                p->Top ? p->Top->position().y - b.y : layout::RodHeight(std::max(1, seen_[i].slots));
+            const float top = p->Top ? p->Top->position().y - b.y
+                                     : layout::RodHeight(std::max(1, int(p->ChildPolePos.size())));
             float h = top + p->HightOffset + layout::kRingMinor;
             lo.z = std::min(lo.z, b.z - layout::kShelfDepth * 0.5f);
             hi.z = std::max(hi.z, b.z + layout::kShelfDepth * 0.5f);

@@ -1,6 +1,8 @@
 // Keeps the camera fitted to the active poles for the screen's aspect, easing when the
 // board widens (the extra pole) or the window changes shape.
 #pragma once
+#include <cstring>
+
 #include "platform/Components.h"
 #include "platform/Engine.h"
 #include "scenes/BoardLayout.h"
@@ -22,18 +24,15 @@ float PlayAreaAspect(const eng::Engine& e);
 // rigs that follow the board work again only when what they see of it changes.
 struct PoleSeen {
     eng::Vec3 at;
-    bool shown = false;
+    float shown = 0; // 1 when the pole shows
     // With the pole's script: its slots, its lift height, and where its top stands: the top's
     // place on the pole with the pole's turn and scale, or (on any other parent) in the world.
-    int slots = 0;
-    float lift = 0;
-    bool hasTop = false;
+    float slots = 0, lift = 0, hasTop = 0;
     eng::Vec3 topAt, turn, scale;
-    bool operator==(const PoleSeen& o) const {
-        return at == o.at && shown == o.shown && slots == o.slots && lift == o.lift && hasTop == o.hasTop &&
-               topAt == o.topAt && turn == o.turn && scale == o.scale;
-    }
+    // The same bits: the same snapshot (what is made from it would come out the same).
+    bool operator==(const PoleSeen& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };
+static_assert(sizeof(PoleSeen) == 16 * sizeof(float), "compared as bits: no padding");
 PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script);
 // Brings `seen` up to the poles (with their scripts' slot counts when `scripts` is given, one
 // per pole); true when anything differs from what it held.

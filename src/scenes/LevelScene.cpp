@@ -179,7 +179,7 @@ class ShelfRig : public eng::Component {
         auto& rows = rows_;
         rows.clear();
         for (const PoleSeen& pole : seen_) {
-            if (!pole.shown) continue;
+            if (pole.shown == 0) continue;
             const Vec3 p = pole.at;
             auto row = std::find_if(rows.begin(), rows.end(),
                                     [&](const Row& r) { return std::fabs(r.y - p.y) < 0.05f; });
