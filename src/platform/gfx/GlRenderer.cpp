@@ -313,6 +313,10 @@ Premul Pre(Color c) {
 }
 
 constexpr float kTextEdge = FontAtlas::kOnEdge / 255.0f;
+// The field's last texel of reach is kept coarsely (only a shadow's soft tail reads it).
+constexpr float kTextRimLimit = (FontAtlas::kOnEdge / FontAtlas::kSpread + 8) / 255.0f;
+// Display text is drawn heavier from the same field: its edge stands this much further out.
+constexpr float kTextBold = 0.3f * FontAtlas::kOnEdge / FontAtlas::kSpread / 255.0f;
 
 // How far (in buffer pixels) a chord may stand inside the true outline of a round shape.
 constexpr float kOutlineTolerancePx = 0.5f;
@@ -851,7 +855,8 @@ void GlRenderer::DrawWorldSprites(const DrawList& f, const View& v) {
             float cx = (q.x0 + q.x1) * 0.5f * unitsPerPx, cy = -(q.y0 + q.y1) * 0.5f * unitsPerPx;
             float hw = (q.x1 - q.x0) * 0.5f * unitsPerPx, hh = (q.y1 - q.y0) * 0.5f * unitsPerPx;
             Vec3 c = origin + ax * cx + ay * cy;
-            SpriteQuad(m.sprites, c, ax * hw, ay * hh, q.u0, q.v0, q.u1, q.v1, t.color, 2, kTextEdge, smooth);
+            SpriteQuad(m.sprites, c, ax * hw, ay * hh, q.u0, q.v0, q.u1, q.v1, t.color, 2,
+                       kTextEdge - (t.bold ? kTextBold : 0), smooth);
         }
     }
     for (const Billboard& b : f.billboards) {
@@ -975,11 +980,13 @@ void GlRenderer::DrawScreenUi(const DrawList& f, const View& v) {
                     UiTextured(m.uiVerts, {q.x0, q.y0 + dy, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1,
                                c, 2, edge, sm, 1);
             };
-            const float ow = it.outline.a > 0 ? it.outlineWidth : 0;
-            if (it.shadow.a > 0 && it.shadowOffset > 0)
-                emit(it.shadowOffset, it.shadow, std::max(0.02f, kTextEdge - ow * fpp), smooth * 2);
-            if (ow > 0) emit(0, it.outline, std::max(0.02f, kTextEdge - ow * fpp), smooth);
-            emit(0, it.color, kTextEdge, smooth);
+            // A rim shrinks with its text, and stays where the field is finely kept.
+            const float ow = it.outline.a > 0 && it.fontSize > 0 ? it.outlineWidth * size / it.fontSize : 0;
+            const float edge = kTextEdge - (it.bold ? kTextBold : 0);
+            const float rimEdge = std::max(kTextRimLimit, edge - ow * fpp);
+            if (it.shadow.a > 0 && it.shadowOffset > 0) emit(it.shadowOffset, it.shadow, rimEdge, smooth * 2);
+            if (ow > 0) emit(0, it.outline, rimEdge, smooth);
+            emit(0, it.color, edge, smooth);
         }
     }
     FlushUi(v);
