@@ -2,12 +2,16 @@
 // OpenGL ES context, the renderer (shaders, meshes, the font and picture bakes), the sound
 // device, the engine with the game's scenes and synthesised clips, the boot scene and its
 // first frame drawn and finished. Each run starts from nothing (run under xvfb-run where
-// there is no display).
+// there is no display). Then the game's own start work alone, part by part, with no window
+// and no device: the font atlas, the pictures, the sounds, the scene list and the boot scene
+// with its first frame (BM_StartWork; the parts are its counters, in milliseconds of processor
+// time).
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -21,6 +25,10 @@
 #include "platform/Prefs.h"
 #include "platform/WallClock.h"
 #include "platform/audio/OpenALDevice.h"
+#include "platform/audio/Synth.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Pictures.h"
+#include "scenes/GameSounds.h"
 
 namespace {
 
@@ -85,6 +93,74 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     eng::Logger::SetSink({});
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// This thread's processor time: on a shared machine the wall clock counts other processes' turns.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// What every start does before the first frame shows, but the window, the GL context and the
+// upload: each part as the renderer and the engine do it.
+void BM_StartWork(benchmark::State& state) {
+    eng::Logger::SetSink([](const eng::LogLine&) {});
+    double font = 0, pictures = 0, sounds = 0, eagerSounds = 0, sceneList = 0, bootScene = 0;
+    for (auto _ : state) {
+        const ringlet::app::AppDesc app = ringlet::app::RingletApp();
+        const double t0 = CpuMs();
+        eng::gfx::FontAtlas fontAtlas;
+        benchmark::DoNotOptimize(fontAtlas.Build());
+        const double t1 = CpuMs();
+        if (app.registerPictures) app.registerPictures();
+        eng::gfx::PictureAtlas pictureAtlas;
+        pictureAtlas.Build(fontAtlas);
+        benchmark::DoNotOptimize(pictureAtlas.pixels().data());
+        const double t2 = CpuMs();
+        // The clips are named at start and made when first played; what making them all would
+        // cost is counted aside (eager_sounds_ms), in no total.
+        {
+            eng::Engine probe;
+            for (const auto& recipe : ringlet::GameSoundRecipes())
+                probe.RegisterClip(
+                    std::string(recipe.name),
+                    float(eng::synth::SampleCount(recipe)) / float(std::max(1, recipe.sampleRate)),
+                    [name = std::string(recipe.name)] { return ringlet::MakeGameSound(name); });
+        }
+        const double t3 = CpuMs();
+        for (const auto& recipe : ringlet::GameSoundRecipes())
+            benchmark::DoNotOptimize(ringlet::MakeGameSound(recipe.name).samples.data());
+        const double t4 = CpuMs();
+        {
+            eng::SystemWallClock clock;
+            eng::PreferenceStore prefs(std::make_unique<eng::MemoryPreferenceBackend>(
+                std::make_shared<eng::MemoryPreferenceBackend::Storage>()));
+            eng::Engine engine;
+            engine.SetWallClock(&clock);
+            engine.SetPreferences(&prefs);
+            const double t5 = CpuMs();
+            ringlet::app::InstallApp(engine, app);
+            const double t6 = CpuMs();
+            ringlet::app::OpenStart(engine, app);
+            engine.Frame(1.0 / 120);
+            const double t7 = CpuMs();
+            sceneList += (t6 - t5), bootScene += (t7 - t6);
+            state.SetIterationTime(((t3 - t0) + (t7 - t5)) / 1000);
+            eng::PlayerPrefs::Use(nullptr);
+        }
+        font += (t1 - t0), pictures += (t2 - t1), sounds += (t3 - t2), eagerSounds += (t4 - t3);
+    }
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["font_ms"] = font / n;
+    state.counters["pictures_ms"] = pictures / n;
+    state.counters["sounds_ms"] = sounds / n;
+    state.counters["eager_sounds_ms"] = eagerSounds / n;
+    state.counters["scene_list_ms"] = sceneList / n;
+    state.counters["boot_scene_ms"] = bootScene / n;
+    state.counters["total_ms"] = (font + pictures + sounds + sceneList + bootScene) / n;
+    eng::Logger::SetSink({});
+}
+BENCHMARK(BM_StartWork)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,6 +14,12 @@ bool BoardInMotion() {
     if (LevelManager* lm = LevelManager::instance;
         lm && (lm->reversingCount() > 0 || lm->undosUnderWay() > 0))
         return true;
+    // Asked every frame: the level's own list when it has one, without making a copy.
+    if (LevelManager* lm = LevelManager::instance; lm && !lm->Poles.empty()) {
+        for (eng::GameObject* o : lm->Poles)
+            if (PoleScript* p = PoleOf(o); p && p->receving) return true;
+        return false;
+    }
     for (PoleScript* p : board::LivePoles(eng::Engine::Current()))
         if (p && p->receving) return true;
     return false;
@@ -194,10 +200,12 @@ void LossWatch::Update() {
     TransferData* history = TransferData::instance;
     LevelManager* lm = LevelManager::instance;
     GameManager* gm = GameManager::instance;
-    if (!history || !lm || !gm || BoardInMotion()) return;
+    if (!history || !lm || !gm) return;
     // A lifted group is still on its pole: the board stands as it was, no new verdict.
     const long long key = (long long)history->movesPlayed * 1'000'000 +
                           (long long)history->stackList.size() * 100 + lm->activatedChildren;
+    if (key == seen_ && !judging_) return; // judged already
+    if (BoardInMotion()) return;
     if (key != seen_) {
         // A new board: what was being judged is stale.
         seen_ = key;
@@ -209,12 +217,34 @@ void LossWatch::Update() {
         std::optional<board::LiveBoard> live = board::BoardOf(gameObject()->engine());
         if (!live) return;
         judging_ = std::move(live->board);
+        if (KeepsKnownWin()) {
+            judging_.reset();
+            verdict_ = "winnable";
+            if (cardShown()) card->SetActive(false); // an undo made it winnable again
+            return;
+        }
         nextSize_ = NextExtraCapacity();
         mostSize_ = MostExtraCapacity();
         size_ = 0;
         sawUnknown_ = false;
     }
     if (judging_) Step();
+}
+
+bool LossWatch::KeepsKnownWin() {
+    // After a move along the known win its rest wins; after an undo, more of it does. Any
+    // sequence of moves that wins from here is a proof, whichever board it was found for.
+    const std::span<const LevelMove> win(knownWin);
+    auto keepFrom = [&](size_t first) {
+        if (!puzzle::WinsBy(*judging_, win.subspan(first))) return false;
+        knownWin.erase(knownWin.begin(), knownWin.begin() + std::ptrdiff_t(first));
+        return true;
+    };
+    if (win.empty()) return false;
+    if (win.size() > 1 && keepFrom(1)) return true;
+    for (size_t first = 0; first < win.size(); ++first)
+        if (first != 1 && keepFrom(first)) return true;
+    return false;
 }
 
 // The verdict of CanStillWin, one solve a frame: the board as it stands, then the extra pole at
@@ -230,8 +260,12 @@ void LossWatch::Step() {
         }
     };
     if (size_ == 0) {
-        const puzzle::Verdict v = puzzle::Solve(*judging_, puzzle::kVerdictBudget).verdict;
-        if (v == puzzle::Verdict::Solved) return decide("winnable");
+        puzzle::SolveResult result = puzzle::Solve(*judging_, puzzle::kVerdictBudget);
+        const puzzle::Verdict v = result.verdict;
+        if (v == puzzle::Verdict::Solved) {
+            knownWin = std::move(result.moves);
+            return decide("winnable");
+        }
         if (v == puzzle::Verdict::Unknown) return decide("unknown");
         if (nextSize_ <= 0) return decide("lost");
         size_ = nextSize_;

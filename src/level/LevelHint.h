@@ -77,6 +77,9 @@ class LossWatch : public eng::Component {
 
     eng::GameObject* card = nullptr;
     eng::GameObject* undoRow = nullptr; // shown when the history holds a move
+    // A win known for the board as the level starts (its stored solution), if any: while the
+    // player keeps to a known win, the verdict needs no search.
+    std::vector<LevelMove> knownWin;
 
     // The verdict of the last settled board: "unknown", "winnable", "lost"; "none" before one.
     const std::string& verdict() const { return verdict_; }
@@ -99,6 +102,9 @@ class LossWatch : public eng::Component {
     std::optional<puzzle::LevelBoard> judging_;
     int nextSize_ = 0, mostSize_ = 0, size_ = 0;
     bool sawUnknown_ = false;
+    // Whether the rest of the known win (or of it less its first moves) still wins the board
+    // under judgement; keeps what is left of it when it does.
+    bool KeepsKnownWin();
     std::string verdict_ = "none";
     bool shownThisFrame_ = false;
 };

@@ -19,6 +19,9 @@ class AudioDevice {
     virtual int LoadClip(const AudioClipData& clip) = 0;
     virtual void Play(int clip, float volume) = 0;
     virtual void SetPaused(bool paused) = 0;
+    // False for a device that plays nothing and keeps only a clip's name: a clip made on demand
+    // is then loaded without its samples being made.
+    virtual bool wantsSamples() const { return true; }
 };
 
 } // namespace eng

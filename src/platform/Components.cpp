@@ -138,8 +138,11 @@ float CapsuleCollider::Raycast(Vec3 origin, Vec3 direction) const {
     return WorldDistance(world, lo, ld, best, origin);
 }
 
-void ParticleEmitter::Update() {
-    playTime += Engine::Current().deltaTime();
+float ParticleEmitter::playTime() const {
+    return gameObject() ? float(gameObject()->engine().time() - startedAt_) : 0;
+}
+void ParticleEmitter::Restart() {
+    startedAt_ = gameObject() ? gameObject()->engine().time() : 0;
 }
 
 void AudioSource::Play() {

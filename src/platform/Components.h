@@ -86,13 +86,17 @@ class ParticleEmitter : public Component {
     ParticleKind kind = ParticleKind::Sparkle;
     Color tint;
     float radius = 0.5f;
-    float playTime = 0; // game seconds since the effect (re)started
     bool loop = true;
-    void Restart() { playTime = 0; }
+    // Game seconds since the effect (re)started. Read off the game clock rather than counted
+    // each frame: a host that draws nothing pays nothing for the scene's effects.
+    float playTime() const;
+    void Restart();
 
   protected:
-    void OnEnable() override { playTime = 0; }
-    void Update() override;
+    void OnEnable() override { Restart(); }
+
+  private:
+    double startedAt_ = 0;
 };
 
 // A picture standing in the world at its object, always turned to the camera.

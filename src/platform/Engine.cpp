@@ -119,26 +119,41 @@ void Engine::RunStarts() {
     for (Component* c : batch) {
         if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        updatersDirty_ = true; // it steps from this frame on
         c->Start();
     }
 }
 
 void Engine::RunUpdates() {
-    // The components with a per-frame step, in the order of their objects' creation; made again
-    // after a component comes or goes. Objects destroyed in this walk stay in memory until its end.
+    // The started components with a per-frame step, in the order of their objects' creation;
+    // made again after a component comes, goes or starts (nothing starts during the walk). The
+    // screen's hidden panels hold many components never started. Objects destroyed in this walk
+    // stay in memory until its end.
     if (updatersDirty_) {
         updaters_.clear();
         for (GameObject* o : order_)
             for (auto& c : o->components_)
-                if (c->hasUpdate_) updaters_.push_back(c.get());
+                if (c->hasUpdate_ && c->started_) updaters_.push_back(c.get());
         updatersDirty_ = false;
     }
+    // A component learns in its first step that it has none: it leaves the list then, or the
+    // walk would pass over every screen control and mesh of the scene each frame.
+    bool dropped = false;
     for (Component* c : updaters_) {
-        if (!c->hasUpdate_ || !c->started_ || !c->enableSent_ || !c->enabled_ || c->destroyed_) continue;
+        if (!c->hasUpdate_) {
+            dropped = true;
+            continue;
+        }
+        if (!c->started_ || !c->enableSent_ || !c->enabled_ || c->destroyed_) continue;
         GameObject* o = c->gameObject_;
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         c->Update();
+        dropped = dropped || !c->hasUpdate_;
     }
+    if (dropped && !updatersDirty_)
+        updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
+                                       [](const Component* c) { return !c->hasUpdate_; }),
+                        updaters_.end());
 }
 
 // ---- objects -----------------------------------------------------------------------------------
@@ -343,7 +358,8 @@ void Engine::DestroyNow(GameObject* root) {
     for (auto* o : tree)
         for (auto& cp : o->components_)
             dying.push_back(cp.get());
-    auto isDying = [&](Component* c) { return std::find(dying.begin(), dying.end(), c) != dying.end(); };
+    std::sort(dying.begin(), dying.end());
+    auto isDying = [&](Component* c) { return std::binary_search(dying.begin(), dying.end(), c); };
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDying),
                         pendingStart_.end());
     if (pressedButton_ && isDying(static_cast<Component*>(pressedButton_))) pressedButton_ = nullptr;
@@ -356,10 +372,13 @@ void Engine::DestroyNow(GameObject* root) {
     }
     // A destruction asked for earlier stays on the pending list: its id finds no object at the
     // flush, as ids are never given out again.
-    for (auto* o : tree) {
-        order_.erase(std::remove(order_.begin(), order_.end(), o), order_.end());
-        builtObjects_.erase(std::remove(builtObjects_.begin(), builtObjects_.end(), o), builtObjects_.end());
-    }
+    // One pass over each list for the whole tree: a scene's teardown goes by thousands.
+    std::vector<GameObject*> gone(tree);
+    std::sort(gone.begin(), gone.end());
+    auto isGone = [&](GameObject* o) { return std::binary_search(gone.begin(), gone.end(), o); };
+    order_.erase(std::remove_if(order_.begin(), order_.end(), isGone), order_.end());
+    builtObjects_.erase(std::remove_if(builtObjects_.begin(), builtObjects_.end(), isGone),
+                        builtObjects_.end());
     for (auto* o : tree)
         objects_.erase(o->id());
 }
@@ -811,7 +830,8 @@ std::shared_ptr<AudioClip> Engine::FindClip(const std::string& name) const {
 void Engine::PlayClip(const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!clip || audioPaused_ || !audio_) return;
     if (clip->handle == 0 && clip->make) {
-        clip->handle = audio_->LoadClip(clip->make());
+        clip->handle =
+            audio_->LoadClip(audio_->wantsSamples() ? clip->make() : AudioClipData{clip->name, 0, {}});
         clip->make = nullptr;
     }
     if (clip->handle == 0) return;

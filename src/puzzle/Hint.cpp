@@ -52,4 +52,10 @@ std::optional<LevelBoard> WithExtraAt(const LevelBoard& board, int capacity, boo
     return bigger;
 }
 
+bool WinsBy(LevelBoard board, std::span<const LevelMove> moves) {
+    for (const LevelMove& m : moves)
+        if (board.IsWon() || board.Apply(m.from, m.to) == 0) return false;
+    return board.IsWon();
+}
+
 } // namespace puzzle

@@ -5,6 +5,7 @@
 #include "puzzle/Solver.h"
 
 #include <optional>
+#include <span>
 
 namespace puzzle {
 
@@ -36,5 +37,9 @@ WinVerdict CanStillWin(const LevelBoard& board, int nextExtraCapacity, int mostE
 // slots, or grown to it. Nothing when that size adds nothing (the pole is as large already) or
 // does not fit; `fits` tells the two apart. Lets a caller spread the verdict, one solve a frame.
 std::optional<LevelBoard> WithExtraAt(const LevelBoard& board, int capacity, bool* fits);
+
+// Whether the moves, played from the board, are every one a move and win it: a win found for
+// an earlier board that still holds for this one proves it winnable without a search.
+bool WinsBy(LevelBoard board, std::span<const LevelMove> moves);
 
 } // namespace puzzle

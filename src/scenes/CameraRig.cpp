@@ -34,6 +34,43 @@ Bands ControlBands(const eng::Engine& e, bool withOffers = true) {
 
 } // namespace
 
+PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script) {
+    PoleSeen seen;
+    if (!pole) return seen;
+    // A pole standing at the top of the scene needs no walk up its parents.
+    if (!pole->parent())
+        seen.at = pole->localPosition, seen.shown = pole->activeSelf() ? 1 : 0;
+    else
+        seen.at = pole->position(), seen.shown = pole->activeInHierarchy() ? 1 : 0;
+    if (script) {
+        seen.slots = float(script->ChildPolePos.size());
+        seen.lift = script->HightOffset;
+        if (const eng::GameObject* top = script->Top) {
+            seen.hasTop = 1;
+            if (top->parent() == pole && !pole->parent())
+                seen.topAt = top->localPosition, seen.turn = pole->localEulerAngles,
+                seen.scale = pole->localScale;
+            else
+                seen.topAt = top->position();
+        }
+    }
+    return seen;
+}
+
+bool SeePoles(const std::vector<eng::GameObject*>& poles, const std::vector<PoleScript*>* scripts,
+              std::vector<PoleSeen>& seen) {
+    bool changed = seen.size() != poles.size();
+    seen.resize(poles.size());
+    for (size_t i = 0; i < poles.size(); ++i) {
+        const PoleSeen now = SeePole(poles[i], scripts ? (*scripts)[i] : nullptr);
+        if (!(now == seen[i])) {
+            seen[i] = now;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 float PlayAreaAspect(const eng::Engine& e) {
     // The rows are picked for the space between the controls themselves; the camera then keeps
     // the offers' band free as well.
@@ -52,25 +89,38 @@ void CameraRig::Update() {
 void CameraRig::Fit(bool immediate) {
     eng::Engine& e = gameObject()->engine();
     if (!LevelManager::instance) return;
-    bool any = false;
-    eng::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-    for (auto* o : LevelManager::instance->Poles) {
-        PoleScript* p = PoleOf(o);
-        if (!p || !o->activeInHierarchy()) continue;
-        any = true;
-        eng::Vec3 b = p->gameObject()->position();
-        // Up to a lifted ring's top at the pole's lift point, and the depth of its row's shelf.
-        const float top =
-            p->Top ? p->Top->position().y - b.y : layout::RodHeight(std::max(1, int(p->ChildPolePos.size())));
-        float h = top + p->HightOffset + layout::kRingMinor;
-        lo.z = std::min(lo.z, b.z - layout::kShelfDepth * 0.5f);
-        hi.z = std::max(hi.z, b.z + layout::kShelfDepth * 0.5f);
-        lo.x = std::min(lo.x, b.x - layout::kRingMajor - layout::kRingMinor);
-        hi.x = std::max(hi.x, b.x + layout::kRingMajor + layout::kRingMinor);
-        lo.y = std::min(lo.y, b.y - layout::kShelfHeight);
-        hi.y = std::max(hi.y, b.y + h);
+    // The level's poles rarely change: their scripts are looked up again only when they do.
+    const std::vector<eng::GameObject*>& poles = LevelManager::instance->Poles;
+    if (poles != poleObjects_) {
+        poleObjects_ = poles;
+        poleScripts_.clear();
+        for (auto* o : poles)
+            poleScripts_.push_back(PoleOf(o));
     }
-    if (!any) return;
+    if (SeePoles(poles, &poleScripts_, seen_) || !bounded_) {
+        bounded_ = true;
+        bool any = false;
+        eng::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (size_t i = 0; i < poles.size(); ++i) {
+            const PoleScript* p = poleScripts_[i];
+            if (!p || seen_[i].shown == 0) continue;
+            any = true;
+            const eng::Vec3 b = seen_[i].at;
+            // Up to a lifted ring's top at the pole's lift point, and the depth of its row's shelf.
+            const float top = p->Top ? p->Top->position().y - b.y
+                                     : layout::RodHeight(std::max(1, int(p->ChildPolePos.size())));
+            float h = top + p->HightOffset + layout::kRingMinor;
+            lo.z = std::min(lo.z, b.z - layout::kShelfDepth * 0.5f);
+            hi.z = std::max(hi.z, b.z + layout::kShelfDepth * 0.5f);
+            lo.x = std::min(lo.x, b.x - layout::kRingMajor - layout::kRingMinor);
+            hi.x = std::max(hi.x, b.x + layout::kRingMajor + layout::kRingMinor);
+            lo.y = std::min(lo.y, b.y - layout::kShelfHeight);
+            hi.y = std::max(hi.y, b.y + h);
+        }
+        any_ = any, lo_ = lo, hi_ = hi;
+    }
+    if (!any_) return;
+    const eng::Vec3 lo = lo_, hi = hi_;
     const Bands bands = ControlBands(e);
     const float aspect = e.screenSize.x / std::max(1.0f, e.screenSize.y);
     const float key[9] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, aspect, bands.top, bands.bottom};
@@ -94,6 +144,10 @@ void CameraRig::Fit(bool immediate) {
         snap = false;
         return;
     }
+    // There already: the ease would leave everything as it is.
+    if (go->position() == place.position && cam && cam->lookAt == place.target &&
+        cam->fieldOfView == place.fieldOfView)
+        return;
     // Ease a tenth of the way per frame at 120 frames a second, whatever the frame rate.
     float k = 1.0f - std::pow(0.9f, std::max(0.0f, e.unscaledDeltaTime()) * 120.0f);
     go->SetPosition(eng::Lerp(go->position(), place.position, k));

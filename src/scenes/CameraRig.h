@@ -1,9 +1,13 @@
 // Keeps the camera fitted to the active poles for the screen's aspect, easing when the
 // board widens (the extra pole) or the window changes shape.
 #pragma once
+#include <cstring>
+
 #include "platform/Components.h"
 #include "platform/Engine.h"
 #include "scenes/BoardLayout.h"
+
+class PoleScript;
 
 namespace scenes {
 
@@ -18,6 +22,25 @@ inline constexpr float kPowerUpBandHeight = 250, kOfferBandHeight = 180;
 // The width over the height of the space the board has between the level's controls on the
 // engine's screen now (the layout picks its rows for it).
 float PlayAreaAspect(const eng::Engine& e);
+
+// Where one of the level's poles stands and whether it shows, read cheaply every frame: the
+// rigs that follow the board work again only when what they see of it changes.
+struct PoleSeen {
+    eng::Vec3 at;
+    float shown = 0; // 1 when the pole shows
+    // With the pole's script: its slots, its lift height, and where its top stands: the top's
+    // place on the pole with the pole's turn and scale, or (on any other parent) in the world.
+    float slots = 0, lift = 0, hasTop = 0;
+    eng::Vec3 topAt, turn, scale;
+    // The same bits: the same snapshot (what is made from it would come out the same).
+    bool operator==(const PoleSeen& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+static_assert(sizeof(PoleSeen) == 16 * sizeof(float), "compared as bits: no padding");
+PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script);
+// Brings `seen` up to the poles (with their scripts' slot counts when `scripts` is given, one
+// per pole); true when anything differs from what it held.
+bool SeePoles(const std::vector<eng::GameObject*>& poles, const std::vector<PoleScript*>* scripts,
+              std::vector<PoleSeen>& seen);
 
 class CameraRig : public eng::Component {
   public:
@@ -35,6 +58,11 @@ class CameraRig : public eng::Component {
     bool haveFit_ = false;
     float fitKey_[9] = {};
     layout::CameraPlacement fit_{};
+    std::vector<eng::GameObject*> poleObjects_; // the level's poles, and their scripts
+    std::vector<PoleScript*> poleScripts_;
+    std::vector<PoleSeen> seen_; // the poles when the bounds were made
+    bool bounded_ = false, any_ = false;
+    eng::Vec3 lo_, hi_;
 };
 
 } // namespace scenes

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "looks/GamePictures.h"
 #include "meta/DailyProgress.h"
@@ -97,17 +98,24 @@ void InstallGameScenes(eng::Engine& engine) {
     std::vector<eng::SceneInfo> list;
     list.push_back(ForgettingDirectLevel({"Boot", BuildBootScene}));
     list.push_back(ForgettingDirectLevel(MainMenuScene()));
+    // Each level is read when it is first opened, not at every start: the shipped files are
+    // checked when the game is built (a test reads every one), so none is expected to fail; one
+    // that does says why and shows the menu in its place.
     int k = 1;
     for (const EmbeddedLevel& file : ShippedLevels()) {
-        LevelParseResult parsed = ParseLevel(file.text, file.fileName);
-        if (!parsed.ok()) {
-            eng::Logger::Error(parsed.error.message());
-            continue;
-        }
-        auto level = std::make_shared<LevelDefinition>(std::move(*parsed.level));
         const int number = k++;
-        list.push_back({"Level " + std::to_string(number), [level, number](eng::Engine& e) {
-                            BuildLevelScene(e, *level, ShownNumberFor(e, number), number);
+        auto level = std::make_shared<std::optional<LevelDefinition>>();
+        list.push_back({"Level " + std::to_string(number), [level, file, number](eng::Engine& e) {
+                            if (!*level) {
+                                LevelParseResult parsed = ParseLevel(file.text, file.fileName);
+                                if (!parsed.ok()) {
+                                    eng::Logger::Error(parsed.error.message());
+                                    MainMenuScene().build(e);
+                                    return;
+                                }
+                                *level = std::move(*parsed.level);
+                            }
+                            BuildLevelScene(e, **level, ShownNumberFor(e, number), number);
                         }});
     }
     engine.SetBuildScenes(std::move(list));

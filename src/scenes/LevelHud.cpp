@@ -314,6 +314,7 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
     eng::GameObject* hintObject = e.CreateObject("LevelHint");
     auto* hint = hintObject->AddComponent<HintPowerUp>();
     auto* loss = hintObject->AddComponent<LossWatch>();
+    loss->knownWin = level.solution;
     for (const LevelControl& c : kControls) {
         eng::GameObject* parent = parentOf(c.on);
         eng::Button* b = nullptr;

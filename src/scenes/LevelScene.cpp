@@ -170,19 +170,24 @@ class ShelfRig : public eng::Component {
 
   protected:
     void Update() override {
+        // The poles stand still but while the board widens: the shelves stay as they are while
+        // every pole shows where it did.
+        static const std::vector<eng::GameObject*> kNone;
+        const auto& poles = LevelManager::instance ? LevelManager::instance->Poles : kNone;
+        if (!SeePoles(poles, nullptr, seen_) && haveFitted_) return;
+        haveFitted_ = true;
         auto& rows = rows_;
         rows.clear();
-        if (LevelManager::instance)
-            for (auto* o : LevelManager::instance->Poles) {
-                if (!o || !o->activeInHierarchy()) continue;
-                const Vec3 p = o->position();
-                auto row = std::find_if(rows.begin(), rows.end(),
-                                        [&](const Row& r) { return std::fabs(r.y - p.y) < 0.05f; });
-                if (row == rows.end())
-                    rows.push_back({p.y, p.z, p.x, p.x});
-                else
-                    row->from = std::min(row->from, p.x), row->to = std::max(row->to, p.x);
-            }
+        for (const PoleSeen& pole : seen_) {
+            if (pole.shown == 0) continue;
+            const Vec3 p = pole.at;
+            auto row = std::find_if(rows.begin(), rows.end(),
+                                    [&](const Row& r) { return std::fabs(r.y - p.y) < 0.05f; });
+            if (row == rows.end())
+                rows.push_back({p.y, p.z, p.x, p.x});
+            else
+                row->from = std::min(row->from, p.x), row->to = std::max(row->to, p.x);
+        }
         for (size_t i = 0; i < shelves.size(); ++i) {
             eng::GameObject* shelf = shelves[i];
             if (i >= rows.size()) {
@@ -202,6 +207,8 @@ class ShelfRig : public eng::Component {
         float from, to; // the poles' x, leftmost and rightmost
     };
     std::vector<Row> rows_;
+    std::vector<PoleSeen> seen_; // the poles at the last fit
+    bool haveFitted_ = false;
 };
 
 // The marks that tell the ring colours apart without colour, a drawn shape per colour, are a

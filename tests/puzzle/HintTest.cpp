@@ -57,4 +57,39 @@ TEST(HintTest, WinVerdictCountsTheExtraPoleWhileItCanStillBeShown) {
     EXPECT_FALSE(puzzle::FindHint(stuck, puzzle::kToolBudget).move);
 }
 
+// A win found for one board proves a later board winnable only if every move of what is left
+// of it is a move there and the last one wins.
+TEST(HintTest, AKnownWinCountsOnlyWhenItStillWins) {
+    const LevelBoard shown = puzzle::WithExtraPole(Stuck(), 1);
+    const puzzle::SolveResult solved = puzzle::Solve(shown, puzzle::kToolBudget);
+    ASSERT_EQ(solved.verdict, Verdict::Solved);
+    const std::vector<LevelMove>& win = solved.moves;
+    ASSERT_GE(win.size(), 2u);
+    std::vector<LevelMove> shortOfIt(win.begin(), win.end() - 1);
+    std::vector<LevelMove> pastIt = win;
+    pastIt.push_back(win.back());
+    std::vector<LevelMove> withANonMove = win;
+    withANonMove.insert(withANonMove.begin() + 1, {0, 0});
+    std::vector<LevelMove> offTheBoard = win;
+    offTheBoard.front() = {0, 7};
+    struct Case {
+        const char* what;
+        const std::vector<LevelMove>& moves;
+        bool wins;
+    } const cases[] = {
+        {"the win", win, true},
+        {"short of it", shortOfIt, false},
+        {"a move after the win", pastIt, false},
+        {"a tap pair that moves nothing", withANonMove, false},
+        {"a pole the board lacks", offTheBoard, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(puzzle::WinsBy(shown, c.moves), c.wins) << c.what;
+    // The board after the first move is won by the rest; the lost board by nothing.
+    LevelBoard after = shown;
+    ASSERT_GT(after.Apply(win[0].from, win[0].to), 0);
+    EXPECT_TRUE(puzzle::WinsBy(after, std::span(win).subspan(1)));
+    EXPECT_FALSE(puzzle::WinsBy(Stuck(), win));
+}
+
 } // namespace

@@ -27,6 +27,7 @@ class RecordingAudioDevice final : public eng::AudioDevice {
     int LoadClip(const eng::AudioClipData& clip) override;
     void Play(int clip, float volume) override;
     void SetPaused(bool paused) override { paused_ = paused; }
+    bool wantsSamples() const override { return false; }
 
     bool paused() const { return paused_; }
     const std::vector<SoundPlay>& plays() const { return plays_; }

@@ -356,10 +356,10 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
             if (on || !particles_.Idle(st.emitter)) particles_.Move(st.emitter, o->position());
             if (on != st.wasActive) particles_.SetActive(st.emitter, on);
             // Showing the object again restarts the effect (the engine resets playTime).
-            else if (on && pe->playTime < st.lastPlayTime)
+            else if (on && pe->playTime() < st.lastPlayTime)
                 particles_.Restart(st.emitter);
             st.wasActive = on;
-            st.lastPlayTime = pe->playTime;
+            st.lastPlayTime = pe->playTime();
             st.seenFrame = frame_;
             break;
         }
