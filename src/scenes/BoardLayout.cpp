@@ -30,16 +30,23 @@ float BoardHeight(int rows, float poleHeight) {
 Board LayoutBoard(int poleCount, int maxCapacity, float areaAspect) {
     Board b;
     b.poleHeight = RodHeight(std::max(1, maxCapacity));
-    // The row count that lets the board be drawn largest in an area of the given shape. A row
-    // more must make the rings a fifth larger, and no last row is left with a lone pole.
+    // A board reads best as one row, as a player of the genre expects; it takes more rows only
+    // when one row would shrink its rings below the size five poles abreast have on a narrow
+    // phone. So the rows: the fewest whose rings are at least that large. On an area narrower
+    // than a phone's no row count reaches it, and the board takes the rows that draw it largest
+    // (a row more only for rings a fifth larger). No row stands empty and no last row is left
+    // with a lone pole.
     const int n = std::max(1, poleCount);
+    const float goodSize = kNarrowPhoneAreaAspect / RowWidth(kPolesPerPhoneRow);
     float best = 0;
-    for (int rows = 1; rows <= std::min(4, n); ++rows) {
+    bool large = false;
+    for (int rows = 1; rows <= std::min(4, n) && !large; ++rows) {
         const int perRow = (n + rows - 1) / rows;
-        if ((rows - 1) * perRow >= n) continue; // a row would stand empty
+        if ((rows - 1) * perRow >= n) continue;
         if (rows > 1 && n - (rows - 1) * perRow == 1) continue;
         const float size = std::min(areaAspect / RowWidth(perRow), 1 / BoardHeight(rows, b.poleHeight));
-        if (size > best * 1.2f) {
+        large = size >= goodSize;
+        if (large || size > best * 1.2f) {
             best = size;
             b.rows = rows;
             b.perRow = perRow;
@@ -56,6 +63,12 @@ Board LayoutBoard(int poleCount, int maxCapacity, float areaAspect) {
     return b;
 }
 
+Band FreeBand(float topBand, float bottomBand) {
+    const float free = std::clamp(1 - topBand - bottomBand, 0.3f, 1.0f);
+    const float top = std::max(0.0f, topBand);
+    return {top, std::min(1.0f, top + free)};
+}
+
 CameraPlacement FitCamera(eng::Vec3 lo, eng::Vec3 hi, float aspect, float topBand, float bottomBand) {
     CameraPlacement c;
     // Seen from a little above, as a player looks down at a table, the rings' tops show.
@@ -65,8 +78,8 @@ CameraPlacement FitCamera(eng::Vec3 lo, eng::Vec3 hi, float aspect, float topBan
     const eng::Mat4 proj = eng::Mat4::Perspective(c.fieldOfView, std::max(1e-3f, aspect), 0.1f, 500);
 
     // The space between the controls, in clip units (y up), less a small margin.
-    const float free = std::clamp(1 - topBand - bottomBand, 0.3f, 1.0f);
-    const float top = std::min(1.0f, 1 - 2 * topBand), bottom = std::max(-1.0f, top - 2 * free);
+    const Band band = FreeBand(topBand, bottomBand);
+    const float top = 1 - 2 * band.top, bottom = 1 - 2 * band.bottom;
     const float marginY = 0.035f * (top - bottom), marginX = 0.05f;
     const float spanY = top - bottom - 2 * marginY, spanX = 2 - 2 * marginX;
 

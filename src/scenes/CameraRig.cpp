@@ -38,6 +38,12 @@ float PlayAreaAspect(const eng::Engine& e) {
     return e.screenSize.x * 0.9f / std::max(1.0f, e.screenSize.y * free);
 }
 
+layout::Band BoardBand(const eng::Engine& e) {
+    const Bands bands = ControlBands(e);
+    const layout::Band band = layout::FreeBand(bands.top, bands.bottom);
+    return {band.top * e.screenSize.y, band.bottom * e.screenSize.y};
+}
+
 void CameraRig::Start() {
     Fit(true);
 }

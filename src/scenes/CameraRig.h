@@ -15,6 +15,9 @@ inline constexpr eng::Vec2 kLevelControlsSize{920, 1000};
 // The width over the height of the space the board has between the level's controls on the
 // engine's screen now (the layout picks its rows for it).
 float PlayAreaAspect(const eng::Engine& e);
+// The band of the engine's screen, in pixels from its top, between the level's controls: the
+// camera fits the board into it.
+layout::Band BoardBand(const eng::Engine& e);
 
 class CameraRig : public eng::Component {
   public:
