@@ -15,7 +15,10 @@
 #include "host/desktop/DesktopWindow.h"
 #include "host/headless/HeadlessHost.h"
 #include "looks/RingPalette.h"
+#include "looks/RingSkins.h"
+#include "meta/ShopCatalogue.h"
 #include "platform/Components.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/UI.h"
 #include "scenes/GameScenes.h"
 
@@ -216,19 +219,22 @@ TEST_F(DesktopWindowTest, RingColoursShowWhereTheirSlotsProject) {
     struct Case {
         const char* level;
         Size size;
+        int skin = 0; // every ring skin keeps every colour where it shows
     };
-    const Case cases[] = {{"level-003.json", kSizes[0]},
-                          {"level-003.json", kSizes[2]},
-                          {"level-059.json", kSizes[0]},
-                          {"level-059.json", kSizes[1]},
-                          {"level-059.json", kSizes[2]}};
+    const Case cases[] = {{"level-003.json", kSizes[0]},    {"level-003.json", kSizes[2]},
+                          {"level-059.json", kSizes[0]},    {"level-059.json", kSizes[1]},
+                          {"level-059.json", kSizes[2]},    {"level-059.json", kSizes[0], 1},
+                          {"level-059.json", kSizes[0], 2}, {"level-059.json", kSizes[0], 3}};
+    static_assert(looks::kRingSkinCount == 4, "a case for each skin");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.level) + " at " + std::to_string(c.size.w) + "x" +
-                     std::to_string(c.size.h));
+                     std::to_string(c.size.h) + " in skin " + std::to_string(c.skin));
         Resize(c.size);
+        eng::PlayerPrefs::SetInt(shop::ChosenKey(shop::Kind::Skin), c.skin);
         Level(c.level);
+        eng::PlayerPrefs::DeleteKey(shop::ChosenKey(shop::Kind::Skin));
         KeepShot(*view_, std::string("rings-") + c.level + "-" + std::to_string(c.size.w) + "x" +
-                             std::to_string(c.size.h));
+                             std::to_string(c.size.h) + "-skin" + std::to_string(c.skin));
         auto rings = engine().FindObjectsOfType<Ring_Movement>();
         ASSERT_FALSE(rings.empty());
         // What a sample may be taken for: the level's ring colours, the background, the rod, a base.
@@ -258,7 +264,7 @@ TEST_F(DesktopWindowTest, RingColoursShowWhereTheirSlotsProject) {
             int nearest = -1;
             float best = ShadedDistance(seen, BackgroundAt(p));
             for (int k : colours) {
-                const float d = ShadedDistance(seen, looks::RingPalette[size_t(k)].color);
+                const float d = ShadedDistance(seen, looks::SkinColour(c.skin, k));
                 if (d < best) best = d, nearest = k;
             }
             EXPECT_EQ(nearest, int(r->Colour))

@@ -199,7 +199,9 @@ TEST(WindowShapes, UpToFivePolesStandInOneRowOnAPhoneAndLongerBoardsInTheFewestR
                 if (o->activeInHierarchy()) widest = std::max(widest, ++rows[o->position().y]), ++poles;
             SCOPED_TRACE("level " + std::to_string(n) + " on " + std::to_string(int(phone.size.x)) + "x" +
                          std::to_string(int(phone.size.y)));
-            if (poles <= most) EXPECT_EQ(rows.size(), 1u);
+            if (poles <= most) {
+                EXPECT_EQ(rows.size(), 1u);
+            }
             if (phone.size.x == 390) {
                 EXPECT_LE(widest, most);
                 EXPECT_EQ(int(rows.size()), (poles + most - 1) / most);
