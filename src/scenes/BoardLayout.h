@@ -17,7 +17,7 @@ inline constexpr float kBaseHeight = 0.14f;
 inline constexpr float kRodRadius = 0.07f;
 inline constexpr float kTopMargin = 0.18f;   // rod above the highest slot
 inline constexpr float kRowGap = 0.42f;      // between two rows, above the lower row's lift points
-inline constexpr float kShelfHeight = 0.16f; // the shelf a row stands on, under the bases
+inline constexpr float kShelfHeight = 0.22f; // the shelf a row stands on, under the bases
 inline constexpr float kShelfDepth = 1.25f;
 // Width over height of the play area between the controls on a phone held upright.
 inline constexpr float kPlayAreaAspect = 0.62f;
