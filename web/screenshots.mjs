@@ -1,7 +1,8 @@
 // The screens of docs/screenshots in headless Chromium at 390x844, DPR 3 (web-*.png), from the
-// shipped build: level 1 before and after the first tap, a 10-pole level with a ring in flight,
-// a hidden-ring and a blocker level (with their first-time cards), the largest level, the extra
-// pole, pause, the leave confirmation, the lives panel and the win panel.
+// shipped build: the boot scene and the map, level 1 before and after the first tap, a refused
+// move, a 10-pole level with a ring in flight, a hidden-ring and a blocker level (with their
+// first-time cards), level 60 and its extra pole, pause, both confirmations, the lives and gems
+// panels and the win panel.
 //   node web/screenshots.mjs [--site DIR] [--out DIR]
 import { join } from 'node:path';
 import { mkdirSync } from 'node:fs';
@@ -37,7 +38,12 @@ const server = await h.serve(site);
 const profile = h.newProfileDir();
 const context = await h.launchPhone(profile);
 try {
-  let page = await h.openGame(context, server.url, 'level=1');
+  let page = await h.openGame(context, server.url);
+  await sleep(2500);
+  await shot(page, 'boot.png');
+  await sleep(8000);
+  await shot(page, 'menu.png');
+  page = await h.openGame(context, server.url, 'level=1');
   await h.frames(page, 20);
   await shot(page, 'level-1-start.png');
   await h.tapPole(page, 0);
@@ -49,6 +55,12 @@ try {
     await h.waitStarted(page);
     await h.frames(page, 20);
   };
+  await open(5);
+  await h.tapPole(page, 0);
+  await sleep(700);
+  await h.tapPole(page, 1);
+  await sleep(60);
+  await shot(page, 'refused-move.png');
   await open(34);
   await h.tapPole(page, 0);
   await h.tapPole(page, 8);
@@ -62,8 +74,8 @@ try {
   await shot(page, 'blocker-card.png');
   await touchAside(page);
   await shot(page, 'blocker.png');
-  await open(59);
-  await shot(page, 'largest-level.png');
+  await open(60);
+  await shot(page, 'level-60.png');
   await press(page, 'NewPole');
   await sleep(1500);
   await shot(page, 'extra-pole.png');
@@ -71,11 +83,22 @@ try {
   await shot(page, 'pause.png');
   await press(page, 'Home');
   await shot(page, 'leave-confirmation.png');
+  await press(page, 'CloseHome');
+  await press(page, 'Resume');
+  await press(page, 'Restart');
+  await shot(page, 'restart-confirmation.png');
+  await press(page, 'CloseRestart');
+  await press(page, 'Pause');
+  await press(page, 'Home');
   await press(page, 'HomeAndLoseLife');
   await sleep(1500);
   await press(page, 'Lives');
   await sleep(300);
   await shot(page, 'lives-panel.png');
+  await press(page, 'Close');
+  await press(page, 'Gems');
+  await sleep(300);
+  await shot(page, 'gems-panel.png');
   await open(1);
   await h.playToWin(page, 1);
   await sleep(500);

@@ -81,6 +81,7 @@ void LevelManager::Start() {
         Poles.clear();
         children.clear();
         NewPos.clear();
+        NewHightOffset.clear();
         // The power-up cannot work here, so its button is not offered.
         if (sm && sm->newPoleButton) sm->newPoleButton->gameObject()->SetActive(false);
     }
@@ -434,6 +435,7 @@ eng::Routine LevelManager::FirstClickNewPOle() {
     for (size_t i = 0; i < Poles.size(); ++i) {
         PoleScript* p = PoleOf(Poles[i]);
         p->gameObject()->SetPosition(NewPos[i]);
+        if (i < NewHightOffset.size()) p->HightOffset = NewHightOffset[i];
         p->StartingPos =
             (p->Top ? p->Top->position() : p->gameObject()->position()) + Vec3::up() * p->HightOffset;
         // A ring in flight is left to its flight, which ends in its slot wherever that is.

@@ -20,6 +20,9 @@ class LevelManager : public eng::Component {
     bool FirstClick = false;                // the extra pole is not shown yet (true from scene start)
     std::int32_t activatedChildren = 0;     // slot markers of the extra pole in use
     bool isPaused = false;                  // the pause panel is open; taps on poles are ignored
+    // Each pole's `HightOffset` in the wide layout, index-aligned with NewPos: its lift point
+    // stays over the highest row when the poles move (none: the offsets stay as they are).
+    std::vector<float> NewHightOffset;
     // The number the level text shows when a shipped level was opened directly (a level given
     // by number or by its file); 0 shows the stored "levelnumber", as in play.
     std::int32_t shownLevelNumber = 0;

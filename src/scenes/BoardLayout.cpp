@@ -58,7 +58,7 @@ Board LayoutBoard(int poleCount, int maxCapacity, float areaAspect) {
         const int inRow = std::min(b.perRow, poleCount - row * b.perRow);
         const float x = (float(col) - float(inRow - 1) * 0.5f) * kPoleSpacing;
         const float y = float(b.rows - 1 - row) * rowStep;
-        b.poles.push_back({x, y, 0});
+        b.poles.push_back({x, y, -float(b.rows - 1 - row) * RowDepth()});
     }
     return b;
 }
@@ -67,6 +67,18 @@ Band FreeBand(float topBand, float bottomBand) {
     const float free = std::clamp(1 - topBand - bottomBand, 0.3f, 1.0f);
     const float top = std::max(0.0f, topBand);
     return {top, std::min(1.0f, top + free)};
+}
+
+float LiftPointHeight(const Board& board) {
+    float highest = board.poles.empty() ? 0 : board.poles.front().y;
+    for (const eng::Vec3& p : board.poles)
+        highest = std::max(highest, p.y);
+    return highest + board.poleHeight + kLiftHeight;
+}
+
+float LiftHeightOf(const Board& board, size_t pole, int slots) {
+    const float top = board.poles[pole].y + RodHeight(std::max(1, slots));
+    return LiftPointHeight(board) - top;
 }
 
 CameraPlacement FitCamera(eng::Vec3 lo, eng::Vec3 hi, float aspect, float topBand, float bottomBand) {

@@ -1,6 +1,6 @@
 // Where a level's poles, slots and camera go on a portrait screen. The poles stand in one row
 // while their rings stay large (up to five across a phone), else in as few rows (up to four)
-// as keep them so, the first row above the next; each row stands on its own shelf.
+// as keep them so, the first row above and behind the next; each row stands on its own shelf.
 #pragma once
 #include <vector>
 
@@ -21,11 +21,9 @@ inline constexpr float kShelfHeight = 0.22f; // the shelf a row stands on, under
 inline constexpr float kShelfDepth = 1.25f;
 // Width over height of the play area between the controls on a phone held upright.
 inline constexpr float kPlayAreaAspect = 0.62f;
-// As many poles as stand in one row with rings of a good size across the play area of a narrow
-// phone (9:20, no notch), the narrowest shape a board is laid out for as on a phone.
-inline constexpr int kPolesPerPhoneRow = 5;
-inline constexpr float kNarrowPhoneAreaAspect = 0.56f;
-inline constexpr float kLiftHeight = 0.42f; // lift point above the top marker
+// Where a level's poles, slots and camera go on a portrait screen. The poles stand in one row
+// while their rings stay large (up to five across a phone), else in as few rows (up to four)
+// as keep them so, the first row above and behind the next; each row stands on its own shelf.
 // The window sides, in pixels, on which a level is laid out whole: every pole and control on
 // the screen. A host offers no window outside them.
 inline constexpr int kSmallestScreenSide = 64;
@@ -44,6 +42,20 @@ inline float SlotHeight(int k) {
 inline float RodHeight(int capacity) {
     return SlotHeight(capacity - 1) + kRingMinor + kTopMargin;
 }
+
+// A row stands this far behind the row in front of it: a ring going up or down its own pole
+// passes in front of the shelf and the rings of the row behind, never through them.
+inline constexpr float RowDepth() {
+    return kShelfDepth * 0.5f + kRingMajor + kRingMinor + kFlightClearance;
+}
+
+// The height of every lift point of the board: above the highest row's lifted rings, so that a
+// glide from one lift point to another passes over every pole, ring and shelf, and each rise
+// and descent runs up or down its own pole in front of the rows behind it.
+float LiftPointHeight(const Board& board);
+// The pole's lift point above its top marker (its `HightOffset`): from the pole's own top,
+// `slots` slots high, up to the board's lift points.
+float LiftHeightOf(const Board& board, size_t pole, int slots);
 
 // The poles of one level. `maxCapacity` sizes the rows' spacing; `areaAspect` is the width over
 // the height of the space the board has.

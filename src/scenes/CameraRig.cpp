@@ -55,14 +55,18 @@ void CameraRig::Fit(bool immediate) {
     eng::Engine& e = gameObject()->engine();
     if (!LevelManager::instance) return;
     bool any = false;
-    eng::Vec3 lo{1e9f, 1e9f, -layout::kShelfDepth * 0.5f}, hi{-1e9f, -1e9f, layout::kShelfDepth * 0.5f};
+    eng::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (auto* o : LevelManager::instance->Poles) {
         PoleScript* p = PoleOf(o);
         if (!p || !o->activeInHierarchy()) continue;
         any = true;
         eng::Vec3 b = p->gameObject()->position();
-        float h = layout::RodHeight(std::max(1, int(p->ChildPolePos.size()))) + layout::kLiftHeight +
-                  layout::kRingMinor;
+        // Up to a lifted ring's top at the pole's lift point, and the depth of its row's shelf.
+        const float top =
+            p->Top ? p->Top->position().y - b.y : layout::RodHeight(std::max(1, int(p->ChildPolePos.size())));
+        float h = top + p->HightOffset + layout::kRingMinor;
+        lo.z = std::min(lo.z, b.z - layout::kShelfDepth * 0.5f);
+        hi.z = std::max(hi.z, b.z + layout::kShelfDepth * 0.5f);
         lo.x = std::min(lo.x, b.x - layout::kRingMajor - layout::kRingMinor);
         hi.x = std::max(hi.x, b.x + layout::kRingMajor + layout::kRingMinor);
         lo.y = std::min(lo.y, b.y - layout::kShelfHeight);

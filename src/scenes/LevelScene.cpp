@@ -206,11 +206,11 @@ class ShelfRig : public eng::Component {
                 if (!o || !o->activeInHierarchy()) continue;
                 const Vec3 p = o->position();
                 auto row = std::find_if(rows.begin(), rows.end(),
-                                        [&](const auto& r) { return std::fabs(r.first - p.y) < 0.05f; });
+                                        [&](const Row& r) { return std::fabs(r.y - p.y) < 0.05f; });
                 if (row == rows.end())
-                    rows.push_back({p.y, {p.x, p.x}});
+                    rows.push_back({p.y, p.z, p.x, p.x});
                 else
-                    row->second = {std::min(row->second.first, p.x), std::max(row->second.second, p.x)};
+                    row->from = std::min(row->from, p.x), row->to = std::max(row->to, p.x);
             }
         for (size_t i = 0; i < shelves.size(); ++i) {
             eng::GameObject* shelf = shelves[i];
@@ -218,15 +218,19 @@ class ShelfRig : public eng::Component {
                 if (shelf->activeSelf()) shelf->SetActive(false);
                 continue;
             }
-            const auto& [y, span] = rows[i];
-            shelf->localPosition = {(span.first + span.second) * 0.5f, y - kShelfHeight * 0.5f, 0};
-            shelf->localScale = {span.second - span.first + kPoleSpacing, kShelfHeight, kShelfDepth};
+            const Row& row = rows[i];
+            shelf->localPosition = {(row.from + row.to) * 0.5f, row.y - kShelfHeight * 0.5f, row.z};
+            shelf->localScale = {row.to - row.from + kPoleSpacing, kShelfHeight, kShelfDepth};
             if (!shelf->activeSelf()) shelf->SetActive(true);
         }
     }
 
   private:
-    std::vector<std::pair<float, std::pair<float, float>>> rows_; // base height, x from, x to
+    struct Row {
+        float y, z;     // the bases' height and depth
+        float from, to; // the poles' x, leftmost and rightmost
+    };
+    std::vector<Row> rows_;
 };
 
 // The marks that tell the ring colours apart without colour, a drawn shape per colour, are a
@@ -451,6 +455,7 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
         const LevelPole& lp = level.poles[size_t(i)];
         PoleScript* ps = MakePole(e, std::string(kPoleName) + " " + std::to_string(i),
                                   normal.poles[size_t(i)], lp.capacity, looks);
+        ps->HightOffset = LiftHeightOf(normal, size_t(i), lp.capacity);
         for (int k = 0; k < int(lp.rings.size()); ++k) {
             Vec3 at = normal.poles[size_t(i)] + Vec3{0, SlotHeight(k), 0};
             ps->Rings.push_back(MakeRing(e, lp.rings[size_t(k)], level.StartsHidden(i, k), looks, at));
@@ -462,11 +467,16 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     // The extra pole waits hidden at its place in the wide layout; its slots are handed out
     // one by one by the extra-pole power-up.
     PoleScript* extra = MakePole(e, kExtraPoleName, wide.poles.back(), level.extraPoleSlots, looks);
+    extra->HightOffset = LiftHeightOf(wide, wide.poles.size() - 1, level.extraPoleSlots);
     lm->children = extra->ChildPolePos;
     extra->ChildPolePos.clear();
     lm->Poles.push_back(extra->gameObject());
     for (auto& p : wide.poles)
         lm->NewPos.push_back(p);
+    // In the wide layout every lift point is still above the highest row, which may be another.
+    for (int i = 0; i <= n; ++i)
+        lm->NewHightOffset.push_back(
+            LiftHeightOf(wide, size_t(i), i < n ? level.poles[size_t(i)].capacity : level.extraPoleSlots));
     extra->gameObject()->SetActive(false);
 
     // A blocker: a bar across each of its two poles at its line, each with a lock, wherever
