@@ -21,9 +21,13 @@ inline constexpr float kShelfHeight = 0.22f; // the shelf a row stands on, under
 inline constexpr float kShelfDepth = 1.25f;
 // Width over height of the play area between the controls on a phone held upright.
 inline constexpr float kPlayAreaAspect = 0.62f;
-// Where a level's poles, slots and camera go on a portrait screen. The poles stand in one row
-// while their rings stay large (up to five across a phone), else in as few rows (up to four)
-// as keep them so, the first row above and behind the next; each row stands on its own shelf.
+// As many poles as stand in one row with rings of a good size across the play area of a narrow
+// phone (9:20, no notch), the narrowest shape a board is laid out for as on a phone.
+inline constexpr int kPolesPerPhoneRow = 5;
+inline constexpr float kNarrowPhoneAreaAspect = 0.56f;
+inline constexpr float kLiftHeight = 0.42f; // lift point above the highest row's top markers
+// Between a flying ring and whatever it passes: another row's shelf, rods and rings.
+inline constexpr float kFlightClearance = 0.06f;
 // The window sides, in pixels, on which a level is laid out whole: every pole and control on
 // the screen. A host offers no window outside them.
 inline constexpr int kSmallestScreenSide = 64;
