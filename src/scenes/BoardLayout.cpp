@@ -82,7 +82,26 @@ float LiftHeightOf(const Board& board, size_t pole, int slots) {
 }
 
 CameraPlacement FitCamera(eng::Vec3 lo, eng::Vec3 hi, float aspect, float topBand, float bottomBand) {
+    return FitCamera({{lo.x, lo.y, lo.z},
+                      {hi.x, lo.y, lo.z},
+                      {lo.x, hi.y, lo.z},
+                      {hi.x, hi.y, lo.z},
+                      {lo.x, lo.y, hi.z},
+                      {hi.x, lo.y, hi.z},
+                      {lo.x, hi.y, hi.z},
+                      {hi.x, hi.y, hi.z}},
+                     aspect, topBand, bottomBand);
+}
+
+CameraPlacement FitCamera(const std::vector<eng::Vec3>& corners, float aspect, float topBand,
+                          float bottomBand) {
     CameraPlacement c;
+    if (corners.empty()) return c;
+    eng::Vec3 lo = corners.front(), hi = corners.front();
+    for (const eng::Vec3& p : corners) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
     // Seen from a little above, as a player looks down at a table, the rings' tops show.
     constexpr float kPitch = 17 * eng::kDegToRad;
     const eng::Vec3 back{0, std::sin(kPitch), std::cos(kPitch)}; // from the target to the eye
@@ -95,9 +114,6 @@ CameraPlacement FitCamera(eng::Vec3 lo, eng::Vec3 hi, float aspect, float topBan
     const float marginY = 0.035f * (top - bottom), marginX = 0.05f;
     const float spanY = top - bottom - 2 * marginY, spanX = 2 - 2 * marginX;
 
-    const eng::Vec3 corners[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {lo.x, hi.y, lo.z},
-                                  {hi.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
-                                  {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}};
     struct Extent {
         float x0, x1, y0, y1;
     };

@@ -82,5 +82,9 @@ Band FreeBand(float topBand, float bottomBand);
 // board keeps out of them on a short, wide screen.
 CameraPlacement FitCamera(eng::Vec3 boundsMin, eng::Vec3 boundsMax, float aspect, float topBand = 0,
                           float bottomBand = 0);
+// The same for the points the board's parts reach (the corners of each pole's column): rows that
+// stand one behind the other leave the corners of their common box empty.
+CameraPlacement FitCamera(const std::vector<eng::Vec3>& points, float aspect, float topBand = 0,
+                          float bottomBand = 0);
 
 } // namespace layout

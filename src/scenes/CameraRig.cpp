@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "board/PoleScript.h"
 #include "level/LevelManager.h"
@@ -54,31 +53,33 @@ void CameraRig::Update() {
 void CameraRig::Fit(bool immediate) {
     eng::Engine& e = gameObject()->engine();
     if (!LevelManager::instance) return;
-    bool any = false;
-    eng::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    // Each pole's column: across its rings, from under its shelf up to a lifted ring's top at
+    // its lift point, and the depth of its row's shelf.
+    auto& corners = corners_;
+    corners.clear();
     for (auto* o : LevelManager::instance->Poles) {
         PoleScript* p = PoleOf(o);
         if (!p || !o->activeInHierarchy()) continue;
-        any = true;
-        eng::Vec3 b = p->gameObject()->position();
-        // Up to a lifted ring's top at the pole's lift point, and the depth of its row's shelf.
+        const eng::Vec3 b = p->gameObject()->position();
         const float top =
             p->Top ? p->Top->position().y - b.y : layout::RodHeight(std::max(1, int(p->ChildPolePos.size())));
-        float h = top + p->HightOffset + layout::kRingMinor;
-        lo.z = std::min(lo.z, b.z - layout::kShelfDepth * 0.5f);
-        hi.z = std::max(hi.z, b.z + layout::kShelfDepth * 0.5f);
-        lo.x = std::min(lo.x, b.x - layout::kRingMajor - layout::kRingMinor);
-        hi.x = std::max(hi.x, b.x + layout::kRingMajor + layout::kRingMinor);
-        lo.y = std::min(lo.y, b.y - layout::kShelfHeight);
-        hi.y = std::max(hi.y, b.y + h);
+        const float h = top + p->HightOffset + layout::kRingMinor;
+        const float side = layout::kRingMajor + layout::kRingMinor, depth = layout::kShelfDepth * 0.5f;
+        for (float x : {b.x - side, b.x + side})
+            for (float y : {b.y - layout::kShelfHeight, b.y + h})
+                for (float z : {b.z - depth, b.z + depth})
+                    corners.push_back({x, y, z});
     }
-    if (!any) return;
+    if (corners.empty()) return;
     const Bands bands = ControlBands(e);
     const float aspect = e.screenSize.x / std::max(1.0f, e.screenSize.y);
-    const float key[9] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, aspect, bands.top, bands.bottom};
-    if (!haveFit_ || std::memcmp(key, fitKey_, sizeof key) != 0) {
-        fit_ = layout::FitCamera(lo, hi, aspect, bands.top, bands.bottom);
-        std::memcpy(fitKey_, key, sizeof key);
+    auto& key = key_;
+    key.assign({aspect, bands.top, bands.bottom});
+    for (const eng::Vec3& c : corners)
+        key.insert(key.end(), {c.x, c.y, c.z});
+    if (!haveFit_ || key != fitKey_) {
+        fit_ = layout::FitCamera(corners, aspect, bands.top, bands.bottom);
+        fitKey_ = key;
         haveFit_ = true;
     }
     const layout::CameraPlacement& place = fit_;

@@ -1,6 +1,8 @@
 // Keeps the camera fitted to the active poles for the screen's aspect, easing when the
 // board widens (the extra pole) or the window changes shape.
 #pragma once
+#include <vector>
+
 #include "platform/Components.h"
 #include "platform/Engine.h"
 #include "scenes/BoardLayout.h"
@@ -33,7 +35,8 @@ class CameraRig : public eng::Component {
     // The last fit and what it was made from: the board and the screen rarely change, and the
     // fit is a pure function of these, so the same inputs (bit for bit) reuse it.
     bool haveFit_ = false;
-    float fitKey_[9] = {};
+    std::vector<float> fitKey_, key_; // the last fit's inputs, and this frame's
+    std::vector<eng::Vec3> corners_;
     layout::CameraPlacement fit_{};
 };
 

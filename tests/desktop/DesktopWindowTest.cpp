@@ -3,10 +3,13 @@
 // board clear of the controls on a tall, a phone-shaped and a wide window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/AdManager.h"
 #include "board/PoleScript.h"
@@ -274,6 +277,57 @@ TEST_F(DesktopWindowTest, RingColoursShowWhereTheirSlotsProject) {
         }
         EXPECT_EQ(checked, int(rings.size()));
     }
+}
+
+// The metallic skin reads as metal, not as the glossy paint whose colours it shares: down each
+// ring's tube, from its top over its outer side to its bottom, its light swings much further
+// (the mirrored sky and horizon above, the dark floor below).
+TEST_F(DesktopWindowTest, TheMetallicSkinMirrorsItsSurroundingsWhereGlossIsPaint) {
+    int metallic = -1;
+    for (int s = 0; s < looks::kRingSkinCount; ++s)
+        if (looks::kRingSkins[size_t(s)].name == "Metallic") metallic = s;
+    ASSERT_GE(metallic, 0);
+    Resize(kSizes[0]);
+    // Each ring's lightness at five heights across its tube's outer side, turned towards the light.
+    auto lightness = [&](int skin) {
+        eng::PlayerPrefs::SetInt(shop::ChosenKey(shop::Kind::Skin), skin);
+        Level("level-059.json");
+        eng::PlayerPrefs::DeleteKey(shop::ChosenKey(shop::Kind::Skin));
+        KeepShot(*view_, "skin-" + std::to_string(skin));
+        std::vector<float> out;
+        const Vec3 eye = eng::Camera::main->gameObject()->position();
+        for (auto* r : engine().FindObjectsOfType<Ring_Movement>()) {
+            const Vec3 slot = r->ChildPolePosition->position();
+            Vec3 toCam = eye - slot;
+            toCam.y = 0;
+            const Vec3 front = eng::Normalize(toCam), across = {-front.z, 0, front.x};
+            auto* mesh = r->child->GetComponent<eng::MeshRenderer>();
+            const float major = mesh->mesh.a * r->child->lossyScale().x,
+                        minor = mesh->mesh.b * r->child->lossyScale().x;
+            for (float deg : {-50.0f, -25.0f, 0.0f, 25.0f, 50.0f}) {
+                const float a = deg * eng::kDegToRad;
+                const Vec3 at = slot +
+                                (front * 0.866f + across * 0.5f) * (major + 0.95f * minor * std::cos(a)) +
+                                Vec3{0, 0.95f * minor * std::sin(a), 0};
+                out.push_back(eng::gfx::ToOkLab(Pixel(Screen(at))).L);
+            }
+        }
+        return out;
+    };
+    const std::vector<float> glossy = lightness(0), metal = lightness(metallic);
+    ASSERT_EQ(glossy.size(), metal.size());
+    ASSERT_FALSE(glossy.empty());
+    // How far the light swings down a tube: its five samples' spread, over every ring.
+    auto swing = [](const std::vector<float>& l) {
+        float sum = 0;
+        for (size_t i = 0; i < l.size(); i += 5) {
+            const auto [lo, hi] = std::minmax_element(l.begin() + long(i), l.begin() + long(i) + 5);
+            sum += *hi - *lo;
+        }
+        return sum / float(l.size() / 5);
+    };
+    std::printf("swing glossy %.3f metal %.3f\n", swing(glossy), swing(metal));
+    EXPECT_GT(swing(metal), swing(glossy) * 1.3f);
 }
 
 // A press at a button's centre runs its handlers, and the button's own colour is drawn inside

@@ -48,8 +48,8 @@ void ExpectAllOnScreen(LevelWorld& w, eng::Vec2 shape) {
         PoleScript* p = PoleOf(lm->Poles[i]);
         // The pole from its base to a lifted ring's top, each side of its rings.
         const eng::Vec3 base = p->gameObject()->position();
-        const float top = layout::RodHeight(std::max(1, int(p->ChildPolePos.size()))) + layout::kLiftHeight +
-                          layout::kRingMinor;
+        // (the lift point stands `HightOffset` over the pole's top: the board's lift height)
+        const float top = p->Top->position().y - base.y + p->HightOffset + layout::kRingMinor;
         const float side = layout::kRingMajor + layout::kRingMinor;
         bool whole = true;
         for (float dx : {-side, side})
