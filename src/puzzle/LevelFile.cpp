@@ -6,10 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <concepts>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 using json = nlohmann::json;
 
@@ -483,7 +484,21 @@ std::string TooLarge(std::uintmax_t size) {
            std::to_string(kMaxLevelFileBytes);
 }
 
-void WriteMove(std::ostringstream& out, const LevelMove& move) {
+// The writer appends to a string: a string stream would bring the whole of the locale library
+// into every build that can deal a level (the browser's daily puzzle among them).
+struct TextOut {
+    std::string text;
+    TextOut& operator<<(std::string_view part) {
+        text += part;
+        return *this;
+    }
+    template <std::integral T> TextOut& operator<<(T number) {
+        text += std::to_string(number);
+        return *this;
+    }
+};
+
+void WriteMove(TextOut& out, const LevelMove& move) {
     out << "[" << move.from << ", " << move.to << "]";
 }
 
@@ -523,7 +538,7 @@ LevelParseResult LoadLevelFile(const std::string& path, std::string* textRead) {
 
 std::string WriteLevel(const LevelDefinition& level) {
     const std::optional<ColourEnum> defaultCover = DefaultCoverColour(level);
-    std::ostringstream out;
+    TextOut out;
     out << "{\n";
     out << "  \"name\": " << json(level.name).dump() << ",\n";
     out << "  \"NumberOfColor\": " << level.NumberOfColor << ",\n";
@@ -579,5 +594,5 @@ std::string WriteLevel(const LevelDefinition& level) {
         out << "}";
     }
     out << "\n}\n";
-    return out.str();
+    return std::move(out.text);
 }

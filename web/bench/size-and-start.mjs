@@ -14,7 +14,7 @@ const option = (name, fallback) => {
 };
 const site = option('--site', join(h.repo, 'build/web-ship/src/host/web/site'));
 const runs = Math.max(1, Number(option('--runs', '5')) || 5);
-const goalBytes = 400 * 1024;
+const goalBytes = 250 * 1024;
 const goalMs = 1500;
 
 const kb = (n) => (n / 1024).toFixed(1).padStart(7) + ' KB';
@@ -41,9 +41,9 @@ console.log(`payload in ${site}`);
 console.log('  file              raw        gzip -9');
 const start = measure(startFiles);
 console.log('  data files: none (levels, fonts and sounds are made or embedded in the wasm)');
-console.log(`  whole game     ${kb(start.raw)}  ${kb(start.gz)}   goal < ${goalBytes / 1024} KB gzip: ${start.gz < goalBytes ? 'met' : 'MISSED'}`);
+console.log(`  to start       ${kb(start.raw)}  ${kb(start.gz)}   goal < ${goalBytes / 1024} KB gzip: ${start.gz < goalBytes ? 'met' : 'MISSED'}`);
 const app = measure(appFiles);
-console.log(`  with the app's files (offline copy, install) ${kb(start.raw + app.raw)}  ${kb(start.gz + app.gz)}`);
+console.log(`  with the app's files (fetched after the first frame: offline copy, install) ${kb(start.raw + app.raw)}  ${kb(start.gz + app.gz)}`);
 
 const server = await h.serve(site);
 const profile = h.newProfileDir();

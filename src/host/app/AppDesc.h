@@ -76,6 +76,9 @@ struct AppDesc {
 
 // The game's description, all but its script commands (ScriptedRingletApp adds them).
 AppDesc RingletApp();
+// The same without level files, for the page: it has no file system to open them from, and
+// leaving the reader out keeps the file and stream libraries out of its download.
+AppDesc RingletPageApp();
 
 // The host options that speak about the app (what starts, --ad settings) applied to it.
 // False, with the reason, when an ad setting is refused.

@@ -8,7 +8,7 @@
 
 namespace ringlet::app {
 
-AppDesc RingletApp() {
+AppDesc RingletPageApp() {
     AppDesc app;
     app.registerPictures = looks::RegisterGamePictures;
     app.installScenes = scenes::InstallGameScenes;
@@ -16,16 +16,21 @@ AppDesc RingletApp() {
     // or page (--ad, ?ad.KEY=VALUE) and scripts with `ad set`.
     app.adSettings = std::make_shared<eng::ads::StandInSettings>();
     app.installAds = scenes::InstallAdClients;
-    app.openLevelFile = [](eng::Engine& e, const std::string& path) -> std::string {
-        // The refusal itself is on the error line the scenes layer logs (file, field, reason).
-        if (!scenes::LoadLevelFromFile(e, path)) return "the level file " + path + " was refused";
-        return {};
-    };
     app.openShippedLevel = scenes::OpenShippedLevel;
     app.openDaily = [](eng::Engine& e, const eng::DateTime& date) {
         return scenes::OpenDaily(e, {date.year, date.month, date.day});
     };
     app.shippedLevelCount = [] { return int(ShippedLevels().size()); };
+    return app;
+}
+
+AppDesc RingletApp() {
+    AppDesc app = RingletPageApp();
+    app.openLevelFile = [](eng::Engine& e, const std::string& path) -> std::string {
+        // The refusal itself is on the error line the scenes layer logs (file, field, reason).
+        if (!scenes::LoadLevelFromFile(e, path)) return "the level file " + path + " was refused";
+        return {};
+    };
     return app;
 }
 

@@ -4,5 +4,5 @@
 int main() {
     // Never destroyed: the main loop outlives main(), and the page's end needs no clean-up.
     auto* host = new ringlet::web::WebHost();
-    return host->Start(ringlet::app::RingletApp()) ? 0 : 1;
+    return host->Start(ringlet::app::RingletPageApp()) ? 0 : 1;
 }
