@@ -6,7 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(build-essential cmake git python3
   clang-format-14 libgtest-dev googletest libbenchmark-dev valgrind nlohmann-json3-dev libstb-dev
-  libglfw3-dev libgles-dev libopenal-dev fonts-dejavu-core
+  libglfw3-dev libgles-dev libopenal-dev fonts-dejavu-core fonts-comfortaa
   emscripten xvfb xauth chromium imagemagick)
 
 missing=()

@@ -3,6 +3,9 @@
 
 namespace looks {
 
+using eng::kit::RoleBit;
+using eng::kit::TextRole;
+
 const eng::kit::Style& UiStyle() {
     static const eng::kit::Style style{
         eng::kit::Palette{
@@ -28,7 +31,13 @@ const eng::kit::Style& UiStyle() {
         },
         eng::kit::TypeScale{/*hero*/ 170, /*display*/ 110, /*title*/ 72, /*heading*/ 60, /*body*/ 50,
                             /*label*/ 46,
-                            /*caption*/ 40},
+                            /*caption*/ 40,
+                            // Titles, buttons and counters drawn heavier; lines of a card and small
+                            // print lighter, which reads better small.
+                            /*displayRoles*/ RoleBit(TextRole::Hero) | RoleBit(TextRole::Display) |
+                                RoleBit(TextRole::Title) | RoleBit(TextRole::Heading) |
+                                RoleBit(TextRole::Label),
+                            /*rim*/ {0.12f, 0.07f, 0.26f, 0.9f}, /*rimWidth*/ 0.075f},
         eng::kit::Metrics{/*cardCorner*/ 56, /*buttonRound*/ 0.3f, /*closeSize*/ 104, /*closeInset*/ 36,
                           /*titleTop*/ 110, /*titleHeight*/ 110, /*badgeRound*/ 0.5f},
     };

@@ -90,8 +90,10 @@ class Text : public Component {
     float fontSize = 48; // reference units
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
-    bool bold = true;
-    bool shrinkToFit = false; // a line wider than the rectangle is drawn smaller, to fit it
+    bool bold = true;          // the display face; false: the body face
+    bool shrinkToFit = false;  // a line wider than the rectangle is drawn smaller, to fit it
+    Color outline{0, 0, 0, 0}; // a rim round the letters (alpha 0: none)
+    float outlineWidth = 0;    // reference units
 };
 
 // Keeps its rectangle, stretched over its parent, inside the part of the screen the controls

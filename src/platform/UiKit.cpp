@@ -29,7 +29,10 @@ const Style& PlainStyle() {
             /*tabOff*/ {0.74f, 0.74f, 0.80f, 1},
         },
         TypeScale{/*hero*/ 160, /*display*/ 110, /*title*/ 72, /*heading*/ 60, /*body*/ 46, /*label*/ 44,
-                  /*caption*/ 36},
+                  /*caption*/ 36,
+                  /*displayRoles*/ RoleBit(TextRole::Hero) | RoleBit(TextRole::Display) |
+                      RoleBit(TextRole::Title) | RoleBit(TextRole::Heading) | RoleBit(TextRole::Label),
+                  /*rim*/ {0, 0, 0, 0.55f}, /*rimWidth*/ 0.06f},
         Metrics{/*cardCorner*/ 48, /*buttonRound*/ 0.3f, /*closeSize*/ 96, /*closeInset*/ 28,
                 /*titleTop*/ 110, /*titleHeight*/ 110, /*badgeRound*/ 0.5f},
     };
@@ -119,7 +122,14 @@ Text* Kit::Label(GameObject* parent, const std::string& name, const Place& place
     label->fontSize = TextSize(role);
     label->color = colour;
     label->align = align;
-    label->bold = role != TextRole::Body && role != TextRole::Caption;
+    const TypeScale& type = style_.type;
+    label->bold = (type.displayRoles & RoleBit(role)) != 0;
+    // Light letters take the rim; dark ink on a pale card is clear without one.
+    const float light = 0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b;
+    if (label->bold && light > 0.6f && type.rim.a > 0) {
+        label->outline = type.rim;
+        label->outlineWidth = type.rimWidth * label->fontSize;
+    }
     return label;
 }
 

@@ -60,6 +60,11 @@ struct Palette {
     Color tabOff;    // the other tabs
 };
 
+enum class TextRole { Hero, Display, Title, Heading, Body, Label, Caption };
+constexpr unsigned RoleBit(TextRole role) {
+    return 1u << static_cast<unsigned>(role);
+}
+
 struct TypeScale {
     float hero;    // the game's name on its splash
     float display; // a screen's one big number (a reward's count)
@@ -68,6 +73,12 @@ struct TypeScale {
     float body;    // lines of a card
     float label;   // labels of smaller buttons and rows
     float caption; // small print
+    // The roles drawn as display text, heavier (RoleBit of each), and the dark rim its light
+    // letters take to stand out on a coloured face or the scene: a colour, a width as a fraction
+    // of the size.
+    unsigned displayRoles;
+    Color rim;
+    float rimWidth;
 };
 
 struct Metrics {
@@ -95,7 +106,6 @@ const Style& PlainStyle();
 // The button hierarchy: one primary action a screen, secondary ones, and muted ones for
 // what destroys or dismisses.
 enum class ButtonKind { Primary, Secondary, Muted };
-enum class TextRole { Hero, Display, Title, Heading, Body, Label, Caption };
 
 class Kit {
   public:

@@ -1,4 +1,4 @@
-// The font atlas: every printable ASCII glyph in both faces, measuring and layout.
+// The font atlas baked at build time: every printable ASCII glyph, measuring and layout.
 #include <gtest/gtest.h>
 
 #include "platform/gfx/Font.h"
@@ -44,7 +44,7 @@ TEST(Font, AtlasIsAPowerOfTwoForWebGl) {
     EXPECT_EQ(f.pixels().size(), static_cast<size_t>(f.width() * f.height()));
 }
 
-TEST(Font, MeasuresScaleWithSizeAndBoldIsWider) {
+TEST(Font, MeasuresScaleWithSize) {
     const FontAtlas& f = Font();
     struct Case {
         const char* text;
@@ -54,7 +54,7 @@ TEST(Font, MeasuresScaleWithSizeAndBoldIsWider) {
         float w = f.Measure(text, 40, false);
         EXPECT_GT(w, 0);
         EXPECT_NEAR(f.Measure(text, 80, false), 2 * w, 1e-3f);
-        EXPECT_GT(f.Measure(text, 40, true), w);
+        EXPECT_NEAR(f.Measure(text, 80, true), 2 * f.Measure(text, 40, true), 1e-3f);
     }
     EXPECT_EQ(f.Measure("", 40, true), 0);
     EXPECT_GT(f.Measure("WWW", 40, true), f.Measure("iii", 40, true));

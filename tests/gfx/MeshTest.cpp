@@ -89,3 +89,55 @@ TEST(Meshes, PoleStandsOnItsFootAndReachesItsHeight) {
     EXPECT_NEAR(lo, 0.0f, 1e-5f);
     EXPECT_NEAR(hi, 2.0f, 1e-5f);
 }
+
+// A coarser shape stands in for the finest only while no edge of it sinks more than the
+// tolerance inside the true surface, measured on the shape it is drawn for: a wrong radius
+// or chord count in the detail table shows here as a dent on the screen.
+TEST(Meshes, CoarserShapesKeepTheirOutlineWithinTolerance) {
+    struct Case {
+        MeshId id;
+        const char* what;
+        float (*depthInside)(Vec3); // how far a point lies inside the true surface (units)
+    };
+    const Case cases[] = {
+        {kMeshRing, "ring",
+         [](Vec3 p) {
+             return 0.16f - Distance(p, Normalize(Vec3{p.x, 0, p.z}) * 0.5f);
+         }},
+        {kMeshPole, "pole",
+         [](Vec3 p) { return p.y > 1e-4f && p.y < 1 - 1e-4f ? 0.5f - std::hypot(p.x, p.z) : 0; }},
+        {kMeshSphere, "sphere", [](Vec3 p) { return 0.5f - Length(p); }},
+    };
+    const float tolerancePx = 0.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(BuiltinDetailCount(c.id), 1);
+        size_t lastTriangles = SIZE_MAX;
+        for (int detail = 0; detail < BuiltinDetailCount(c.id); ++detail) {
+            MeshData m = BuiltinMeshDetail(c.id, detail);
+            ExpectOutwardAndUnit(m, c.what);
+            EXPECT_LT(m.indices.size(), lastTriangles) << "detail " << detail << " is no coarser";
+            lastTriangles = m.indices.size();
+        }
+        EXPECT_EQ(BuiltinMeshDetail(c.id, 0).indices.size(), BuiltinMeshData(c.id).indices.size());
+        EXPECT_EQ(BuiltinDetailFor(c.id, 5000, tolerancePx), 0)
+            << "a shape filling the screen keeps every triangle";
+        EXPECT_EQ(BuiltinDetailFor(c.id, 4, tolerancePx), BuiltinDetailCount(c.id) - 1);
+        for (float pxPerUnit : {20.0f, 60.0f, 150.0f, 400.0f}) {
+            const int detail = BuiltinDetailFor(c.id, pxPerUnit, tolerancePx);
+            MeshData m = BuiltinMeshDetail(c.id, detail);
+            // The deepest edge along the grid (a cell's diagonal cuts two chords at once).
+            float deepest = 0;
+            for (size_t i = 0; i < m.indices.size(); i += 6) {
+                const Vec3 a = m.positions[m.indices[i]];
+                for (size_t j : {i + 1, i + 2})
+                    deepest = std::max(deepest, c.depthInside((a + m.positions[m.indices[j]]) * 0.5f));
+            }
+            // The finest shape is what it is: only the ones standing in for it are held to the tolerance.
+            if (detail > 0) {
+                EXPECT_LE(deepest * pxPerUnit, tolerancePx) << pxPerUnit << " px a unit, detail " << detail;
+            }
+            EXPECT_GE(BuiltinDetailFor(c.id, pxPerUnit * 0.25f, tolerancePx), detail) << "smaller, yet finer";
+        }
+    }
+}

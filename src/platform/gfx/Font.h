@@ -1,6 +1,9 @@
-// The game's font: ASCII DejaVu Sans (regular and bold) baked into one distance-field atlas.
+// The game's font: the rounded Comfortaa Bold, baked at build time into a distance-field atlas.
+// Display text (titles, buttons, counters) is drawn a little heavier than body text from the
+// same field, and takes a rim where it is light.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,20 +23,24 @@ struct GlyphQuad {
 
 class FontAtlas {
   public:
-    static constexpr float kBakeSize = 44; // line height the glyphs are baked at
-    static constexpr int kSpread = 8;      // distance field reach, bake pixels
+    static constexpr float kBakeSize = 28; // line height the glyphs are baked at
+    static constexpr int kSpread = 4;      // distance field reach, bake pixels
     static constexpr int kOnEdge = 160;    // the value on the outline
     static constexpr char kFirst = 32, kLast = 126;
 
-    // Bakes both faces. False only when the embedded font data cannot be read.
+    // Reads the baked atlas. False only when the atlas in the build does not match this code.
     bool Build();
     bool built() const { return built_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; } // one byte per texel
+    std::span<const uint8_t> pixels() const { return pixels_; } // one byte per texel
 
+    // A character the atlas lacks is drawn as its "?". `bold` (display text) has the same
+    // metrics: the renderer draws it heavier from the same field.
     const Glyph& Find(char c, bool bold) const;
+    // Whether the atlas has a glyph for every character of `text`.
+    bool Covers(std::string_view text) const;
     // Width in pixels of `text` drawn with line height `size`.
     float Measure(std::string_view text, float size, bool bold) const;
     // Distance from the top of a line to its baseline, and the height of capitals.
@@ -48,13 +55,13 @@ class FontAtlas {
     }
 
   private:
-    float Kern(int face, char a, char b) const;
+    float Kern(char a, char b) const;
 
     bool built_ = false;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
-    Glyph glyphs_[2][kLast - kFirst + 1];
-    std::vector<float> kern_[2]; // (kLast-kFirst+1)^2 per face, bake pixels
+    std::span<const uint8_t> pixels_;
+    Glyph glyphs_[kLast - kFirst + 1];
+    std::vector<float> kern_; // (kLast-kFirst+1)^2, bake pixels
     float ascent_ = 0, capHeight_ = 0;
 };
 

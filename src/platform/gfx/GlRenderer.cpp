@@ -20,9 +20,15 @@ namespace eng::gfx {
 
 namespace {
 
-constexpr int kInstances = 12;    // copies per mesh draw: 12 x 5 vec4 fit the 128 that GLES2 guarantees
-constexpr int kInstanceVec4s = 5; // model rows x3, colour, material
-constexpr int kMaxQuads = 16383;  // 16-bit indices
+constexpr int kInstances = 12;         // copies per mesh draw: 12 x 5 vec4 fit the 128 that GLES2 guarantees
+constexpr int kInstanceVec4s = 5;      // model rows x3, colour, material
+constexpr int kMaxQuads = 16383;       // 16-bit indices
+constexpr float kEdgeFringePx = 0.75f; // how far past a mesh's outline its smoothing fringe reaches
+// The round shapes whose outlines are smoothed: rings, poles and spheres a hundred buffer pixels
+// or so across, whose long curved outlines show their steps. A fringe for every small ring of a
+// large board, or one over a whole shelf, cost a third of the frame on a software rasteriser, for
+// steps too short to see or straight edges that hardly step.
+constexpr float kFringeFromPx = 100;
 
 #define RINGLET_PRECISION                                                                                    \
     "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n"
@@ -33,6 +39,10 @@ attribute vec3 a_nrm;
 attribute float a_copy;
 uniform mat4 u_viewProj;
 uniform vec4 u_inst[60];
+#ifdef EDGE
+uniform vec3 u_edgeEye;
+uniform vec2 u_edgeGrow; // how far the fringe reaches out, in buffer pixels; pixels per unit at depth 1
+#endif
 varying vec3 v_nrm;
 varying vec3 v_world;
 varying vec4 v_color;
@@ -50,6 +60,18 @@ void main() {
                         r0.z * r0.z + r1.z * r1.z + r2.z * r2.z);
     vec3 n = a_nrm / max(colLen2, vec3(1e-8));
     v_nrm = vec3(dot(r0.xyz, n), dot(r1.xyz, n), dot(r2.xyz, n));
+#ifdef EDGE
+    // The fringe is the surface grown by a pixel or so where it turns edge-on to the view, and set
+    // back along the view: only where it stands out past the outline is it in front of what was
+    // drawn. The parts facing the view stay where they are (grown there, a surface seen at a
+    // slant would come out in front of itself), and so do those facing away (a flat cap's edge
+    // would open into a dark seam).
+    vec3 toEye = normalize(u_edgeEye - w);
+    vec3 outward = normalize(v_nrm);
+    float turn = 1.0 - abs(dot(outward, toEye));
+    float unitsPerPx = (u_viewProj * vec4(w, 1.0)).w / u_edgeGrow.y;
+    w += (outward * (turn * turn) - 6.0 * toEye) * (u_edgeGrow.x * unitsPerPx);
+#endif
     v_world = w;
     v_color = u_inst[b + 3];
     v_mat = u_inst[b + 4].xyz;
@@ -67,13 +89,24 @@ varying vec3 v_nrm;
 varying vec3 v_world;
 varying vec4 v_color;
 varying vec3 v_mat;
+#ifdef EDGE
+// Half covering: between the outline and the fringe's own, a pixel gets half the surface, which
+// splits each step of the outline in two.
+vec4 Out(vec3 c, vec3 n, vec3 v) {
+    return vec4(c * 0.5, 0.5);
+}
+#else
+vec4 Out(vec3 c, vec3 n, vec3 v) {
+    return vec4(c, 1.0);
+}
+#endif
 void main() {
     vec3 n = normalize(v_nrm);
     vec3 v = normalize(u_eye - v_world);
     vec3 base = v_color.rgb;
     float look = v_mat.z;
     if (look > 0.5 && look < 1.5) {
-        gl_FragColor = vec4(base, 1.0);
+        gl_FragColor = Out(base, n, v);
         return;
     }
     float ndl = max(dot(n, u_toLight), 0.0);
@@ -112,7 +145,7 @@ void main() {
         c += u_lightColor * specular;
     }
     c += base * v_mat.y;
-    gl_FragColor = vec4(c, 1.0);
+    gl_FragColor = Out(c, n, v);
 }
 )";
 
@@ -290,27 +323,22 @@ Premul Pre(Color c) {
 }
 
 constexpr float kTextEdge = FontAtlas::kOnEdge / 255.0f;
+// The field's last texel of reach is kept coarsely (only a shadow's soft tail reads it).
+constexpr float kTextRimLimit = (FontAtlas::kOnEdge / FontAtlas::kSpread + 8) / 255.0f;
+// Display text is drawn heavier from the same field: its edge stands this much further out.
+constexpr float kTextBold = 0.3f * FontAtlas::kOnEdge / FontAtlas::kSpread / 255.0f;
 
-// The built-in ring's coarser shapes, finest first: a ring a few dozen pixels wide looks the
-// same with a third of the triangles, and a software rasteriser pays for every one of them.
-struct RingDetail {
-    int segments, sides;
-};
-constexpr RingDetail kRingDetails[] = {{48, 18}, {32, 14}, {24, 12}, {16, 8}};
-constexpr int kRingDetailCount = static_cast<int>(sizeof kRingDetails / sizeof kRingDetails[0]);
-// How far (in buffer pixels) a chord may stand inside the true outline.
+// How far (in buffer pixels) a chord may stand inside the true outline of a round shape.
 constexpr float kOutlineTolerancePx = 0.5f;
 
-// The coarsest detail whose outline, for a ring of these radii on screen, is within tolerance.
-int RingDetailFor(float outerPx, float tubePx) {
-    int pick = 0;
-    for (int i = 1; i < kRingDetailCount; ++i) {
-        const float around = outerPx * (1 - std::cos(kPi / static_cast<float>(kRingDetails[i].segments)));
-        const float tube = tubePx * (1 - std::cos(kPi / static_cast<float>(kRingDetails[i].sides)));
-        if (around > kOutlineTolerancePx || tube > kOutlineTolerancePx) break;
-        pick = i;
-    }
-    return pick;
+// The largest length of the model's columns `from` .. `to`: the scale a shape's round outline
+// is seen at (a pole's radius is its x and z, a stretched base's edge rounds on every axis).
+float ColumnScale(const Mat4& model, int from, int to) {
+    float most = 0;
+    for (int c = from; c <= to; ++c)
+        most = std::max(most, model.at(0, c) * model.at(0, c) + model.at(1, c) * model.at(1, c) +
+                                  model.at(2, c) * model.at(2, c));
+    return std::sqrt(most);
 }
 
 // The mesh's vertices and indices repeated for as many copies as one call draws.
@@ -346,13 +374,18 @@ GpuMesh UploadMesh(const MeshData& data) {
 
 struct GlRenderer::Impl {
     Program mesh, sprite, ui;
+    Program edge; // the meshes' fringes, where the framebuffer is not multisampled
+    GLint edgeViewProj = -1, edgeInst = -1, edgeEye = -1, edgeGrow = -1, edgeEyeVs = -1, edgeToLight = -1,
+          edgeLight = -1, edgeSky = -1, edgeGround = -1;
     GLint meshViewProj = -1, meshInst = -1, meshEye = -1, meshToLight = -1, meshLight = -1, meshSky = -1,
           meshGround = -1;
     GLint spriteViewProj = -1, spritePictures = -1, spriteFont = -1;
     GLint uiScreen = -1, uiPictures = -1, uiFont = -1;
     std::vector<GpuMesh> meshes; // index = MeshId
-    // kMeshRing's coarser details (1 .. kRingDetailCount - 1); detail 0 is the mesh itself.
-    std::vector<GpuMesh> ringDetails;
+    // The round built-in shapes' coarser details, from coarserAt[id] on (detail 1 first); detail
+    // 0 is the mesh itself.
+    std::vector<GpuMesh> coarser;
+    int coarserAt[kBuiltinMeshCount] = {};
     GLuint pictureTex = 0, fontTex = 0;
     GLuint quadIbo = 0, spriteVbo = 0, uiVbo = 0;
     std::vector<SpriteVertex> sprites;
@@ -360,6 +393,8 @@ struct GlRenderer::Impl {
     std::vector<GlyphQuad> glyphs;
     std::vector<float> instanceData;
     std::vector<std::vector<const MeshDraw*>> byMesh;
+    // The same slots holding only the draws whose outlines are smoothed.
+    std::vector<std::vector<const MeshDraw*>> fringed;
     PaintedTextures painted; // pictures painted by code: backdrops, their previews
 };
 
@@ -367,7 +402,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() {
     Impl& m = *impl_;
-    for (auto* list : {&m.meshes, &m.ringDetails})
+    for (auto* list : {&m.meshes, &m.coarser})
         for (GpuMesh& g : *list) {
             if (g.vbo) glDeleteBuffers(1, &g.vbo);
             if (g.ibo) glDeleteBuffers(1, &g.ibo);
@@ -377,7 +412,7 @@ GlRenderer::~GlRenderer() {
         if (b) glDeleteBuffers(1, &b);
     if (m.pictureTex) glDeleteTextures(1, &m.pictureTex);
     if (m.fontTex) glDeleteTextures(1, &m.fontTex);
-    for (GLuint p : {m.mesh.id, m.sprite.id, m.ui.id})
+    for (GLuint p : {m.mesh.id, m.sprite.id, m.ui.id, m.edge.id})
         if (p) glDeleteProgram(p);
 }
 
@@ -404,10 +439,12 @@ bool GlRenderer::Init() {
     m.meshes.assign(1, GpuMesh{});
     for (MeshId id = 1; id < kBuiltinMeshCount; ++id)
         if (RegisterMesh(BuiltinMeshData(id)) != id) return false;
-    m.ringDetails.clear();
-    for (int i = 1; i < kRingDetailCount; ++i)
-        m.ringDetails.push_back(
-            UploadMesh(MakeTorus(0.5f, 0.16f, kRingDetails[i].segments, kRingDetails[i].sides)));
+    m.coarser.clear();
+    for (MeshId id = 1; id < kBuiltinMeshCount; ++id) {
+        m.coarserAt[id] = static_cast<int>(m.coarser.size());
+        for (int detail = 1; detail < BuiltinDetailCount(id); ++detail)
+            m.coarser.push_back(UploadMesh(BuiltinMeshDetail(id, detail)));
+    }
 
     if (!font_.Build()) {
         Logger::Error("The embedded font could not be read");
@@ -445,7 +482,29 @@ bool GlRenderer::Init() {
     glGenBuffers(1, &m.spriteVbo);
     glGenBuffers(1, &m.uiVbo);
     glGetIntegerv(GL_SAMPLES, &samples_);
+    BuildEdgeProgram();
     return true;
+}
+
+// Without multisampling the meshes' outlines are cut at whole pixels: a fringe drawn after them
+// smooths the steps.
+void GlRenderer::BuildEdgeProgram() {
+    Impl& m = *impl_;
+    smoothEdges_ = false;
+    if (samples_ > 1) return;
+    const std::string vs = std::string("#define EDGE 1\n") + kMeshVs;
+    const std::string fs = std::string("#define EDGE 1\n") + kMeshFs;
+    if (!m.edge.Build(vs.c_str(), fs.c_str(), {"a_pos", "a_nrm", "a_copy"})) return;
+    m.edgeViewProj = m.edge.U("u_viewProj");
+    m.edgeInst = m.edge.U("u_inst");
+    m.edgeEye = m.edge.U("u_eye");
+    m.edgeEyeVs = m.edge.U("u_edgeEye");
+    m.edgeGrow = m.edge.U("u_edgeGrow");
+    m.edgeToLight = m.edge.U("u_toLight");
+    m.edgeLight = m.edge.U("u_lightColor");
+    m.edgeSky = m.edge.U("u_sky");
+    m.edgeGround = m.edge.U("u_ground");
+    smoothEdges_ = true;
 }
 
 MeshId GlRenderer::RegisterMesh(const MeshData& data) {
@@ -679,65 +738,98 @@ void GlRenderer::DrawMeshes(const DrawList& f, const View& v) {
         glUniform3f(m.meshLight, f.light.color.r, f.light.color.g, f.light.color.b);
         glUniform3f(m.meshSky, f.light.skyAmbient.r, f.light.skyAmbient.g, f.light.skyAmbient.b);
         glUniform3f(m.meshGround, f.light.groundAmbient.r, f.light.groundAmbient.g, f.light.groundAmbient.b);
-        // Slots past the registered meshes hold the rings drawn at a coarser detail.
+        // Slots past the registered meshes hold the round shapes drawn at a coarser detail.
         const size_t registered = m.meshes.size();
-        m.byMesh.resize(registered + m.ringDetails.size());
-        for (auto& v : m.byMesh)
-            v.clear();
+        m.byMesh.resize(registered + m.coarser.size());
+        m.fringed.resize(m.byMesh.size());
+        for (auto* slots : {&m.byMesh, &m.fringed})
+            for (auto& list : *slots)
+                list.clear();
         for (const MeshDraw& d : f.meshes) {
             if (d.mesh == 0 || d.mesh >= registered) continue;
             size_t slot = d.mesh;
-            if (d.mesh == kMeshRing && !m.ringDetails.empty()) {
+            bool fringe = false;
+            if (d.mesh < kBuiltinMeshCount && BuiltinDetailCount(d.mesh) > 1) {
                 const float w = viewProj.at(3, 0) * d.model.at(0, 3) + viewProj.at(3, 1) * d.model.at(1, 3) +
                                 viewProj.at(3, 2) * d.model.at(2, 3) + viewProj.at(3, 3);
                 if (w > 1e-4f) {
-                    const float scale =
-                        std::sqrt(d.model.at(0, 0) * d.model.at(0, 0) + d.model.at(1, 0) * d.model.at(1, 0) +
-                                  d.model.at(2, 0) * d.model.at(2, 0));
+                    // Rings and poles are round about their axis; a base and a sphere every way.
+                    const bool aboutAxis = d.mesh == kMeshRing || d.mesh == kMeshPole;
+                    const float scale = aboutAxis
+                                            ? std::max(ColumnScale(d.model, 0, 0), ColumnScale(d.model, 2, 2))
+                                            : ColumnScale(d.model, 0, 2);
                     const float px = scale * v.pxPerUnitAt1 / w;
-                    if (const int detail = RingDetailFor(0.66f * px, 0.16f * px); detail > 0)
-                        slot = registered + static_cast<size_t>(detail - 1);
+                    const int detail = BuiltinDetailFor(d.mesh, px, kOutlineTolerancePx);
+                    fringe = smoothEdges_ && px >= kFringeFromPx && d.mesh != kMeshBase;
+                    if (detail > 0) slot = registered + static_cast<size_t>(m.coarserAt[d.mesh] + detail - 1);
                 }
             }
             m.byMesh[slot].push_back(&d);
+            if (fringe) m.fringed[slot].push_back(&d);
         }
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
-        for (size_t id = 1; id < m.byMesh.size(); ++id) {
-            const auto& list = m.byMesh[id];
-            if (list.empty()) continue;
-            const GpuMesh& g = id < registered ? m.meshes[id] : m.ringDetails[id - registered];
-            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 28, nullptr);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 28, reinterpret_cast<void*>(12));
-            glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 28, reinterpret_cast<void*>(24));
-            for (size_t at = 0; at < list.size(); at += static_cast<size_t>(g.copies)) {
-                size_t n = std::min(list.size() - at, static_cast<size_t>(g.copies));
-                m.instanceData.assign(static_cast<size_t>(kInstances * kInstanceVec4s * 4), 0);
-                for (size_t i = 0; i < n; ++i) {
-                    const MeshDraw& d = *list[at + i];
-                    float* o = &m.instanceData[i * kInstanceVec4s * 4];
-                    for (int row = 0; row < 3; ++row)
-                        for (int col = 0; col < 4; ++col)
-                            o[row * 4 + col] = d.model.at(row, col);
-                    const Color& c = d.material.color;
-                    o[12] = c.r, o[13] = c.g, o[14] = c.b, o[15] = c.a;
-                    o[16] = d.material.gloss;
-                    o[17] = d.material.emissive;
-                    o[18] = static_cast<float>(d.material.look);
-                }
-                glUniform4fv(m.meshInst, static_cast<GLsizei>(n * kInstanceVec4s), m.instanceData.data());
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(static_cast<size_t>(g.indicesPerCopy) * n),
-                               GL_UNSIGNED_SHORT, nullptr);
-                ++drawCalls_;
-            }
+        DrawMeshSlots(m.byMesh, registered, m.meshInst);
+        if (smoothEdges_) {
+            // The fringes go over the finished picture: what stands behind an outline is there
+            // to be blended with, whatever order the meshes came in.
+            glUseProgram(m.edge.id);
+            glUniformMatrix4fv(m.edgeViewProj, 1, GL_FALSE, viewProj.m);
+            glUniform3f(m.edgeEye, f.camera.eye.x, f.camera.eye.y, f.camera.eye.z);
+            glUniform3f(m.edgeEyeVs, f.camera.eye.x, f.camera.eye.y, f.camera.eye.z);
+            glUniform2f(m.edgeGrow, kEdgeFringePx, v.pxPerUnitAt1);
+            glUniform3f(m.edgeToLight, l.x, l.y, l.z);
+            glUniform3f(m.edgeLight, f.light.color.r, f.light.color.g, f.light.color.b);
+            glUniform3f(m.edgeSky, f.light.skyAmbient.r, f.light.skyAmbient.g, f.light.skyAmbient.b);
+            glUniform3f(m.edgeGround, f.light.groundAmbient.r, f.light.groundAmbient.g,
+                        f.light.groundAmbient.b);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_BLEND);
+            DrawMeshSlots(m.fringed, registered, m.edgeInst);
+            glDepthMask(GL_TRUE);
         }
         for (GLuint i = 0; i < 3; ++i)
             glDisableVertexAttribArray(i);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
+    }
+}
+
+// The meshes gathered by shape (and detail), one call per group of up to kInstances copies, with
+// the current program's instance array at `inst`.
+void GlRenderer::DrawMeshSlots(const std::vector<std::vector<const MeshDraw*>>& slots, size_t registered,
+                               int inst) {
+    Impl& m = *impl_;
+    for (size_t id = 1; id < slots.size(); ++id) {
+        const auto& list = slots[id];
+        if (list.empty()) continue;
+        const GpuMesh& g = id < registered ? m.meshes[id] : m.coarser[id - registered];
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 28, nullptr);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 28, reinterpret_cast<void*>(12));
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 28, reinterpret_cast<void*>(24));
+        for (size_t at = 0; at < list.size(); at += static_cast<size_t>(g.copies)) {
+            size_t n = std::min(list.size() - at, static_cast<size_t>(g.copies));
+            m.instanceData.assign(static_cast<size_t>(kInstances * kInstanceVec4s * 4), 0);
+            for (size_t i = 0; i < n; ++i) {
+                const MeshDraw& d = *list[at + i];
+                float* o = &m.instanceData[i * kInstanceVec4s * 4];
+                for (int row = 0; row < 3; ++row)
+                    for (int col = 0; col < 4; ++col)
+                        o[row * 4 + col] = d.model.at(row, col);
+                const Color& c = d.material.color;
+                o[12] = c.r, o[13] = c.g, o[14] = c.b, o[15] = c.a;
+                o[16] = d.material.gloss;
+                o[17] = d.material.emissive;
+                o[18] = static_cast<float>(d.material.look);
+            }
+            glUniform4fv(inst, static_cast<GLsizei>(n * kInstanceVec4s), m.instanceData.data());
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(static_cast<size_t>(g.indicesPerCopy) * n),
+                           GL_UNSIGNED_SHORT, nullptr);
+            ++drawCalls_;
+        }
     }
 }
 
@@ -773,7 +865,8 @@ void GlRenderer::DrawWorldSprites(const DrawList& f, const View& v) {
             float cx = (q.x0 + q.x1) * 0.5f * unitsPerPx, cy = -(q.y0 + q.y1) * 0.5f * unitsPerPx;
             float hw = (q.x1 - q.x0) * 0.5f * unitsPerPx, hh = (q.y1 - q.y0) * 0.5f * unitsPerPx;
             Vec3 c = origin + ax * cx + ay * cy;
-            SpriteQuad(m.sprites, c, ax * hw, ay * hh, q.u0, q.v0, q.u1, q.v1, t.color, 2, kTextEdge, smooth);
+            SpriteQuad(m.sprites, c, ax * hw, ay * hh, q.u0, q.v0, q.u1, q.v1, t.color, 2,
+                       kTextEdge - (t.bold ? kTextBold : 0), smooth);
         }
     }
     for (const Billboard& b : f.billboards) {
@@ -897,11 +990,13 @@ void GlRenderer::DrawScreenUi(const DrawList& f, const View& v) {
                     UiTextured(m.uiVerts, {q.x0, q.y0 + dy, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1,
                                c, 2, edge, sm, 1);
             };
-            const float ow = it.outline.a > 0 ? it.outlineWidth : 0;
-            if (it.shadow.a > 0 && it.shadowOffset > 0)
-                emit(it.shadowOffset, it.shadow, std::max(0.02f, kTextEdge - ow * fpp), smooth * 2);
-            if (ow > 0) emit(0, it.outline, std::max(0.02f, kTextEdge - ow * fpp), smooth);
-            emit(0, it.color, kTextEdge, smooth);
+            // A rim shrinks with its text, and stays where the field is finely kept.
+            const float ow = it.outline.a > 0 && it.fontSize > 0 ? it.outlineWidth * size / it.fontSize : 0;
+            const float edge = kTextEdge - (it.bold ? kTextBold : 0);
+            const float rimEdge = std::max(kTextRimLimit, edge - ow * fpp);
+            if (it.shadow.a > 0 && it.shadowOffset > 0) emit(it.shadowOffset, it.shadow, rimEdge, smooth * 2);
+            if (ow > 0) emit(0, it.outline, rimEdge, smooth);
+            emit(0, it.color, edge, smooth);
         }
     }
     FlushUi(v);

@@ -29,6 +29,8 @@ class GlRenderer {
     int DrawCallsLastFrame() const { return drawCalls_; }
     // Multisampling of the current framebuffer (0 or 1 = none).
     int Samples() const { return samples_; }
+    // Whether the meshes' outlines get a smoothing fringe (a framebuffer without multisampling).
+    bool SmoothsEdges() const { return smoothEdges_; }
     const FontAtlas& font() const { return font_; }
     const PictureAtlas& pictures() const { return pictures_; }
 
@@ -43,6 +45,8 @@ class GlRenderer {
                      float u1, float v1, Color tint, float fill);
     void DrawBackdrop(const DrawList& f, const View& v);
     void DrawMeshes(const DrawList& f, const View& v);
+    void DrawMeshSlots(const std::vector<std::vector<const MeshDraw*>>& slots, size_t registered, int inst);
+    void BuildEdgeProgram();
     void DrawWorldSprites(const DrawList& f, const View& v);
     void DrawScreenUi(const DrawList& f, const View& v);
     std::unique_ptr<Impl> impl_;
@@ -50,6 +54,7 @@ class GlRenderer {
     PictureAtlas pictures_;
     int drawCalls_ = 0;
     int samples_ = 0;
+    bool smoothEdges_ = false;
 };
 
 } // namespace eng::gfx

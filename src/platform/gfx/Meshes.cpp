@@ -140,9 +140,11 @@ MeshData MakeSphere(float radius, int stacks, int slices) {
     MeshData m;
     for (int s = 0; s <= stacks; ++s) {
         float v = kPi * static_cast<float>(s) / static_cast<float>(stacks) - 0.5f * kPi;
+        // The poles' rows meet in one point, not in a speck of rounding.
+        const float around = s == 0 || s == stacks ? 0.0f : std::cos(v);
         for (int g = 0; g <= slices; ++g) {
             float u = -2 * kPi * static_cast<float>(g) / static_cast<float>(slices);
-            Vec3 n{std::cos(v) * std::cos(u), std::sin(v), std::cos(v) * std::sin(u)};
+            Vec3 n{around * std::cos(u), std::sin(v), around * std::sin(u)};
             m.positions.push_back(n * radius);
             m.normals.push_back(Normalize(n));
         }
@@ -162,23 +164,109 @@ MeshData MakeQuad(float w, float h) {
     return m;
 }
 
-MeshData BuiltinMeshData(MeshId id) {
+namespace {
+
+// One built-in shape at one detail: its tessellation, and the curves its outline is cut from,
+// each a radius (in units of the shape) divided into `around` chords per full turn.
+struct Curve {
+    float radius;
+    int around;
+};
+struct Detail {
+    int a, b; // ring: segments, sides; pole: segments; base: edge segments; sphere: stacks, slices
+    Curve curves[2];
+};
+
+// Finest first; the first is the shape every other version stands in for.
+constexpr Detail kRingDetails[] = {{48, 18, {{0.66f, 48}, {0.16f, 18}}},
+                                   {32, 14, {{0.66f, 32}, {0.16f, 14}}},
+                                   {24, 12, {{0.66f, 24}, {0.16f, 12}}},
+                                   {16, 8, {{0.66f, 16}, {0.16f, 8}}}};
+constexpr Detail kPoleDetails[] = {
+    {32, 0, {{0.5f, 32}, {0, 1}}}, {20, 0, {{0.5f, 20}, {0, 1}}}, {12, 0, {{0.5f, 12}, {0, 1}}}};
+// A rounded edge turns a quarter in 2 x edge segments chords.
+constexpr Detail kBaseDetails[] = {
+    {3, 0, {{0.1f, 24}, {0, 1}}}, {2, 0, {{0.1f, 16}, {0, 1}}}, {1, 0, {{0.1f, 8}, {0, 1}}}};
+// Stacks go half a turn: 2 x stacks chords a turn.
+constexpr Detail kSphereDetails[] = {{16, 24, {{0.5f, 32}, {0.5f, 24}}},
+                                     {10, 16, {{0.5f, 20}, {0.5f, 16}}},
+                                     {6, 10, {{0.5f, 12}, {0.5f, 10}}}};
+
+struct DetailList {
+    const Detail* list;
+    int count;
+};
+
+template <size_t N> constexpr DetailList ListOf(const Detail (&d)[N]) {
+    return {d, static_cast<int>(N)};
+}
+
+DetailList DetailsOf(MeshId id) {
     switch (id) {
     case kMeshRing:
-        return MakeTorus(0.5f, 0.16f, 48, 18);
+        return ListOf(kRingDetails);
     case kMeshPole:
-        return MakePole(0.5f, 1.0f, 0.0f, 32);
+        return ListOf(kPoleDetails);
     case kMeshBase:
-        return MakeRoundedBox({0.5f, 0.5f, 0.5f}, 0.1f, 3);
+        return ListOf(kBaseDetails);
+    case kMeshSphere:
+        return ListOf(kSphereDetails);
+    default:
+        return {nullptr, 0};
+    }
+}
+
+// How far, in units of the shape, a chord of the detail's outline sinks inside the true curve.
+float Sag(const Detail& d) {
+    float worst = 0;
+    for (const Curve& c : d.curves)
+        worst = std::max(worst, c.radius * (1 - std::cos(kPi / static_cast<float>(c.around))));
+    return worst;
+}
+
+} // namespace
+
+MeshData BuiltinMeshData(MeshId id) {
+    switch (id) {
     case kMeshBox:
         return MakeRoundedBox({0.5f, 0.5f, 0.5f}, 0.04f, 1);
-    case kMeshSphere:
-        return MakeSphere(0.5f, 16, 24);
     case kMeshQuad:
         return MakeQuad(1, 1);
     default:
+        return BuiltinMeshDetail(id, 0);
+    }
+}
+
+int BuiltinDetailCount(MeshId id) {
+    return std::max(1, DetailsOf(id).count);
+}
+
+MeshData BuiltinMeshDetail(MeshId id, int detail) {
+    const DetailList l = DetailsOf(id);
+    if (l.count == 0) return detail == 0 ? BuiltinMeshData(id) : MeshData{};
+    const Detail& d = l.list[std::clamp(detail, 0, l.count - 1)];
+    switch (id) {
+    case kMeshRing:
+        return MakeTorus(0.5f, 0.16f, d.a, d.b);
+    case kMeshPole:
+        return MakePole(0.5f, 1.0f, 0.0f, d.a);
+    case kMeshBase:
+        return MakeRoundedBox({0.5f, 0.5f, 0.5f}, 0.1f, d.a);
+    case kMeshSphere:
+        return MakeSphere(0.5f, d.a, d.b);
+    default:
         return {};
     }
+}
+
+int BuiltinDetailFor(MeshId id, float pxPerUnit, float tolerancePx) {
+    const DetailList l = DetailsOf(id);
+    int pick = 0;
+    for (int i = 1; i < l.count; ++i) {
+        if (Sag(l.list[i]) * pxPerUnit > tolerancePx) break;
+        pick = i;
+    }
+    return pick;
 }
 
 Vec3 TorusFront(Vec3 centre, float ringScale, Vec3 eye) {

@@ -31,4 +31,13 @@ Vec3 TorusFront(Vec3 centre, float ringScale, Vec3 eye);
 // The shapes behind the built-in mesh ids (kMeshRing .. kMeshQuad).
 MeshData BuiltinMeshData(MeshId id);
 
+// The round built-in shapes (ring, pole, base, sphere) also come coarser: detail 0 is the shape
+// itself, each further one has fewer triangles. A shape a few dozen pixels wide looks the same
+// with a fraction of them, and a software rasteriser pays for every one.
+int BuiltinDetailCount(MeshId id);
+MeshData BuiltinMeshDetail(MeshId id, int detail);
+// The coarsest detail whose outline stands within `tolerancePx` of the true one when one unit of
+// the shape (at its largest scale) is `pxPerUnit` buffer pixels on the screen.
+int BuiltinDetailFor(MeshId id, float pxPerUnit, float tolerancePx);
+
 } // namespace eng::gfx

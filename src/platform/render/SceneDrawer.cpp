@@ -248,6 +248,8 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out, std::ve
                                                       : gfx::Align::Center;
             it.bold = t->bold;
             it.shrinkToFit = t->shrinkToFit;
+            it.outline = t->outline;
+            it.outlineWidth = t->outlineWidth * scale * o->localScale.y;
             it.shadow = {0, 0, 0, 0.3f};
             it.shadowOffset = 3 * scale;
         }
