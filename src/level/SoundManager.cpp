@@ -8,6 +8,7 @@
 #include "meta/LifeSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
+#include "platform/UiKit.h"
 
 using eng::PlayerPrefs;
 
@@ -78,6 +79,8 @@ void SoundManager::UpdateReverseButton() {
     const float x = ReverseActive ? 1.0f : 0.5f;
     if (img) img->color = {litButton_.r * x, litButton_.g * x, litButton_.b * x, 1.0f};
     if (badge) badge->color = {litBadge_.r * x, litBadge_.g * x, litBadge_.b * x, 0.9f};
+    // Unlit, it reads as a control that cannot act now: the kit's one look for that.
+    eng::kit::SetGreyed(o, !ReverseActive);
 }
 
 // ---- switches ----------------------------------------------------------------------------------

@@ -464,6 +464,7 @@ constexpr std::pair<PictureId, std::string_view> kNames[] = {
     {kPicLock, "Lock"},
     {kPicSettings, "Settings"},
     {kPicLockBadge, "LockBadge"},
+    {kPicHand, "Hand"},
     {kPicBannerGreat, "BannerGreat"},
     {kPicBannerAwesome, "BannerAwesome"},
     {kPicBannerAmazing, "BannerAmazing"},
@@ -483,6 +484,35 @@ constexpr std::pair<PictureId, std::string_view> kNames[] = {
     {kPicMarkQuestion, "MarkQuestion"},
 };
 
+// The tutorial's pointing hand: a cartoon hand, its index finger pointing straight down with
+// the tip at the foot of the cell, a sleeve cuff at the top.
+float HandShape(P2 p) {
+    float palm = Box(p, {0.22f, 0.18f}, {0.34f, 0.27f}, 0.2f);
+    float finger = Segment(p, {0.0f, 0.1f}, {0.0f, -0.8f}, 0.13f);
+    float curled = Union(Union(Circle(p, {0.2f, -0.1f}, 0.13f), Circle(p, {0.38f, -0.08f}, 0.13f)),
+                         Circle(p, {0.52f, 0.0f}, 0.12f));
+    float thumb = Segment(p, {-0.1f, 0.3f}, {-0.3f, 0.06f}, 0.11f);
+    return Union(Union(palm, finger), Union(curled, thumb));
+}
+
+void PaintHand(Canvas& c) {
+    auto cuff = [](P2 p) { return Box(p, {0.24f, 0.62f}, {0.38f, 0.14f}, 0.07f); };
+    const Color rim = Rgb(0x6B3A1E);
+    c.Fill(
+        [&](P2 p) {
+            return Union(HandShape(p + P2{-0.04f, 0.07f}), cuff(p + P2{-0.04f, 0.07f})) - 0.05f;
+        },
+        kShadow, 4);
+    c.Fill([](P2 p) { return HandShape(p) - 0.06f; }, rim);
+    c.FillG([](P2 p) { return HandShape(p); }, Rgb(0xFFE2C6), Rgb(0xF7B98C));
+    // Where the curled fingers meet the palm, and the nail of the pointing one.
+    c.Fill([](P2 p) { return Segment(p, {0.14f, 0.02f}, {0.54f, 0.1f}, 0.018f); }, rim);
+    c.Fill([](P2 p) { return Box(p, {0.0f, -0.74f}, {0.06f, 0.07f}, 0.05f); }, Rgb(0xFFF4EA));
+    c.Fill([&](P2 p) { return cuff(p) - 0.06f; }, Rgb(0x2A2270));
+    c.FillG(cuff, Rgb(0x8E7CFF), Rgb(0x5B45E0));
+    c.Fill([](P2 p) { return Box(p, {0.08f, 0.66f}, {0.16f, 0.04f}, 0.04f); }, Color{1, 1, 1, 0.45f});
+}
+
 void PaintGamePicture(Canvas& c, const FontAtlas& font, PictureId id) {
     if (id >= kPicBannerGreat && id < kPicBannerEnd) {
         PaintBanner(c, font, kBanners[id - kPicBannerGreat]);
@@ -490,6 +520,8 @@ void PaintGamePicture(Canvas& c, const FontAtlas& font, PictureId id) {
         PaintMark(c, id);
     } else if (id == kPicLockBadge) {
         PaintLockBadge(c);
+    } else if (id == kPicHand) {
+        PaintHand(c);
     } else {
         PaintControlGlyph(c, id) || PaintRewardPicture(c, id);
     }

@@ -30,6 +30,7 @@ enum GamePicture : eng::gfx::PictureId {
     kPicLock = eng::gfx::kPicCheck + 1,
     kPicSettings,
     kPicLockBadge = eng::gfx::kPicFogPuff + 1,
+    kPicHand = eng::gfx::kPicSwitchOff + 1,
     kPicBannerGreat = eng::gfx::kFirstBanner,
     kPicBannerAwesome,
     kPicBannerAmazing,
@@ -55,7 +56,8 @@ enum GamePicture : eng::gfx::PictureId {
 static_assert(kPicVibrationOff + 1 == eng::gfx::kPicClose && kPicBadge + 1 == eng::gfx::kPicCheck &&
                   kPicSettings + 1 == eng::gfx::kPicSparkle && kPicLockBadge + 1 == eng::gfx::kPicSwitchOn,
               "the game's pictures fill the cells around the engine's");
-static_assert(kPicBannerEnd <= eng::gfx::kBannerEnd && kPicMarkEnd <= eng::gfx::kMarkEnd);
+static_assert(kPicBannerEnd <= eng::gfx::kBannerEnd && kPicMarkEnd <= eng::gfx::kMarkEnd &&
+              kPicHand < eng::gfx::kCellEnd);
 
 // Registers every game picture with the engine's atlas. Each host calls it once before its
 // renderer starts (and before scenes look pictures up by name); calling it again changes nothing.

@@ -23,7 +23,7 @@ const eng::kit::Style& UiStyle() {
             /*doneInk*/ {0.18f, 0.52f, 0.26f, 1},
             /*highlight*/ {0.98f, 0.74f, 0.18f, 1},
             /*badge*/ {0.93f, 0.22f, 0.32f, 1},
-            /*pill*/ {0.10f, 0.11f, 0.22f, 0.85f},
+            /*pill*/ {0.16f, 0.14f, 0.32f, 1},
             /*toast*/ {0.08f, 0.07f, 0.14f, 0.92f},
             /*scrim*/ {0.12f, 0.11f, 0.24f, 0.92f},
             /*tabOn*/ {0.42f, 0.32f, 0.84f, 1},

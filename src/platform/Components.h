@@ -112,6 +112,7 @@ class ScreenBadge : public Component {
     Color fill{1, 1, 1, 1};
     std::string picture; // drawn when set
     std::string text;    // else this word
+    bool disc = true;    // false: the picture alone, as wide as the disc would be
 };
 
 class TextMesh : public Component {

@@ -74,7 +74,7 @@ void SafeArea::Fit() {
     if (!canvas) return;
     const Engine& e = gameObject()->engine();
     const float scale = std::max(1e-3f, canvas->ScaleFactor(e.screenSize));
-    const Engine::Insets in = e.UsableInsets();
+    const Engine::Insets in = clearOfOverlays ? e.UsableInsets() : e.safeInsets;
     rect->anchorMin = {0, 0};
     rect->anchorMax = {1, 1};
     rect->sizeDelta = {-(in.left + in.right) / scale, -(in.top + in.bottom) / scale};

@@ -68,6 +68,10 @@ class Backdrop : public Component {
     PaintedPictureRef picture;
 };
 
+// A control that cannot act now: drawn, with everything on it, in grey at half opacity. It
+// still takes presses (what a press does then is the control's own business).
+class Greyed : public Component {};
+
 class Button : public Component {
   public:
     bool interactable = true;
@@ -101,6 +105,9 @@ class Text : public Component {
 // as they change.
 class SafeArea : public Component {
   public:
+    // False for what is itself the overlay (an ad banner): it keeps clear of the notch and
+    // the home bar only, not of the edges it holds.
+    bool clearOfOverlays = true;
     void Fit();
 
   protected:

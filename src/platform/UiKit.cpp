@@ -39,6 +39,19 @@ const Style& PlainStyle() {
     return plain;
 }
 
+void SetGreyed(GameObject* control, bool greyed) {
+    if (!control) return;
+    Greyed* g = control->GetComponent<Greyed>();
+    if (!g && !greyed) return;
+    if (!g) g = control->AddComponent<Greyed>();
+    g->SetEnabled(greyed);
+}
+
+bool IsGreyed(const GameObject* control) {
+    const Greyed* g = control ? control->GetComponent<Greyed>() : nullptr;
+    return g && g->enabled();
+}
+
 float Kit::TextSize(TextRole role) const {
     const TypeScale& t = style_.type;
     switch (role) {

@@ -101,6 +101,13 @@ struct Style {
 // before a game installs its style).
 const Style& PlainStyle();
 
+// ---- states ------------------------------------------------------------------------------
+
+// The one look of a control that cannot act now (greyed at half opacity, everything on it
+// too); it keeps taking presses. Switching it again to the same state changes nothing.
+void SetGreyed(GameObject* control, bool greyed);
+bool IsGreyed(const GameObject* control);
+
 // ---- the builder -------------------------------------------------------------------------
 
 // The button hierarchy: one primary action a screen, secondary ones, and muted ones for

@@ -14,13 +14,15 @@ namespace scenes {
 namespace {
 
 // The parts of the screen's height the level's controls take, top and bottom: the title,
-// pause, restart and next-scene buttons over the board, the power-ups and skip under it (in
-// reference units, scaled as the canvas scales them), inside the safe area.
+// pause, restart and next-scene buttons over the board, the power-ups and skip under it with
+// the offers' band over them (in reference units, scaled as the canvas scales them), inside the
+// safe area.
 struct Bands {
     float top, bottom;
 };
-Bands ControlBands(const eng::Engine& e) {
-    constexpr float kTopControls = 330, kBottomControls = 250;
+Bands ControlBands(const eng::Engine& e, bool withOffers = true) {
+    constexpr float kTopControls = 330;
+    const float kBottomControls = kPowerUpBandHeight + (withOffers ? kOfferBandHeight : 0);
     // The level canvas's scale: its 1080x1920 reference fitted half by width, half by height,
     // as far as the controls still fit.
     const float scale = eng::CanvasScale(e.screenSize, {1080, 1920}, kLevelControlsSize);
@@ -32,7 +34,9 @@ Bands ControlBands(const eng::Engine& e) {
 } // namespace
 
 float PlayAreaAspect(const eng::Engine& e) {
-    const Bands bands = ControlBands(e);
+    // The rows are picked for the space between the controls themselves; the camera then keeps
+    // the offers' band free as well.
+    const Bands bands = ControlBands(e, false);
     const float free = std::clamp(1 - bands.top - bands.bottom, 0.3f, 1.0f);
     return e.screenSize.x * 0.9f / std::max(1.0f, e.screenSize.y * free);
 }

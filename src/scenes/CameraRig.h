@@ -13,6 +13,9 @@ namespace scenes {
 // (the confirmations, 920) and the bottom row (a power-up at each side, the skip button between);
 // down, the tallest card (980) and the two control bands with a board between them.
 inline constexpr eng::Vec2 kLevelControlsSize{920, 1000};
+// The bottom of the level's screen, in the same units: the row of the power-ups and skip, and
+// over it the band where the limited-time offers open, both kept free of the board.
+inline constexpr float kPowerUpBandHeight = 250, kOfferBandHeight = 180;
 
 // The width over the height of the space the board has between the level's controls on the
 // engine's screen now (the layout picks its rows for it).

@@ -48,6 +48,8 @@ struct LevelControl {
 
 constexpr eng::Vec2 kTop{0.5f, 0}, kBottom{0.5f, 1}, kTopLeft{0, 0}, kTopRight{1, 0};
 constexpr eng::Vec2 kBottomLeft{0, 1}, kBottomRight{1, 1}, kMiddle{0.5f, 0.5f};
+constexpr float kOfferSize = kOfferBandHeight - 20;
+constexpr float kOfferBandCentre = kPowerUpBandHeight + kOfferBandHeight * 0.5f;
 
 // Every control of the level's screen. The skip and next-scene controls run operations of
 // other objects (SkipButton, LevelManager) and have no screen-controller member.
@@ -64,10 +66,13 @@ const LevelControl kControls[] = {
     // bottom row has no room beside the skip control on a narrow phone).
     {"Hint", "Hint", nullptr, On::Bar, Shape::PowerUp, At(kTopRight, {-285, 150}, {140, 140}), "MarkBolt", "",
      ButtonKind::Secondary},
+    // The offers stand in the band over the power-ups that the camera keeps free of the board.
     {"UndoOffer", "Get_Undo_Rewarded", &SoundManager::Get_Undo_Rewarded, On::Bar, Shape::Offer,
-     At(kBottomLeft, {160, -370}, {170, 170}), "Undo", "+2", ButtonKind::Secondary},
+     At(kBottomLeft, {160, -kOfferBandCentre}, {kOfferSize, kOfferSize}), "Undo", "+2",
+     ButtonKind::Secondary},
     {"NewPoleOffer", "Get_NewPole_Rewarded", &SoundManager::Get_NewPole_Rewarded, On::Bar, Shape::Offer,
-     At(kBottomRight, {-160, -370}, {170, 170}), "ExtraPole", "+2", ButtonKind::Secondary},
+     At(kBottomRight, {-160, -kOfferBandCentre}, {kOfferSize, kOfferSize}), "ExtraPole", "+2",
+     ButtonKind::Secondary},
     // The next-scene and skip controls are muted: smaller and quieter than the main ones. The
     // next-scene one stands on the bar under the level text: a load from the pause panel would
     // start the next scene with the game time still stopped.
@@ -85,8 +90,11 @@ const LevelControl kControls[] = {
     {"Resume", "ClosePauseGame", &SoundManager::ClosePauseGame, On::Pause, Shape::Action,
      At(kBottom, {0, -150}, {520, 150}), "", "Resume", ButtonKind::Primary},
 
+    // On the confirmations the way back is the one to take, and what costs a life is quiet.
+    {"RestartKeepPlaying", "RestartKeepPlaying", &SoundManager::CloseRestart, On::Restart, Shape::Action,
+     At(kBottom, {0, -320}, {620, 150}), "", "Keep playing", ButtonKind::Secondary},
     {"ConfirmRestart", "ConfirmRestart", &SoundManager::ConfirmRestart, On::Restart, Shape::Action,
-     At(kBottom, {0, -150}, {520, 150}), "", "Restart", ButtonKind::Primary},
+     At(kBottom, {0, -140}, {520, 130}), "", "Restart", ButtonKind::Muted},
     {"CloseRestart",
      "CloseRestart",
      &SoundManager::CloseRestart,
@@ -96,8 +104,10 @@ const LevelControl kControls[] = {
      "Close",
      "",
      ButtonKind::Muted},
+    {"HomeKeepPlaying", "HomeKeepPlaying", &SoundManager::CloseHomePanel, On::Home, Shape::Action,
+     At(kBottom, {0, -320}, {620, 150}), "", "Keep playing", ButtonKind::Secondary},
     {"HomeAndLoseLife", "HomeAndLoseLife", &SoundManager::HomeAndLoseLife, On::Home, Shape::Action,
-     At(kBottom, {0, -150}, {520, 150}), "", "Leave", ButtonKind::Primary},
+     At(kBottom, {0, -140}, {520, 130}), "", "Leave", ButtonKind::Muted},
     {"CloseHome",
      "CloseHomePanel",
      &SoundManager::CloseHomePanel,
@@ -148,10 +158,11 @@ eng::Image* OfferButton(Kit& kit, eng::GameObject* parent, const LevelControl& c
     ring->fillMethod = eng::FillMethod::Radial360;
     ring->fillAmount = 0;
     const std::string name = c.name;
-    eng::Image* face =
-        kit.Picture(b->gameObject(), name + " Face", At(kMiddle, {}, {140, 140}), "", kit.FaceOf(c.kind), 70);
-    kit.Icon(face->gameObject(), name + " Icon", At({0.5f, 0.42f}, {}, {84, 84}), c.icon);
-    kit.Label(face->gameObject(), name + " Amount", At({0.5f, 0.82f}, {}, {140, 44}), c.label,
+    const float side = c.place.size.x - 28; // the filling ring shows round the face
+    eng::Image* face = kit.Picture(b->gameObject(), name + " Face", At(kMiddle, {}, {side, side}), "",
+                                   kit.FaceOf(c.kind), side * 0.5f);
+    kit.Icon(face->gameObject(), name + " Icon", At({0.5f, 0.42f}, {}, {side * 0.6f, side * 0.6f}), c.icon);
+    kit.Label(face->gameObject(), name + " Amount", At({0.5f, 0.82f}, {}, {side, 44}), c.label,
               TextRole::Caption, kit.colour().onColour);
     kit.Picture(b->gameObject(), name + " Video", At(kTopRight, {-10, 10}, {64, 64}), "Video",
                 kit.colour().onColour);
@@ -240,9 +251,9 @@ void BuildLevelHud(eng::Engine& e, SoundManager* sm, const LevelDefinition& leve
     sm->HomePanel = Panel(kit, canvas, "HomePanel", "Leave level?", confirmSize, &body);
     eng::GameObject* homeCard = body;
     for (auto [card, name] : {std::pair{restartCard, "Restart"}, std::pair{homeCard, "Home"}}) {
-        kit.Label(card, std::string(name) + "Note", At(kTop, {0, 300}, {760, 90}), "It costs one life",
+        kit.Label(card, std::string(name) + "Note", At(kTop, {0, 250}, {760, 90}), "It costs one life",
                   TextRole::Heading, colour.ink);
-        kit.Picture(card, std::string(name) + "Heart", At(kMiddle, {0, 20}, {200, 200}), "Heart",
+        kit.Picture(card, std::string(name) + "Heart", At(kTop, {0, 420}, {180, 180}), "Heart",
                     looks::Tints().heart);
     }
 

@@ -346,17 +346,51 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
     return ps;
 }
 
-// A hand bobbing over a pole: "tap here".
-eng::GameObject* MakeHand(eng::Engine& e, PoleScript* pole) {
+// The drawn hand that points at a pole over the scene: its finger taps the air over the pole,
+// and a hand that takes over from another (`from`) glides in from where that one pointed.
+class GuideHand : public eng::Component {
+  public:
+    static constexpr float kGlideSeconds = 0.6f;
+    eng::GameObject* from = nullptr;
+    eng::Vec3 rest; // over its pole, in the pole's space
+
+  protected:
+    void OnEnable() override {
+        glide_ = 0;
+        offset_ = {};
+        if (!from || !gameObject()->parent()) return;
+        const Vec3 s = gameObject()->parent()->lossyScale();
+        const Vec3 d = from->position() - (gameObject()->parent()->position() + rest * s.x);
+        offset_ = d * (1 / std::max(1e-3f, s.x));
+        Update();
+    }
+    void Update() override {
+        glide_ += eng::Time::deltaTime();
+        const float t = std::min(1.0f, glide_ / kGlideSeconds);
+        const float left = (1 - t) * (1 - t) * (1 - t); // eases out
+        const float tap = 0.08f * (0.5f + 0.5f * std::sin(float(eng::Time::time()) * 6.0f));
+        gameObject()->localPosition = rest + offset_ * left + Vec3{0, tap, 0};
+    }
+
+  private:
+    float glide_ = 0;
+    Vec3 offset_;
+};
+
+// A hand pointing down at a pole: "tap here".
+eng::GameObject* MakeHand(eng::Engine& e, PoleScript* pole, eng::GameObject* from = nullptr) {
     float rodH = RodHeight(std::max(1, int(pole->ChildPolePos.size())));
     auto* hand = e.CreateObject("Hand", pole->gameObject());
-    // At the lift point, under the hint marks: the pole it shows is not lifted while it shows.
-    hand->localPosition = {0, rodH + kLiftHeight, 0};
-    hand->localScale = {0.55f, 0.55f, 0.55f};
+    // Its fingertip at the lift point, under the hint marks: the pole it shows is not lifted
+    // while it shows.
+    hand->localScale = {0.9f, 0.9f, 0.9f};
     auto* badge = hand->AddComponent<eng::ScreenBadge>();
-    badge->fill = {0.36f, 0.27f, 0.78f, 1};
-    badge->text = "TAP";
-    hand->AddComponent<Bob>();
+    badge->picture = "Hand";
+    badge->disc = false;
+    auto* guide = hand->AddComponent<GuideHand>();
+    guide->rest = {0, rodH + kLiftHeight + 0.3f, 0};
+    guide->from = from;
+    hand->localPosition = guide->rest;
     hand->SetActive(false);
     return hand;
 }
@@ -517,7 +551,7 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
             guide->firstPole = first->gameObject();
             guide->secondPole = second->gameObject();
             guide->Hand1 = MakeHand(e, first);
-            guide->Hand2 = MakeHand(e, second);
+            guide->Hand2 = MakeHand(e, second, guide->Hand1);
         }
     }
 
@@ -565,16 +599,16 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     if (eng::GameObject* o = e.Find("LevelHint"))
         if (auto* hint = o->GetComponent<HintPowerUp>()) {
             auto* hand = e.CreateObject("HintHand");
-            hand->localScale = {0.55f, 0.55f, 0.55f};
+            hand->localScale = {0.9f, 0.9f, 0.9f};
             auto* badge = hand->AddComponent<eng::ScreenBadge>();
-            badge->fill = {0.36f, 0.27f, 0.78f, 1};
-            badge->text = "TAP";
+            badge->picture = "Hand";
+            badge->disc = false;
             hand->AddComponent<Bob>();
             hand->SetActive(false);
             hint->hand = hand;
             hint->pointOver = [](PoleScript* pole) {
                 const int slots = std::max(1, int(pole->ChildPolePos.size()));
-                return Vec3{0, RodHeight(slots) + kLiftHeight, 0};
+                return Vec3{0, RodHeight(slots) + kLiftHeight + 0.3f, 0};
             };
         }
 }

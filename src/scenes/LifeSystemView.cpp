@@ -96,11 +96,16 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
                               TextRole::Label, colour.onColour, eng::TextAlign::Left);
 
     eng::GameObject* gems =
-        kit.Pill(holder, "Gems", At({1, 0.5f}, {0, 0}, {360, 124}, {1, 0.5f}), [ls] { ls->OpenGemsPanel(); })
+        kit.Pill(holder, "Gems", At({1, 0.5f}, {0, 0}, {400, 124}, {1, 0.5f}), [ls] { ls->OpenGemsPanel(); })
             ->gameObject();
     kit.Picture(gems, "Gem", At({0, 0.5f}, {68, 0}, {108, 108}), "Gem", tint.gem);
-    ls->gemsText = kit.Label(gems, "GemsText", At({0, 0.5f}, {150, 0}, {190, 100}, {0, 0.5f}), "0",
+    ls->gemsText = kit.Label(gems, "GemsText", At({0, 0.5f}, {140, 0}, {150, 100}, {0, 0.5f}), "0",
                              TextRole::Heading, colour.onColour, eng::TextAlign::Left);
+    // The way to more gems, as store games put it: a "+" at the pill's end.
+    eng::Button* more = kit.Blank(gems, "GemsPlus", At({1, 0.5f}, {-14, 0}, {96, 96}, {1, 0.5f}),
+                                  ButtonKind::Primary, [ls] { ls->OpenGemsPanel(); });
+    more->gameObject()->GetComponent<eng::Image>()->cornerRadius = 48;
+    kit.Label(more->gameObject(), "GemsPlusLabel", Fill(), "+", TextRole::Title, colour.onColour);
 
     // The offers: a life for a video or full lives for gems; gems for a video.
     ls->GetMoreLifePanel = OfferPanel(kit, "GetMoreLifePanel", root, "More Lives", "Heart", tint.heart, ls);
@@ -124,14 +129,14 @@ LifeSystem* BuildLifeSystem(eng::Engine& e) {
     OfferButton(kit, "GemsForVideo", ls->GetMoreGemsPanel->child(0), 200, ButtonKind::Primary, "Video",
                 "+10 Gems", [ls] { ls->GetGemsReward(); });
 
-    // The message box stands apart from the display, which levels hide; a press closes it early.
-    eng::Image* boxFace = kit.Picture(root, "MessageBox", At({0.5f, 0.5f}, {0, 640}, {920, 150}), "",
-                                      colour.toast, kit.style().size.cardCorner * 0.8f);
-    boxFace->raycastTarget = true;
+    // The message box stands apart from the display, which levels hide: a line under the top
+    // controls, over the board, that takes no presses, so every control and pole stays in reach.
+    eng::Image* boxFace =
+        kit.Picture(root, "MessageBox", At({0.5f, 0}, {0, 0}, {880, 130}, {0.5f, 0}), "", colour.toast, 65);
     eng::GameObject* box = boxFace->gameObject();
-    box->AddComponent<eng::Button>()->AddListener([ls] { ls->HideMessage(); });
+    box->AddComponent<UnderTheNotch>()->fromTop = lifesystem_view::kMessageFromTop;
     ls->messageBox = box;
-    ls->messageText = kit.Label(box, "MessageText", Fill(24), "", TextRole::Heading, colour.onColour);
+    ls->messageText = kit.Label(box, "MessageText", Fill(20), "", TextRole::Heading, colour.onColour);
     ls->messageText->shrinkToFit = true; // the longest message still shows whole
     box->SetActive(false);
     return ls;

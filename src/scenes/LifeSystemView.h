@@ -10,6 +10,9 @@ inline constexpr const char* kClickClip = "clickSound";
 inline constexpr const char* kLifeClip = "lifeSound";
 // The UI draws over the scene's own canvases.
 inline constexpr int kCanvasSortOrder = 10;
+// The message box's top edge under the safe area's, in the canvas's reference units: below the
+// level's top controls (which end at 302) and the lives-and-gems display (at 180).
+inline constexpr float kMessageFromTop = 330;
 } // namespace lifesystem_view
 
 // Creates the "LifeSystem" root object (canvas, audio source, display, panels, message box) with

@@ -6,6 +6,7 @@
 #include "looks/UiStyle.h"
 #include "meta/DailyProgress.h"
 #include "meta/LevelSelectionManager.h"
+#include "meta/LifeSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "save/PlayerPrefsManager.h"
 #include "scenes/AdObjects.h"
@@ -39,17 +40,38 @@ class DailyBadge : public eng::Component {
 };
 
 // The play button's words: the level it starts, or just "PLAY" past the last level scene,
-// where every press picks a level at random.
+// where every press picks a level at random. With no life left it says so before a press
+// does: greyed, a heart with 0 where its arrow was, and the countdown to the next life.
 class PlayButtonLabel : public eng::Component {
   public:
     eng::Text* label = nullptr;
+    eng::GameObject* arrow = nullptr;
+    eng::GameObject* noLives = nullptr; // the heart with 0 and the countdown, over the button
+    eng::Text* countdown = nullptr;     // so that they keep their colours
 
   protected:
     void Start() override {
         const int level = eng::PlayerPrefs::GetInt(PlayerPrefsManager::Level, 1);
         const bool inBuild = level < eng::SceneManager::sceneCountInBuildSettings() - 1;
-        if (label) label->text = inBuild ? "LEVEL " + std::to_string(level) : "PLAY";
+        words_ = inBuild ? "LEVEL " + std::to_string(level) : "PLAY";
+        Update();
     }
+    void Update() override {
+        const LifeSystem* lives = LifeSystem::instance;
+        const bool out = lives && lives->currentLives <= 0;
+        eng::kit::SetGreyed(gameObject(), out);
+        if (arrow && arrow->activeSelf() == out) arrow->SetActive(!out);
+        if (noLives && noLives->activeSelf() != out) noLives->SetActive(out);
+        if (!label) return;
+        const std::string timer = out && lives->timerText ? lives->timerText->text : "";
+        label->text = out && !timer.empty() ? timer : words_;
+        // The countdown stands beside the greyed face in the card's ink, to be read.
+        if (label->enabled() == out) label->SetEnabled(!out);
+        if (countdown) countdown->text = label->text;
+    }
+
+  private:
+    std::string words_;
 };
 
 // The open-reward badge shows only while its count is above zero.
@@ -134,10 +156,20 @@ void BuildMainMenuScene(eng::Engine& e) {
 
     eng::Button* play = kit.Blank(panel, "PlayButton", At({0.5f, 1}, {0, -210}, {520, 200}),
                                   ButtonKind::Primary, [menu] { menu->LoadNextLevel(); });
-    kit.Icon(play->gameObject(), "Icon", At({0, 0.5f}, {78, 0}, {96, 96}), "Play");
+    eng::Image* arrow = kit.Icon(play->gameObject(), "Icon", At({0, 0.5f}, {78, 0}, {96, 96}), "Play");
     auto* label = play->gameObject()->AddComponent<PlayButtonLabel>();
+    label->arrow = arrow->gameObject();
     label->label = kit.Label(play->gameObject(), "Label", At({0.5f, 0.5f}, {62, 0}, {380, 130}), "LEVEL 1",
                              TextRole::Title, kit.colour().onColour);
+    eng::GameObject* noLives = kit.Rect(panel, "PlayNoLives", At({0.5f, 1}, {0, -210}, {520, 200}));
+    eng::Image* heart = kit.Picture(noLives, "PlayNoLivesHeart", At({0, 0.5f}, {88, 0}, {120, 120}), "Heart",
+                                    looks::Tints().heart);
+    kit.Label(heart->gameObject(), "PlayNoLivesCount", eng::kit::Fill(), "0", TextRole::Heading,
+              kit.colour().onColour);
+    label->countdown = kit.Label(noLives, "PlayNoLivesTimer", At({0.5f, 0.5f}, {62, 0}, {380, 130}), "",
+                                 TextRole::Title, kit.colour().ink);
+    noLives->SetActive(false);
+    label->noLives = noLives;
 
     RoundButton(kit, "ShopButton", panel, At({0, 1}, {120, -210}, {170, 190}), "Star", "SHOP",
                 looks::Tints().shop, [menu] { menu->OpenShop(); });

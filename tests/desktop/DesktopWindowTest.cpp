@@ -22,6 +22,9 @@
 #include "platform/Components.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/UI.h"
+#include "platform/UiKit.h"
+#include "platform/ads/StandInAds.h"
+#include "scenes/AdObjects.h"
 #include "scenes/GameScenes.h"
 
 using namespace ringlet;
@@ -80,9 +83,16 @@ class DesktopWindowTest : public ::testing::Test {
 
     void SetUp() override {
         if (!window_ || !skipWhy_.empty()) GTEST_SKIP() << "no window: " << skipWhy_;
+        StartHost(false);
+    }
+    // A new game; with `ads`, with the stand-in ad clients the apps install.
+    void StartHost(bool ads) {
+        if (window_) window_->Attach(nullptr);
+        host_.reset();
         headless::HeadlessOptions o;
         o.print = [](std::string_view) {};
-        o.installScenes = [](eng::Engine& e) {
+        o.installScenes = [ads](eng::Engine& e) {
+            if (ads) scenes::InstallAdClients(e, nullptr);
             scenes::InstallGameScenes(e);
             window_->Attach(&e);
             e.onDraw = [](eng::Engine& en) { view_->Draw(en); };
@@ -170,6 +180,15 @@ class DesktopWindowTest : public ::testing::Test {
             if (engine().ButtonAt({rc.x + rc.w / 2, rc.y + rc.h / 2}) == b) out.push_back(b);
         }
         return out;
+    }
+
+    // The screen rectangle of the live object of that name.
+    eng::Rect RectOf(const std::string& name) {
+        for (auto* o : engine().objects())
+            if (!o->destroyed() && o->name == name)
+                if (auto* r = o->GetComponent<eng::UIRect>()) return r->ScreenRect(engine().screenSize);
+        ADD_FAILURE() << "no " << name;
+        return {};
     }
 
     static desktop::DesktopWindow* window_;
@@ -356,10 +375,12 @@ TEST_F(DesktopWindowTest, ButtonsAreDrawnWhereTheirPressesLand) {
             const Color own = b->gameObject()->GetComponent<eng::Image>()->color;
             const Vec2 inside{rc.x + rc.w * 0.1f, rc.y + rc.h * 0.5f};
             const Color seen = Pixel(inside);
-            EXPECT_LT(eng::gfx::PerceptualDistance(seen, own),
-                      eng::gfx::PerceptualDistance(seen, BackgroundAt(inside)))
-                << "at (" << inside.x << ", " << inside.y << ") seen " << int(seen.r * 255) << " "
-                << int(seen.g * 255) << " " << int(seen.b * 255);
+            // A greyed control (the unlit undo) shows the kit's grey over the scene instead.
+            if (!eng::kit::IsGreyed(b->gameObject()))
+                EXPECT_LT(eng::gfx::PerceptualDistance(seen, own),
+                          eng::gfx::PerceptualDistance(seen, BackgroundAt(inside)))
+                    << "at (" << inside.x << ", " << inside.y << ") seen " << int(seen.r * 255) << " "
+                    << int(seen.g * 255) << " " << int(seen.b * 255);
             int clicks = 0;
             b->AddListener([&clicks] { ++clicks; });
             const Vec2 centre{rc.x + rc.w / 2, rc.y + rc.h / 2};
@@ -375,13 +396,19 @@ TEST_F(DesktopWindowTest, ButtonsAreDrawnWhereTheirPressesLand) {
     }
 }
 
-// No screen control covers a pole, its rings or its lift point, whatever the window's shape.
+// No screen control covers a pole, its rings or its lift point, whatever the window's shape;
+// nor do the limited-time offers when they open.
 TEST_F(DesktopWindowTest, BoardStaysClearOfTheScreenControls) {
     for (const char* level : {"level-003.json", "level-060.json"}) {
         for (Size s : kSizes) {
             SCOPED_TRACE(std::string(level) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
             Resize(s);
             Level(level);
+            // The limited-time offers, which open in the band over the power-ups, shown too.
+            for (auto* o : engine().objects())
+                if (!o->destroyed() && (o->name == "UndoOffer" || o->name == "NewPoleOffer"))
+                    o->SetActive(true);
+            Frames(1);
             for (auto* pole : engine().FindObjectsOfType<PoleScript>()) {
                 if (!pole->gameObject()->activeInHierarchy()) continue;
                 // The pole's outline on the screen: from its base to its lift point, a ring wide.
@@ -410,8 +437,10 @@ TEST_F(DesktopWindowTest, BoardStaysClearOfTheScreenControls) {
 }
 
 // A phone's notch and home bar (simulated): every control and the whole board keep out of
-// them, on each window shape.
+// them, on each window shape; the small banner stands over the home bar with the controls over
+// it, and a full-screen stand-in keeps its marks and controls out of both.
 TEST_F(DesktopWindowTest, ControlsAndBoardKeepOutOfTheSafeAreaInsets) {
+    StartHost(true);
     for (Size s : kSizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         Resize(s);
@@ -436,6 +465,39 @@ TEST_F(DesktopWindowTest, ControlsAndBoardKeepOutOfTheSafeAreaInsets) {
             EXPECT_GT(lift.y, in.top);
             EXPECT_LT(foot.y, float(s.h) - in.bottom);
         }
+        // The small banner: its strip over the home bar, every control over the strip.
+        ASSERT_NE(AdManager::instance, nullptr);
+        AdManager::instance->ShowSmallBanner(); // the first call loads it, unless it has
+        Frames(240);
+        AdManager::instance->ShowSmallBanner();
+        Frames(2);
+        auto* ads = eng::ads::FindStandInAds(engine());
+        ASSERT_NE(ads, nullptr);
+        ASSERT_TRUE(ads->bannerShowing(false));
+        const eng::Rect banner = RectOf("BannerAd");
+        EXPECT_LE(banner.y + banner.h, float(s.h) - in.bottom + 0.5f);
+        EXPECT_GT(banner.h, 10.0f);
+        const auto aboveBanner = ReachableButtons();
+        ASSERT_GE(aboveBanner.size(), 4u);
+        for (auto* b : aboveBanner) {
+            if (b->gameObject()->name == "BannerAd") continue;
+            const eng::Rect rc =
+                b->gameObject()->GetComponent<eng::UIRect>()->ScreenRect(engine().screenSize);
+            EXPECT_LE(rc.y + rc.h, banner.y + 0.5f) << b->gameObject()->name << " under the banner";
+        }
+        // A full-screen stand-in: its mark, notice, timer and close control inside the insets.
+        ads->OpenFullScreen({eng::ads::FullScreen::Interstitial});
+        Frames(1);
+        for (const char* name : {"AdMark", "AdNotice", "AdCountdown", "AdCloseButton", "AdTitle"}) {
+            const eng::Rect rc = RectOf(name);
+            EXPECT_GE(rc.y, in.top - 0.5f) << name;
+            EXPECT_LE(rc.y + rc.h, float(s.h) - in.bottom + 0.5f) << name;
+            EXPECT_GE(rc.x, in.left - 0.5f) << name;
+            EXPECT_LE(rc.x + rc.w, float(s.w) - in.right + 0.5f) << name;
+        }
+        ads->CloseFullScreen();
+        AdManager::instance->HideSmallBanner();
+        Frames(2);
         engine().safeInsets = {};
     }
 }

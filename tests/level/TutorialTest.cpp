@@ -2,10 +2,13 @@
 // hands and body colliders, and the guide's second hand hidden at the win.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../board/BoardWorld.h"
 #include "level/ColliderSwitcherHelp.h"
 #include "level/HandUI.h"
 #include "level/TrainerScript.h"
+#include "platform/Components.h"
 #include "scenes/ShippedLevels.h"
 
 using test::BoardWorld;
@@ -87,6 +90,40 @@ TEST(Tutorial, TheGuideOpensTheSecondPoleInTheFrameOfTheLiftAndHidesItsHandAtThe
     ASSERT_EQ(GameManager::instance->NumberOfColorCompleted, parsed.level->NumberOfColor);
     EXPECT_FALSE(guide->Hand2->activeSelf());
     EXPECT_FALSE(first->PoleCollider->enabled()); // nothing switches back
+}
+
+// The guide's hand is a drawn picture, not a disc; the hand of the second pole glides in from
+// where the first one pointed and comes to rest over its own pole.
+TEST(Tutorial, TheSecondHandGlidesFromTheFirstPoleToTheSecond) {
+    BoardWorld w;
+    auto level = ShippedLevels()[0];
+    LevelParseResult parsed = ParseLevel(level.text, level.fileName);
+    ASSERT_TRUE(parsed.ok() && parsed.level->tutorialGuide);
+    scenes::LoadLevel(w.engine, *parsed.level);
+    w.Frame();
+    ColliderSwitcherHelp* guide = ColliderSwitcherHelp::Instance;
+    ASSERT_NE(guide, nullptr);
+    for (eng::GameObject* hand : {guide->Hand1, guide->Hand2}) {
+        auto* badge = hand->GetComponent<eng::ScreenBadge>();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->picture, "Hand");
+        EXPECT_FALSE(badge->disc);
+    }
+    const float firstX = guide->firstPole->position().x, secondX = guide->secondPole->position().x;
+    ASSERT_GT(std::abs(secondX - firstX), 0.5f);
+    const eng::Vec3 pointedAt = guide->Hand1->position();
+    EXPECT_NEAR(pointedAt.x, firstX, 1e-3f);
+    w.Tap(parsed.level->solution.front().from);
+    ASSERT_TRUE(guide->Hand2->activeSelf());
+    // Where the first hand was, in the frame of the switch, then on the way, then at rest.
+    EXPECT_NEAR(guide->Hand2->position().x, firstX, 0.1f);
+    w.Run(0.15);
+    const float x = guide->Hand2->position().x;
+    EXPECT_GT(std::abs(x - firstX), 0.05f);
+    EXPECT_GT(std::abs(x - secondX), 0.05f);
+    w.Run(1.0);
+    EXPECT_NEAR(guide->Hand2->position().x, secondX, 1e-3f);
+    EXPECT_GT(guide->Hand2->position().y, guide->secondPole->position().y);
 }
 
 TEST(Tutorial, ThePointerHandFollowsThePointerAndShowsAPress) {

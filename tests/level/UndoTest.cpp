@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelWorld.h"
+#include "platform/UiKit.h"
 
 using test::LevelText;
 using test::LevelWorld;
@@ -281,4 +282,22 @@ TEST(Undo, ASecondUndoOnTheSamePolesWaitsUntilTheFirstHasTakenAllItsRings) {
         for (size_t i = 0; i < pole->Rings.size(); ++i)
             EXPECT_LT(eng::Length(pole->Rings[i]->position() - pole->ChildPolePos[i]->position()), 1e-4f);
     }
+}
+
+// Unlit, the undo button wears the kit's greyed look; lit by a move, its own colours; it takes
+// presses either way.
+TEST(Undo, TheUnlitButtonIsGreyedAndStillTakesPresses) {
+    LevelWorld w;
+    w.Load(kThree);
+    SoundManager* sm = w.hud();
+    EXPECT_TRUE(eng::kit::IsGreyed(sm->ReverseButton->gameObject()));
+    w.Press("Undo");
+    EXPECT_TRUE(w.lives()->messageBox->activeSelf()); // "No Data in Stack"
+    Move(w, 0, 2);
+    w.Run(1.5);
+    EXPECT_TRUE(sm->ReverseActive);
+    EXPECT_FALSE(eng::kit::IsGreyed(sm->ReverseButton->gameObject()));
+    w.Press("Undo");
+    EXPECT_FALSE(sm->ReverseActive);
+    EXPECT_TRUE(eng::kit::IsGreyed(sm->ReverseButton->gameObject()));
 }

@@ -382,7 +382,9 @@ TEST_F(LivesTest, ThePanelsAndTheMessageBoxWorkThroughTheirScreenButtons) {
 
     run->Tap(ls.Holder->FindChild("Lives")); // full: the message box instead of the panel
     EXPECT_TRUE(ls.messageBox->activeSelf());
-    run->Tap(ls.messageBox); // closes it early
+    run->Tap(ls.messageBox); // the box takes no presses: what is under it gets them
+    EXPECT_TRUE(ls.messageBox->activeSelf());
+    run->world.Run(1.6);
     EXPECT_FALSE(ls.messageBox->activeSelf());
     EXPECT_TRUE(ls.messageFree());
 }

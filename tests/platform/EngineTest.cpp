@@ -9,6 +9,7 @@
 #include "platform/Components.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
+#include "platform/UiKit.h"
 #include "platform/render/SceneDrawer.h"
 
 using test::Journal;
@@ -473,6 +474,50 @@ TEST(SceneDrawer, EachScreenControlIsDrawnWhereItsRectangleIsAfterItsParentsChan
     EXPECT_NE(list.ui[2].rect.x, buttonBefore.x);
     w.engine.screenSize = {800, 600};
     expectPlaced();
+}
+
+// A greyed control is drawn grey at half opacity with everything on it, and only while the
+// state is on; it keeps taking presses.
+TEST(SceneDrawer, AGreyedControlAndWhatIsOnItAreDrawnGreyAtHalfOpacity) {
+    test::TestWorld w;
+    eng::kit::Kit kit(w.engine, eng::kit::PlainStyle());
+    eng::GameObject* canvas = kit.MakeCanvas("canvas");
+    int presses = 0;
+    eng::Button* b = kit.Action(canvas, "b", eng::kit::At({0.5f, 0.5f}, {}, {400, 200}),
+                                eng::kit::ButtonKind::Primary, "Go", "", [&presses] { ++presses; });
+    eng::Image* beside =
+        kit.Picture(canvas, "beside", eng::kit::At({0.5f, 0}, {}, {100, 100}), "", {1, 0, 0, 1});
+    w.Frame();
+    eng::render::SceneDrawer drawer;
+    eng::gfx::DrawList list;
+    auto drawn = [&] {
+        drawer.Build(w.engine, list);
+        return list.ui;
+    };
+    const auto lit = drawn();
+    ASSERT_EQ(lit.size(), 3u); // the face, its word, the picture beside it
+    eng::kit::SetGreyed(b->gameObject(), true);
+    EXPECT_TRUE(eng::kit::IsGreyed(b->gameObject()));
+    const auto greyed = drawn();
+    ASSERT_EQ(greyed.size(), 3u);
+    for (size_t i : {size_t(0), size_t(1)}) {
+        const eng::Color c = greyed[i].color;
+        EXPECT_NEAR(c.a, lit[i].color.a * 0.5f, 1e-5f);
+        EXPECT_NEAR(c.r, c.g, 1e-5f);
+        EXPECT_NEAR(c.g, c.b, 1e-5f);
+    }
+    EXPECT_EQ(greyed[2].color, beside->color); // only the control and what stands on it
+    const eng::Rect r = b->gameObject()->GetComponent<eng::UIRect>()->ScreenRect(w.engine.screenSize);
+    const eng::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    w.engine.PointerDown(centre);
+    w.Frame();
+    w.engine.PointerUp(centre);
+    w.Frame();
+    EXPECT_EQ(presses, 1);
+    eng::kit::SetGreyed(b->gameObject(), false);
+    const auto again = drawn();
+    EXPECT_EQ(again[0].color, lit[0].color);
+    EXPECT_EQ(again[1].color, lit[1].color);
 }
 
 // Effects follow their objects' lives: one placed hidden shows nothing until its object shows,

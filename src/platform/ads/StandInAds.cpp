@@ -214,7 +214,10 @@ class StandInBanner : public BannerView, public std::enable_shared_from_this<Sta
     }
     void Resize() {
         if (!view_) return;
-        auto* r = view_->child(0)->GetComponent<UIRect>();
+        GameObject* safe = view_->child(0);
+        GameObject* face = safe ? safe->child(0) : nullptr;
+        auto* r = face ? face->GetComponent<UIRect>() : nullptr;
+        if (!r) return;
         r->sizeDelta = {float(size_.width) * kPixelsPerDp, float(size_.height) * kPixelsPerDp};
     }
     void Apply() {
@@ -647,7 +650,10 @@ void StandInAds::BuildFullScreenView() {
     fullView_ = Root(ui, "StandInAd", 1000);
     Image* backdrop = ui.Picture(fullView_, "AdBackground", kit::Fill(), "", kCreative.backdrop);
     backdrop->raycastTarget = true; // the game behind cannot be touched
-    GameObject* bg = backdrop->gameObject();
+    // The backdrop covers the whole screen; its marks, timers and close control keep clear of a
+    // phone's notch and home bar.
+    GameObject* bg = ui.Rect(backdrop->gameObject(), "AdSafeArea", kit::Fill());
+    bg->AddComponent<SafeArea>()->clearOfOverlays = false;
     GameObject* mark =
         ui.Picture(bg, "AdMark", At({0, 0}, {110, 90}, {150, 84}), "", kCreative.mark, 14)->gameObject();
     ui.Label(mark, "AdMarkText", kit::Fill(), "AD", TextRole::Heading, kCreative.markInk);
@@ -730,7 +736,11 @@ GameObject* StandInAds::MakeBannerView(bool mrec) {
     GameObject* root = Root(ui, mrec ? "StandInMREC" : "StandInBanner", 900);
     const kit::Place place = mrec ? kit::Place{{0, 1}, {0, 1}, {0, 1}, {}, {825, 687}}
                                   : kit::Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {1080, 137}};
-    Image* face = ui.Picture(root, mrec ? "MRECAd" : "BannerAd", place, "", ui.colour().card);
+    // Anchored to the bottom of the safe area, as the ad client anchors its banners: over a
+    // phone's home bar, not under it.
+    GameObject* safe = ui.Rect(root, "SafeArea", kit::Fill());
+    safe->AddComponent<SafeArea>()->clearOfOverlays = false;
+    Image* face = ui.Picture(safe, mrec ? "MRECAd" : "BannerAd", place, "", ui.colour().card);
     face->raycastTarget = true;
     GameObject* box = face->gameObject();
     box->AddComponent<Button>();
@@ -743,7 +753,8 @@ GameObject* StandInAds::MakeBannerView(bool mrec) {
 }
 
 void StandInAds::SetBannerContent(GameObject* view, bool loaded, const std::string& text) {
-    GameObject* box = view->child(0);
+    GameObject* safe = view->child(0);
+    GameObject* box = safe ? safe->child(0) : nullptr;
     if (!box) return;
     if (GameObject* content = box->FindChild("Content"))
         if (auto* t = content->GetComponent<Text>()) t->text = loaded ? text : "";

@@ -136,6 +136,10 @@ void AddBadge(const Camera& cam, Vec2 screen, const ScreenBadge& b, gfx::DrawLis
     const Vec3 side = cam.WorldToScreenPoint(centre + Vec3{half, 0, 0}, screen);
     if (c.z <= 0) return; // behind the camera
     const float r = std::max(8.0f, std::fabs(side.x - c.x));
+    if (!b.disc) {
+        if (!b.picture.empty()) out.AddPicture({c.x - r, c.y - r, 2 * r, 2 * r}, pictures.Find(b.picture));
+        return;
+    }
     const gfx::ScreenRect disc{c.x - r, c.y - r, 2 * r, 2 * r};
     gfx::UiItem& badge = out.AddRect(disc, b.fill, r);
     badge.outline = {1, 1, 1, 1};
@@ -188,7 +192,15 @@ struct UiAbove {
     Rect parentRect;   // the children's parent rectangle in pixels
     float canvasScale; // the scale of the canvas above them
     size_t chainStart; // where the objects between them and that canvas begin in the chain
+    bool greyed;       // they stand on a greyed control
 };
+
+// A greyed control's colour: its lightness in a soft grey, at half its opacity.
+Color GreyedColour(Color c) {
+    const float light = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    const float grey = 0.45f + 0.45f * light;
+    return {grey, grey, grey, c.a * 0.5f};
+}
 
 // `chain` holds the objects from the nearest canvas down to the parent (the canvas excluded);
 // `above` is null at the walk's root, whose rectangle is found the long way.
@@ -198,7 +210,9 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out, std::ve
     const Canvas* ownCanvas = o->GetComponent<Canvas>();
     const float canvasScale = ownCanvas ? ownCanvas->ScaleFactor(screen) : above ? above->canvasScale : 1;
     const Rect screenRect{0, 0, screen.x, screen.y};
-    UiAbove below{screenRect, canvasScale, ownCanvas ? chain.size() : above ? above->chainStart : 0};
+    const Greyed* greyedHere = o->GetComponent<Greyed>();
+    const bool greyed = (above && above->greyed) || (greyedHere && greyedHere->enabled());
+    UiAbove below{screenRect, canvasScale, ownCanvas ? chain.size() : above ? above->chainStart : 0, greyed};
     if (auto* r = o->GetComponent<UIRect>()) {
         Rect rc;
         if (above) {
@@ -235,6 +249,7 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out, std::ve
                     it.color = Color{it.color.r * 0.8f, it.color.g * 0.8f, it.color.b * 0.8f, it.color.a};
                 if (!b->interactable) it.color.a *= 0.5f;
             }
+            if (greyed) it.color = GreyedColour(it.color), it.shadow.a *= 0.5f;
         }
         if (auto* t = o->GetComponent<Text>(); t && t->enabled() && !t->text.empty()) {
             gfx::UiItem& it = out.ui.emplace_back();
@@ -252,6 +267,7 @@ void WalkUI(GameObject* o, Vec2 screen, float scale, gfx::DrawList& out, std::ve
             it.outlineWidth = t->outlineWidth * scale * o->localScale.y;
             it.shadow = {0, 0, 0, 0.3f};
             it.shadowOffset = 3 * scale;
+            if (greyed) it.color = GreyedColour(it.color), it.shadow.a *= 0.5f;
         }
     }
     const bool inChain = above && !ownCanvas;
