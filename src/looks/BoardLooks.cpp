@@ -29,7 +29,9 @@ std::shared_ptr<eng::Material> SceneMaterial(const std::string& name, Color c, f
 
 std::shared_ptr<eng::Material> ScenePart(BoardPart part) {
     const PartLook& l = LookOf(part);
-    return SceneMaterial(l.name, l.color, l.gloss, l.satin);
+    auto m = SceneMaterial(l.name, l.color, l.gloss, l.satin);
+    m->glow = l.glow;
+    return m;
 }
 } // namespace
 
@@ -47,6 +49,7 @@ BoardMaterials MakeBoardMaterials(int skin, float markSize) {
         auto ring = SceneMaterial("ring/" + std::string(s.name) + "/" + std::string(pc.name),
                                   SkinColour(skin, c), s.gloss, s.satin);
         ring->glow = s.glow;
+        ring->metal = s.metal;
         ring->mark = std::string(pc.mark);
         ring->markSize = markSize;
         m.rings[size_t(c)] = ring;
@@ -58,6 +61,9 @@ BoardMaterials MakeBoardMaterials(int skin, float markSize) {
     m.rod = ScenePart(BoardPart::Rod);
     m.cap = ScenePart(BoardPart::Cap);
     m.shelf = ScenePart(BoardPart::Shelf);
+    m.shelfFront = ScenePart(BoardPart::ShelfFront);
+    m.shelfEdge = ScenePart(BoardPart::ShelfEdge);
+    m.done = ScenePart(BoardPart::DoneLid);
     m.blocker = ScenePart(BoardPart::Blocker);
     m.refused = ScenePart(BoardPart::Refused);
     return m;
@@ -79,7 +85,7 @@ Material HiddenRingMaterial() {
 
 Material PartMaterial(BoardPart part) {
     const PartLook& l = LookOf(part);
-    return {l.color, l.gloss, 0, l.satin ? Look::Satin : Look::Lit};
+    return {l.color, l.gloss, l.glow, l.satin ? Look::Satin : Look::Lit};
 }
 
 void AddRingMark(DrawList& d, Vec3 centre, float ringScale, int colour, bool hidden) {

@@ -21,7 +21,9 @@ using eng::gfx::DrawList;
 using eng::gfx::Material;
 
 // The parts of the board other than the rings.
-enum class BoardPart { Base, Rod, Cap, Shelf, Blocker, BlockerCap, Refused };
+// The shelf is wood: a light top, a darker front and a pale edge where the two meet. A pole
+// that is complete wears a golden lid that glows for the rest of the level.
+enum class BoardPart { Base, Rod, Cap, Shelf, ShelfFront, ShelfEdge, Blocker, BlockerCap, Refused, DoneLid };
 
 struct PartLook {
     BoardPart part;
@@ -29,16 +31,20 @@ struct PartLook {
     eng::Color color;
     float gloss;
     bool satin;
+    float glow = 0; // the colour added on top of the lighting
 };
 
-inline constexpr std::array<PartLook, 7> kBoardParts = {{
+inline constexpr std::array<PartLook, 10> kBoardParts = {{
     {BoardPart::Base, "pole/base", {0.45f, 0.38f, 0.78f, 1}, 0.55f, false},
     {BoardPart::Rod, "pole/rod", {0.93f, 0.93f, 0.98f, 1}, 0.85f, false},
     {BoardPart::Cap, "pole/cap", {0.98f, 0.82f, 0.3f, 1}, 0.8f, false},
-    {BoardPart::Shelf, "shelf", {0.97f, 0.95f, 1.0f, 1}, 0.3f, true},
+    {BoardPart::Shelf, "shelf", {0.80f, 0.57f, 0.36f, 1}, 0.3f, true},
+    {BoardPart::ShelfFront, "shelf/front", {0.50f, 0.31f, 0.19f, 1}, 0.25f, true},
+    {BoardPart::ShelfEdge, "shelf/edge", {0.96f, 0.78f, 0.55f, 1}, 0.45f, true},
     {BoardPart::Blocker, "blocker", {0.93f, 0.27f, 0.27f, 1}, 0.7f, false},
     {BoardPart::BlockerCap, "blocker/cap", {0.98f, 0.82f, 0.25f, 1}, 0.8f, false},
     {BoardPart::Refused, "pole/refused", {0.96f, 0.26f, 0.3f, 1}, 0.6f, false},
+    {BoardPart::DoneLid, "pole/done", {1.0f, 0.78f, 0.22f, 1}, 0.95f, false, 0.22f},
 }};
 const PartLook& LookOf(BoardPart part);
 
@@ -47,7 +53,7 @@ const PartLook& LookOf(BoardPart part);
 struct BoardMaterials {
     std::array<std::shared_ptr<eng::Material>, kRingColourCount> rings; // by ColourEnum value
     std::shared_ptr<eng::Material> hidden;                              // a covered ring
-    std::shared_ptr<eng::Material> base, rod, cap, shelf, blocker, refused;
+    std::shared_ptr<eng::Material> base, rod, cap, shelf, shelfFront, shelfEdge, blocker, refused, done;
 };
 // The board in skin `skin`; every ring carries its colour's mark, `markSize` wide.
 BoardMaterials MakeBoardMaterials(int skin, float markSize);

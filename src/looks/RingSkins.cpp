@@ -36,8 +36,7 @@ void PaintSkin(int skin, std::vector<std::uint8_t>& rgba, int w, int h) {
                 const float diffuse = std::max(0.0f, -(nx * lx + ny * ly) + nz * lz);
                 float light = 0.35f + 0.65f * diffuse;
                 // A metal mirrors the room: a bright sky above its middle, a dark floor below.
-                if (s.gloss >= 1.0f && !s.satin)
-                    light = 0.25f + 1.1f * (0.5f - 0.5f * std::tanh(ny * 4.0f + 0.6f));
+                if (s.metal) light = 0.25f + 1.1f * (0.5f - 0.5f * std::tanh(ny * 4.0f + 0.6f));
                 float highlight = 0;
                 const float hz = nz * 0.83f - ny * 0.55f; // the half vector, towards the light and the eye
                 if (s.satin)

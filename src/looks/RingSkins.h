@@ -17,6 +17,7 @@ struct RingSkin {
     std::string_view name;
     float gloss;       // 0 matte .. 1 mirror-like highlight
     bool satin;        // a soft sheen without the mirror highlight
+    bool metal;        // mirrors the room in its own colour over a dark body
     float towardWhite; // each colour mixed this far toward white (pastel)
     float depth;       // each colour multiplied by this (a metal's deeper body)
     float glow;        // the colour added on top of the lighting (glass lit from within)
@@ -25,10 +26,10 @@ struct RingSkin {
 
 // Skin 0 is the one every player owns from the first run: the palette as it stands.
 inline constexpr std::array<RingSkin, 4> kRingSkins = {{
-    {"Glossy", 0.8f, false, 0.0f, 1.0f, 0.0f, kHiddenRingColour},
-    {"Matte", 0.15f, true, 0.02f, 1.0f, 0.0f, {0.42f, 0.34f, 0.38f, 1}},
-    {"Metallic", 1.0f, false, 0.0f, 1.0f, 0.0f, {0.38f, 0.30f, 0.34f, 1}},
-    {"Glass", 0.95f, false, 0.02f, 1.0f, 0.18f, kHiddenRingColour},
+    {"Glossy", 0.8f, false, false, 0.0f, 1.0f, 0.0f, kHiddenRingColour},
+    {"Matte", 0.15f, true, false, 0.02f, 1.0f, 0.0f, {0.42f, 0.34f, 0.38f, 1}},
+    {"Metallic", 1.0f, false, true, 0.0f, 1.0f, 0.0f, {0.38f, 0.30f, 0.34f, 1}},
+    {"Glass", 0.95f, false, false, 0.02f, 1.0f, 0.18f, kHiddenRingColour},
 }};
 inline constexpr int kRingSkinCount = int(kRingSkins.size());
 

@@ -58,6 +58,7 @@ struct Material {
     float gloss = 0.6f; // 0 matte .. 1 mirror-like highlight
     bool satin = false; // a soft sheen without the mirror highlight
     float glow = 0;     // the colour added on top of the lighting (a glass ring's inner light)
+    bool metal = false; // mirrors the surroundings in its own colour (a metal ring)
     // A picture shown on the side of the shape that faces the camera (a torus: on the front of
     // its tube), `markSize` world units wide at a scale of 1; none when empty.
     std::string mark;

@@ -30,16 +30,23 @@ float BoardHeight(int rows, float poleHeight) {
 Board LayoutBoard(int poleCount, int maxCapacity, float areaAspect) {
     Board b;
     b.poleHeight = RodHeight(std::max(1, maxCapacity));
-    // The row count that lets the board be drawn largest in an area of the given shape. A row
-    // more must make the rings a fifth larger, and no last row is left with a lone pole.
+    // A board reads best as one row, as a player of the genre expects; it takes more rows only
+    // when one row would shrink its rings below the size five poles abreast have on a narrow
+    // phone. So the rows: the fewest whose rings are at least that large. On an area narrower
+    // than a phone's no row count reaches it, and the board takes the rows that draw it largest
+    // (a row more only for rings a fifth larger). No row stands empty and no last row is left
+    // with a lone pole.
     const int n = std::max(1, poleCount);
+    const float goodSize = kNarrowPhoneAreaAspect / RowWidth(kPolesPerPhoneRow);
     float best = 0;
-    for (int rows = 1; rows <= std::min(4, n); ++rows) {
+    bool large = false;
+    for (int rows = 1; rows <= std::min(4, n) && !large; ++rows) {
         const int perRow = (n + rows - 1) / rows;
-        if ((rows - 1) * perRow >= n) continue; // a row would stand empty
+        if ((rows - 1) * perRow >= n) continue;
         if (rows > 1 && n - (rows - 1) * perRow == 1) continue;
         const float size = std::min(areaAspect / RowWidth(perRow), 1 / BoardHeight(rows, b.poleHeight));
-        if (size > best * 1.2f) {
+        large = size >= goodSize;
+        if (large || size > best * 1.2f) {
             best = size;
             b.rows = rows;
             b.perRow = perRow;
@@ -56,6 +63,12 @@ Board LayoutBoard(int poleCount, int maxCapacity, float areaAspect) {
     return b;
 }
 
+Band FreeBand(float topBand, float bottomBand) {
+    const float free = std::clamp(1 - topBand - bottomBand, 0.3f, 1.0f);
+    const float top = std::max(0.0f, topBand);
+    return {top, std::min(1.0f, top + free)};
+}
+
 float LiftPointHeight(const Board& board) {
     float highest = board.poles.empty() ? 0 : board.poles.front().y;
     for (const eng::Vec3& p : board.poles)
@@ -69,7 +82,26 @@ float LiftHeightOf(const Board& board, size_t pole, int slots) {
 }
 
 CameraPlacement FitCamera(eng::Vec3 lo, eng::Vec3 hi, float aspect, float topBand, float bottomBand) {
+    return FitCamera({{lo.x, lo.y, lo.z},
+                      {hi.x, lo.y, lo.z},
+                      {lo.x, hi.y, lo.z},
+                      {hi.x, hi.y, lo.z},
+                      {lo.x, lo.y, hi.z},
+                      {hi.x, lo.y, hi.z},
+                      {lo.x, hi.y, hi.z},
+                      {hi.x, hi.y, hi.z}},
+                     aspect, topBand, bottomBand);
+}
+
+CameraPlacement FitCamera(const std::vector<eng::Vec3>& corners, float aspect, float topBand,
+                          float bottomBand) {
     CameraPlacement c;
+    if (corners.empty()) return c;
+    eng::Vec3 lo = corners.front(), hi = corners.front();
+    for (const eng::Vec3& p : corners) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
     // Seen from a little above, as a player looks down at a table, the rings' tops show.
     constexpr float kPitch = 17 * eng::kDegToRad;
     const eng::Vec3 back{0, std::sin(kPitch), std::cos(kPitch)}; // from the target to the eye
@@ -77,14 +109,11 @@ CameraPlacement FitCamera(eng::Vec3 lo, eng::Vec3 hi, float aspect, float topBan
     const eng::Mat4 proj = eng::Mat4::Perspective(c.fieldOfView, std::max(1e-3f, aspect), 0.1f, 500);
 
     // The space between the controls, in clip units (y up), less a small margin.
-    const float free = std::clamp(1 - topBand - bottomBand, 0.3f, 1.0f);
-    const float top = std::min(1.0f, 1 - 2 * topBand), bottom = std::max(-1.0f, top - 2 * free);
+    const Band band = FreeBand(topBand, bottomBand);
+    const float top = 1 - 2 * band.top, bottom = 1 - 2 * band.bottom;
     const float marginY = 0.035f * (top - bottom), marginX = 0.05f;
     const float spanY = top - bottom - 2 * marginY, spanX = 2 - 2 * marginX;
 
-    const eng::Vec3 corners[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {lo.x, hi.y, lo.z},
-                                  {hi.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
-                                  {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}};
     struct Extent {
         float x0, x1, y0, y1;
     };

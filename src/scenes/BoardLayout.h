@@ -1,6 +1,6 @@
-// Where a level's poles, slots and camera go on a portrait screen. The poles stand in as many
-// rows (one to four) as make the rings largest in a phone's play area, the first row above and
-// behind the next; each row stands on its own shelf.
+// Where a level's poles, slots and camera go on a portrait screen. The poles stand in one row
+// while their rings stay large (up to five across a phone), else in as few rows (up to four)
+// as keep them so, the first row above and behind the next; each row stands on its own shelf.
 #pragma once
 #include <vector>
 
@@ -17,10 +17,14 @@ inline constexpr float kBaseHeight = 0.14f;
 inline constexpr float kRodRadius = 0.07f;
 inline constexpr float kTopMargin = 0.18f;   // rod above the highest slot
 inline constexpr float kRowGap = 0.42f;      // between two rows, above the lower row's lift points
-inline constexpr float kShelfHeight = 0.16f; // the shelf a row stands on, under the bases
+inline constexpr float kShelfHeight = 0.22f; // the shelf a row stands on, under the bases
 inline constexpr float kShelfDepth = 1.25f;
 // Width over height of the play area between the controls on a phone held upright.
 inline constexpr float kPlayAreaAspect = 0.62f;
+// As many poles as stand in one row with rings of a good size across the play area of a narrow
+// phone (9:20, no notch), the narrowest shape a board is laid out for as on a phone.
+inline constexpr int kPolesPerPhoneRow = 5;
+inline constexpr float kNarrowPhoneAreaAspect = 0.56f;
 inline constexpr float kLiftHeight = 0.42f; // lift point above the highest row's top markers
 // Between a flying ring and whatever it passes: another row's shelf, rods and rings.
 inline constexpr float kFlightClearance = 0.06f;
@@ -67,9 +71,20 @@ struct CameraPlacement {
     eng::Vec3 position, target;
     float fieldOfView = 40;
 };
+// The band of the screen's height the board is fitted into, from the top (0 to 1), given the
+// parts the controls take at the top and the bottom: on a screen too short for both, at least
+// three tenths of it, from under the top controls.
+struct Band {
+    float top, bottom;
+};
+Band FreeBand(float topBand, float bottomBand);
 // topBand and bottomBand: the parts of the screen's height the controls take (0 to 1); the
 // board keeps out of them on a short, wide screen.
 CameraPlacement FitCamera(eng::Vec3 boundsMin, eng::Vec3 boundsMax, float aspect, float topBand = 0,
+                          float bottomBand = 0);
+// The same for the points the board's parts reach (the corners of each pole's column): rows that
+// stand one behind the other leave the corners of their common box empty.
+CameraPlacement FitCamera(const std::vector<eng::Vec3>& points, float aspect, float topBand = 0,
                           float bottomBand = 0);
 
 } // namespace layout

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "board/PoleScript.h"
 #include "level/LevelManager.h"
@@ -79,6 +78,12 @@ float PlayAreaAspect(const eng::Engine& e) {
     return e.screenSize.x * 0.9f / std::max(1.0f, e.screenSize.y * free);
 }
 
+layout::Band BoardBand(const eng::Engine& e) {
+    const Bands bands = ControlBands(e);
+    const layout::Band band = layout::FreeBand(bands.top, bands.bottom);
+    return {band.top * e.screenSize.y, band.bottom * e.screenSize.y};
+}
+
 void CameraRig::Start() {
     Fit(true);
 }
@@ -99,34 +104,34 @@ void CameraRig::Fit(bool immediate) {
     }
     if (SeePoles(poles, &poleScripts_, seen_) || !bounded_) {
         bounded_ = true;
-        bool any = false;
-        eng::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        // Each pole's column: across its rings, from under its shelf up to a lifted ring's top at
+        // its lift point, and the depth of its row's shelf.
+        corners_.clear();
         for (size_t i = 0; i < poles.size(); ++i) {
             const PoleScript* p = poleScripts_[i];
             if (!p || seen_[i].shown == 0) continue;
-            any = true;
             const eng::Vec3 b = seen_[i].at;
-            // Up to a lifted ring's top at the pole's lift point, and the depth of its row's shelf.
             const float top = p->Top ? p->Top->position().y - b.y
                                      : layout::RodHeight(std::max(1, int(p->ChildPolePos.size())));
-            float h = top + p->HightOffset + layout::kRingMinor;
-            lo.z = std::min(lo.z, b.z - layout::kShelfDepth * 0.5f);
-            hi.z = std::max(hi.z, b.z + layout::kShelfDepth * 0.5f);
-            lo.x = std::min(lo.x, b.x - layout::kRingMajor - layout::kRingMinor);
-            hi.x = std::max(hi.x, b.x + layout::kRingMajor + layout::kRingMinor);
-            lo.y = std::min(lo.y, b.y - layout::kShelfHeight);
-            hi.y = std::max(hi.y, b.y + h);
+            const float h = top + p->HightOffset + layout::kRingMinor;
+            const float side = layout::kRingMajor + layout::kRingMinor, depth = layout::kShelfDepth * 0.5f;
+            for (float x : {b.x - side, b.x + side})
+                for (float y : {b.y - layout::kShelfHeight, b.y + h})
+                    for (float z : {b.z - depth, b.z + depth})
+                        corners_.push_back({x, y, z});
         }
-        any_ = any, lo_ = lo, hi_ = hi;
     }
-    if (!any_) return;
-    const eng::Vec3 lo = lo_, hi = hi_;
+    const std::vector<eng::Vec3>& corners = corners_;
+    if (corners.empty()) return;
     const Bands bands = ControlBands(e);
     const float aspect = e.screenSize.x / std::max(1.0f, e.screenSize.y);
-    const float key[9] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, aspect, bands.top, bands.bottom};
-    if (!haveFit_ || std::memcmp(key, fitKey_, sizeof key) != 0) {
-        fit_ = layout::FitCamera(lo, hi, aspect, bands.top, bands.bottom);
-        std::memcpy(fitKey_, key, sizeof key);
+    auto& key = key_;
+    key.assign({aspect, bands.top, bands.bottom});
+    for (const eng::Vec3& c : corners)
+        key.insert(key.end(), {c.x, c.y, c.z});
+    if (!haveFit_ || key != fitKey_) {
+        fit_ = layout::FitCamera(corners, aspect, bands.top, bands.bottom);
+        fitKey_ = key;
         haveFit_ = true;
     }
     const layout::CameraPlacement& place = fit_;

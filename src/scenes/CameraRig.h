@@ -2,6 +2,7 @@
 // board widens (the extra pole) or the window changes shape.
 #pragma once
 #include <cstring>
+#include <vector>
 
 #include "platform/Components.h"
 #include "platform/Engine.h"
@@ -22,6 +23,9 @@ inline constexpr float kPowerUpBandHeight = 250, kOfferBandHeight = 180;
 // The width over the height of the space the board has between the level's controls on the
 // engine's screen now (the layout picks its rows for it).
 float PlayAreaAspect(const eng::Engine& e);
+// The band of the engine's screen, in pixels from its top, between the level's controls: the
+// camera fits the board into it.
+layout::Band BoardBand(const eng::Engine& e);
 
 // Where one of the level's poles stands and whether it shows, read cheaply every frame: the
 // rigs that follow the board work again only when what they see of it changes.
@@ -56,13 +60,13 @@ class CameraRig : public eng::Component {
     // The last fit and what it was made from: the board and the screen rarely change, and the
     // fit is a pure function of these, so the same inputs (bit for bit) reuse it.
     bool haveFit_ = false;
-    float fitKey_[9] = {};
+    std::vector<float> fitKey_, key_; // the last fit's inputs, and this frame's
+    std::vector<eng::Vec3> corners_;
     layout::CameraPlacement fit_{};
     std::vector<eng::GameObject*> poleObjects_; // the level's poles, and their scripts
     std::vector<PoleScript*> poleScripts_;
     std::vector<PoleSeen> seen_; // the poles when the bounds were made
-    bool bounded_ = false, any_ = false;
-    eng::Vec3 lo_, hi_;
+    bool bounded_ = false;
 };
 
 } // namespace scenes

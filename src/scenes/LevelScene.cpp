@@ -162,6 +162,35 @@ class RefusalCue : public eng::Component {
     eng::RoutineHandle flashing_, crossing_, shaking_;
 };
 
+// A complete pole's lid: it comes down onto the top ring as the pole completes and stays, lit,
+// until the level ends (a completed pole never goes back). Where it rests follows the pole's
+// slots, which the extra pole gains one by one.
+class DoneLid : public eng::Component {
+  public:
+    static constexpr float kSettleSeconds = 0.3f;
+    static constexpr float kLidThickness = 0.07f;
+    eng::GameObject* lid = nullptr;
+
+  protected:
+    void Update() override {
+        PoleScript* pole = gameObject()->GetComponent<PoleScript>();
+        if (!lid || !pole || !pole->completed || pole->ChildPolePos.empty()) return;
+        if (!lid->activeSelf()) {
+            shownAt_ = eng::Time::time();
+            lid->SetActive(true);
+        }
+        // From a little above, easing down as it shrinks to its size.
+        const float t = std::clamp(float(eng::Time::time() - shownAt_) / kSettleSeconds, 0.0f, 1.0f);
+        const float k = 1 - (1 - t) * (1 - t);
+        const float rest = SlotHeight(int(pole->ChildPolePos.size()) - 1) + kRingMinor + kLidThickness * 0.5f;
+        lid->localPosition = {0, rest + 0.25f * (1 - k), 0};
+        lid->localScale = eng::Vec3::one() * (1.25f - 0.25f * k);
+    }
+
+  private:
+    double shownAt_ = 0;
+};
+
 // Keeps one shelf under each row of active poles, as wide as the row: the extra pole's wide
 // layout may add a pole to a row or a row to the board.
 class ShelfRig : public eng::Component {
@@ -270,6 +299,19 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
     cap->localPosition = {0, rodH, 0};
     cap->localScale = Vec3::one() * (kRodRadius * 2.6f);
     AddMesh(cap, eng::MeshKind::Sphere, looks.cap);
+
+    // The lid a complete pole wears: a golden rim on its top ring under a glowing dome.
+    auto* lid = e.CreateObject("DoneLid", pole);
+    const float lidWidth = 2 * (kRingMajor + kRingMinor) * 0.9f;
+    auto* rim = e.CreateObject("Rim", lid);
+    rim->localScale = {lidWidth, DoneLid::kLidThickness, lidWidth};
+    AddMesh(rim, eng::MeshKind::Cylinder, looks.done);
+    auto* dome = e.CreateObject("Dome", lid);
+    dome->localPosition = {0, DoneLid::kLidThickness * 0.5f, 0};
+    dome->localScale = {lidWidth * 0.86f, 0.2f, lidWidth * 0.86f};
+    AddMesh(dome, eng::MeshKind::Sphere, looks.done);
+    lid->SetActive(false);
+    pole->AddComponent<DoneLid>()->lid = lid;
 
     auto* top = e.CreateObject("Top", pole);
     top->localPosition = {0, rodH, 0};
@@ -521,9 +563,20 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     }
 
     auto* shelfRig = e.CreateObject("Shelves")->AddComponent<ShelfRig>();
+    // Each shelf a plank: its darker front and sides, a lighter top laid on them (the poles'
+    // contact shadows fall on it) and a pale edge along the front where the two meet. The parts
+    // are in the plank's own units: the rig sizes the plank to its row.
     for (int r = 0; r < 5; ++r) {
         auto* shelf = e.CreateObject("Shelf " + std::to_string(r), shelfRig->gameObject());
-        AddMesh(shelf, eng::MeshKind::RoundedBox, looks.shelf);
+        AddMesh(shelf, eng::MeshKind::RoundedBox, looks.shelfFront);
+        auto* top = e.CreateObject("Top", shelf);
+        top->localPosition = {0, 0.42f, -0.01f};
+        top->localScale = {0.985f, 0.2f, 0.965f};
+        AddMesh(top, eng::MeshKind::RoundedBox, looks.shelf);
+        auto* edge = e.CreateObject("Edge", shelf);
+        edge->localPosition = {0, 0.34f, 0.482f};
+        edge->localScale = {1.0f, 0.2f, 0.045f};
+        AddMesh(edge, eng::MeshKind::RoundedBox, looks.shelfEdge);
         shelf->SetActive(false);
         shelfRig->shelves.push_back(shelf);
     }

@@ -3,10 +3,12 @@
 // board clear of the controls on a tall, a phone-shaped and a wide window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/AdManager.h"
 #include "board/PoleScript.h"
@@ -15,7 +17,10 @@
 #include "host/desktop/DesktopWindow.h"
 #include "host/headless/HeadlessHost.h"
 #include "looks/RingPalette.h"
+#include "looks/RingSkins.h"
+#include "meta/ShopCatalogue.h"
 #include "platform/Components.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/UI.h"
 #include "platform/UiKit.h"
 #include "platform/ads/StandInAds.h"
@@ -235,19 +240,22 @@ TEST_F(DesktopWindowTest, RingColoursShowWhereTheirSlotsProject) {
     struct Case {
         const char* level;
         Size size;
+        int skin = 0; // every ring skin keeps every colour where it shows
     };
-    const Case cases[] = {{"level-003.json", kSizes[0]},
-                          {"level-003.json", kSizes[2]},
-                          {"level-059.json", kSizes[0]},
-                          {"level-059.json", kSizes[1]},
-                          {"level-059.json", kSizes[2]}};
+    const Case cases[] = {{"level-003.json", kSizes[0]},    {"level-003.json", kSizes[2]},
+                          {"level-059.json", kSizes[0]},    {"level-059.json", kSizes[1]},
+                          {"level-059.json", kSizes[2]},    {"level-059.json", kSizes[0], 1},
+                          {"level-059.json", kSizes[0], 2}, {"level-059.json", kSizes[0], 3}};
+    static_assert(looks::kRingSkinCount == 4, "a case for each skin");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.level) + " at " + std::to_string(c.size.w) + "x" +
-                     std::to_string(c.size.h));
+                     std::to_string(c.size.h) + " in skin " + std::to_string(c.skin));
         Resize(c.size);
+        eng::PlayerPrefs::SetInt(shop::ChosenKey(shop::Kind::Skin), c.skin);
         Level(c.level);
+        eng::PlayerPrefs::DeleteKey(shop::ChosenKey(shop::Kind::Skin));
         KeepShot(*view_, std::string("rings-") + c.level + "-" + std::to_string(c.size.w) + "x" +
-                             std::to_string(c.size.h));
+                             std::to_string(c.size.h) + "-skin" + std::to_string(c.skin));
         auto rings = engine().FindObjectsOfType<Ring_Movement>();
         ASSERT_FALSE(rings.empty());
         // What a sample may be taken for: the level's ring colours, the background, the rod, a base.
@@ -277,7 +285,7 @@ TEST_F(DesktopWindowTest, RingColoursShowWhereTheirSlotsProject) {
             int nearest = -1;
             float best = ShadedDistance(seen, BackgroundAt(p));
             for (int k : colours) {
-                const float d = ShadedDistance(seen, looks::RingPalette[size_t(k)].color);
+                const float d = ShadedDistance(seen, looks::SkinColour(c.skin, k));
                 if (d < best) best = d, nearest = k;
             }
             EXPECT_EQ(nearest, int(r->Colour))
@@ -287,6 +295,58 @@ TEST_F(DesktopWindowTest, RingColoursShowWhereTheirSlotsProject) {
         }
         EXPECT_EQ(checked, int(rings.size()));
     }
+}
+
+// The metallic skin reads as metal, not as the glossy paint whose colours it shares: across
+// each ring's tube, from its top over its outer side to its bottom, where the glossy ring shows
+// its lit paint the metal shows the mirrored sky, horizon and floor in its own colour.
+TEST_F(DesktopWindowTest, TheMetallicSkinLooksApartFromTheGlossyInALevel) {
+    int metallic = -1;
+    for (int s = 0; s < looks::kRingSkinCount; ++s)
+        if (looks::kRingSkins[size_t(s)].name == "Metallic") metallic = s;
+    ASSERT_GE(metallic, 0);
+    Resize(kSizes[0]);
+    // Each ring's colour at five heights across its tube's outer side, turned towards the light.
+    auto samples = [&](int skin) {
+        eng::PlayerPrefs::SetInt(shop::ChosenKey(shop::Kind::Skin), skin);
+        Level("level-059.json");
+        eng::PlayerPrefs::DeleteKey(shop::ChosenKey(shop::Kind::Skin));
+        KeepShot(*view_, "skin-" + std::to_string(skin));
+        std::vector<eng::gfx::OkLab> out;
+        const Vec3 eye = eng::Camera::main->gameObject()->position();
+        for (auto* r : engine().FindObjectsOfType<Ring_Movement>()) {
+            const Vec3 slot = r->ChildPolePosition->position();
+            Vec3 toCam = eye - slot;
+            toCam.y = 0;
+            const Vec3 front = eng::Normalize(toCam), across = {-front.z, 0, front.x};
+            auto* mesh = r->child->GetComponent<eng::MeshRenderer>();
+            const float major = mesh->mesh.a * r->child->lossyScale().x,
+                        minor = mesh->mesh.b * r->child->lossyScale().x;
+            for (float deg : {-50.0f, -25.0f, 0.0f, 25.0f, 50.0f}) {
+                const float a = deg * eng::kDegToRad;
+                const Vec3 at = slot +
+                                (front * 0.866f + across * 0.5f) * (major + 0.95f * minor * std::cos(a)) +
+                                Vec3{0, 0.95f * minor * std::sin(a), 0};
+                out.push_back(eng::gfx::ToOkLab(Pixel(Screen(at))));
+            }
+        }
+        return out;
+    };
+    auto apart = [](const std::vector<eng::gfx::OkLab>& a, const std::vector<eng::gfx::OkLab>& b) {
+        float sum = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            sum += 100 *
+                   std::sqrt((a[i].L - b[i].L) * (a[i].L - b[i].L) + (a[i].a - b[i].a) * (a[i].a - b[i].a) +
+                             (a[i].b - b[i].b) * (a[i].b - b[i].b));
+        return sum / float(std::max<size_t>(1, a.size()));
+    };
+    const auto glossy = samples(0), metal = samples(metallic), glossyAgain = samples(0);
+    ASSERT_FALSE(glossy.empty());
+    ASSERT_EQ(glossy.size(), metal.size());
+    // The same board draws the same (a fraction of a step); the metal is plainly apart, though
+    // each of its rings keeps its colour's lightness where the colour is judged.
+    EXPECT_LT(apart(glossy, glossyAgain), 0.5f);
+    EXPECT_GT(apart(glossy, metal), 2.0f);
 }
 
 // A press at a button's centre runs its handlers, and the button's own colour is drawn inside

@@ -3,8 +3,10 @@
 // screen, and a tap on a pole finds no control over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "LevelWorld.h"
@@ -35,23 +37,27 @@ bool OnScreen(eng::Vec2 p, eng::Vec2 screen) {
 
 namespace {
 
-// Every pole whole on the screen and tappable, every active control whole and uncovered.
+// Every pole whole on the screen and tappable, every active control whole and uncovered; the
+// board fills the band between the controls across or down (the rings as large as it allows).
 void ExpectAllOnScreen(LevelWorld& w, eng::Vec2 shape) {
     const LevelManager* lm = LevelManager::instance;
     ASSERT_TRUE(lm);
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
     for (size_t i = 0; i < lm->Poles.size(); ++i) {
         if (!lm->Poles[i]->activeInHierarchy()) continue;
         PoleScript* p = PoleOf(lm->Poles[i]);
         // The pole from its base to a lifted ring's top, each side of its rings.
         const eng::Vec3 base = p->gameObject()->position();
-        const float top = layout::RodHeight(std::max(1, int(p->ChildPolePos.size()))) + layout::kLiftHeight +
-                          layout::kRingMinor;
+        // (the lift point stands `HightOffset` over the pole's top: the board's lift height)
+        const float top = p->Top->position().y - base.y + p->HightOffset + layout::kRingMinor;
         const float side = layout::kRingMajor + layout::kRingMinor;
         bool whole = true;
         for (float dx : {-side, side})
             for (float y : {0.0f, top}) {
                 const eng::Vec3 s = eng::Camera::main->WorldToScreenPoint(base + eng::Vec3{dx, y, 0}, shape);
                 whole = whole && OnScreen({s.x, s.y}, shape);
+                x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y),
+                y1 = std::max(y1, s.y);
             }
         EXPECT_TRUE(whole) << "pole " << i << " is not whole on the screen";
         auto at = scenes::PoleScreenPoint(w.engine, int(i));
@@ -59,6 +65,23 @@ void ExpectAllOnScreen(LevelWorld& w, eng::Vec2 shape) {
         EXPECT_TRUE(OnScreen(*at, shape)) << "pole " << i;
         EXPECT_EQ(w.engine.ButtonAt(*at), nullptr) << "a control covers pole " << i;
     }
+    // The shelves the rows stand on are the board's too: their front edge is its lowest part.
+    for (auto* o : w.engine.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy() || o->name.rfind("Shelf ", 0) != 0) continue;
+        const eng::Vec3 c = o->position(), half = o->lossyScale() * 0.5f;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f})
+                for (float sz : {-1.0f, 1.0f}) {
+                    const eng::Vec3 s = eng::Camera::main->WorldToScreenPoint(
+                        c + eng::Vec3{sx * half.x, sy * half.y, sz * half.z}, shape);
+                    x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y),
+                    y1 = std::max(y1, s.y);
+                }
+    }
+    const layout::Band band = scenes::BoardBand(w.engine);
+    const float across = (x1 - x0) / shape.x, down = (y1 - y0) / (band.bottom - band.top);
+    EXPECT_TRUE(across >= 0.85f || down >= 0.85f)
+        << "the board fills " << across << " of the width and " << down << " of the band's height";
     for (auto* o : w.engine.objects()) {
         auto* b = o->GetComponent<eng::Button>();
         if (!b || o->destroyed() || !b->isActiveAndEnabled()) continue;
@@ -139,4 +162,51 @@ TEST(WindowShapes, EveryPoleAndControlOfEveryLevelIsOnScreenFromTheSmallestWindo
         }
     }
     EXPECT_GE(levels, 60);
+}
+
+// On a phone held upright a board of up to five poles stands in one row (the rings keep a good
+// size across it); on a 390-pixel-wide one a longer board takes as few rows as hold five each.
+TEST(WindowShapes, UpToFivePolesStandInOneRowOnAPhoneAndLongerBoardsInTheFewestRows) {
+    struct Phone {
+        eng::Vec2 size;
+        eng::Engine::Insets safe;
+    };
+    const Phone phones[] = {{{390, 844}, {47, 0, 34, 0}},
+                            {{390, 844}, {}},
+                            {{360, 800}, {24, 0, 0, 0}},
+                            {{1080, 1920}, {}},
+                            {{1170, 2532}, {141, 0, 102, 0}}};
+    const int most = layout::kPolesPerPhoneRow;
+    std::map<size_t, int> seen; // the first level of each pole count
+    for (int n = 1;; ++n) {
+        const std::string text = LevelFileText(n);
+        if (text.empty()) break;
+        size_t poleCount = 0; // a pole's entry is the one place a "capacity" stands
+        for (size_t at = text.find("\"capacity\""); at != std::string::npos;
+             at = text.find("\"capacity\"", at + 1))
+            ++poleCount;
+        if (!seen.emplace(poleCount, n).second) continue;
+        for (const Phone& phone : phones) {
+            LevelWorld w;
+            w.engine.screenSize = phone.size;
+            w.engine.safeInsets = phone.safe;
+            w.Load(text);
+            const LevelManager* lm = LevelManager::instance;
+            ASSERT_TRUE(lm);
+            std::map<float, int> rows; // poles by base height
+            int poles = 0, widest = 0;
+            for (auto* o : lm->Poles)
+                if (o->activeInHierarchy()) widest = std::max(widest, ++rows[o->position().y]), ++poles;
+            SCOPED_TRACE("level " + std::to_string(n) + " on " + std::to_string(int(phone.size.x)) + "x" +
+                         std::to_string(int(phone.size.y)));
+            if (poles <= most) {
+                EXPECT_EQ(rows.size(), 1u);
+            }
+            if (phone.size.x == 390) {
+                EXPECT_LE(widest, most);
+                EXPECT_EQ(int(rows.size()), (poles + most - 1) / most);
+            }
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
 }

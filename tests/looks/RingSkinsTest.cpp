@@ -94,6 +94,7 @@ TEST(RingSkins, TheBoardMaterialsWearTheSkinAndKeepTheirMarks) {
             EXPECT_EQ(ring.color, SkinColour(s, c));
             EXPECT_EQ(ring.gloss, Skin(s).gloss);
             EXPECT_EQ(ring.satin, Skin(s).satin);
+            EXPECT_EQ(ring.metal, Skin(s).metal);
             EXPECT_EQ(ring.mark, RingPalette[size_t(c)].mark);
             EXPECT_EQ(ring.markSize, 0.3f);
         }

@@ -72,6 +72,7 @@ enum class Look : uint8_t {
     Lit,   // Blinn-Phong with a fresnel rim and a soft reflection of the sky and the ground
     Unlit, // flat colour (markers, helpers)
     Satin, // a soft sheen without the mirror highlight (covers, frosted plastic)
+    Metal, // a dark body that mirrors the studio in its own colour, a hard tinted highlight
 };
 
 struct Material {

@@ -120,7 +120,17 @@ void main() {
     // A soft studio around the board: a bright sky, a horizon band, a darker floor.
     vec3 env = mix(u_ground * 0.8, u_sky * 1.3, smoothstep(-0.35, 0.55, r.y)) + vec3(0.18) * exp(-abs(r.y) * 6.0);
     vec3 c;
-    if (look > 1.5) {
+    if (look > 2.5) {
+        // Metal: a body a little darker than paint, so each colour keeps its lightness; the
+        // studio mirrored in the metal's own colour, with a bright band where the horizon's
+        // lights pass and a dark floor below; a hard highlight tinted by the metal.
+        float wrap = max((dot(n, u_toLight) + 0.3) / 1.3, 0.0);
+        c = base * (amb * 0.55 + u_lightColor * wrap * 0.68);
+        float band = exp(-abs(r.y - 0.12) * 9.0);
+        vec3 mirror = mix(u_ground * 0.2, u_sky * 0.9, smoothstep(-0.3, 0.5, r.y)) + vec3(0.6) * band;
+        c += base * mirror * 0.45 + mix(base, vec3(1.0), 0.3) * fres * 0.3;
+        c += mix(base, vec3(1.0), 0.4) * u_lightColor * pow(ndh, 90.0) * 1.8 * step(0.0, ndl);
+    } else if (look > 1.5) {
         // Satin: a broad sheen and a pale rim, no mirror highlight.
         c = base * (amb * 0.8 + u_lightColor * (0.2 + 0.7 * ndl));
         c += u_lightColor * pow(ndh, 14.0) * 0.22 * step(0.0, ndl);

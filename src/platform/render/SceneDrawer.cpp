@@ -171,6 +171,7 @@ void AddMeshDraw(GameObject* o, const MeshRenderer& mr, gfx::DrawList& out, std:
     d.material.gloss = mat.gloss;
     d.material.emissive = mat.glow;
     if (mat.satin) d.material.look = gfx::Look::Satin;
+    if (mat.metal) d.material.look = gfx::Look::Metal;
     const Vec3 s = o->lossyScale();
     if (mr.mesh.kind == MeshKind::Torus) {
         const float ringScale = (mr.mesh.a > 0 ? mr.mesh.a / 0.5f : 1) * std::max(s.x, s.z);
