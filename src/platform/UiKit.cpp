@@ -135,6 +135,9 @@ Text* Kit::Label(GameObject* parent, const std::string& name, const Place& place
     label->fontSize = TextSize(role);
     label->color = colour;
     label->align = align;
+    // A line longer than its box (a wider face, a longer translation) is drawn smaller rather
+    // than over the card's edge.
+    label->shrinkToFit = true;
     const TypeScale& type = style_.type;
     label->bold = (type.displayRoles & RoleBit(role)) != 0;
     // Light letters take the rim; dark ink on a pale card is clear without one.

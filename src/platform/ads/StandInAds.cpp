@@ -788,12 +788,13 @@ void StandInAds::OpenConsentDialog(std::function<void(int choice)> onChoice) {
     GameObject* panel = ui.Card(shade, "ConsentPanel", At({0.5f, 0.5f}, {}, {940, 1080}));
     ui.Label(panel, "ConsentTitle", At({0.5f, 0}, {0, 165}, {860, 90}), "Ringlet values your privacy",
              TextRole::Heading, colour.ink);
-    const char* lines[] = {"We and our partners store and read data",
-                           "on your device to show personalised ads", "and measure how they perform.",
-                           "You can change your choice at any time.", "(Stand-in consent form for testing.)"};
-    for (int i = 0; i < 5; ++i)
-        ui.Label(panel, "ConsentText" + std::to_string(i), At({0.5f, 0}, {0, 250 + float(i) * 70}, {860, 64}),
-                 lines[i], i == 4 ? TextRole::Caption : TextRole::Body, colour.softInk);
+    // Short lines: the rounded face is wide, and the card is as narrow as a small phone.
+    const char* lines[] = {"We and our partners store and read", "data on your device to show",
+                           "personalised ads and measure how",   "they perform. You can change",
+                           "your choice at any time.",           "(Stand-in consent form for testing.)"};
+    for (int i = 0; i < 6; ++i)
+        ui.Label(panel, "ConsentText" + std::to_string(i), At({0.5f, 0}, {0, 245 + float(i) * 62}, {820, 60}),
+                 lines[i], i == 5 ? TextRole::Caption : TextRole::Body, colour.softInk);
     auto choose = [this, onChoice](int choice) {
         return [this, onChoice, choice] {
             if (consentDialog) consentDialog->SetActive(false);
