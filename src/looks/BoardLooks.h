@@ -1,7 +1,7 @@
 // The board's looks, from one table: the materials of the rings (by skin), the hidden cover,
 // the pole's rod, cap and base, the shelf and the blocker. The level scene builds its scene
-// materials from it and the renderer's demo board its draw-list materials, so both show the
-// same board.
+// materials from it; the draw-list materials below read the same rows, for drawing a board
+// straight into a draw list without a scene.
 #pragma once
 #include <array>
 #include <memory>
@@ -58,7 +58,7 @@ struct BoardMaterials {
 // The board in skin `skin`; every ring carries its colour's mark, `markSize` wide.
 BoardMaterials MakeBoardMaterials(int skin, float markSize);
 
-// ---- draw-list materials (the renderer's demo board and benchmarks) ----------------------
+// ---- draw-list materials ---------------------------------------------------------------
 
 // A ring of colour value `colour` in skin 0; an unknown value gets a neutral grey.
 Material RingMaterial(int colour);
