@@ -1,6 +1,6 @@
 // The menu's hourly reward track and themes shop in the browser: the free claim with its reward
 // panel and countdown, a theme bought with gems, and the choice kept across a reload, in the
-// menu and in a level. The screenshots are those of docs/screenshots (track-*, shop-*, theme-*).
+// menu and in a level. Its screenshots go to the test build's screenshot folder.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import * as h from './harness.mjs';
