@@ -5,7 +5,7 @@
 // there is no display). Then the game's own start work alone, part by part, with no window
 // and no device: the font atlas, the pictures, the sounds, the scene list and the boot scene
 // with its first frame (BM_StartWork; the parts are its counters, in milliseconds of processor
-// time).
+// time; what the start leaves for later, every picture painted and every clip made, aside).
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -105,18 +105,25 @@ double CpuMs() {
 // upload: each part as the renderer and the engine do it.
 void BM_StartWork(benchmark::State& state) {
     eng::Logger::SetSink([](const eng::LogLine&) {});
-    double font = 0, pictures = 0, sounds = 0, eagerSounds = 0, sceneList = 0, bootScene = 0;
+    double font = 0, pictures = 0, allPictures = 0, sounds = 0, eagerSounds = 0, sceneList = 0, bootScene = 0;
     for (auto _ : state) {
         const ringlet::app::AppDesc app = ringlet::app::RingletApp();
         const double t0 = CpuMs();
         eng::gfx::FontAtlas fontAtlas;
         benchmark::DoNotOptimize(fontAtlas.Build());
         const double t1 = CpuMs();
+        // The pictures are named at start and painted when a frame first shows them; what
+        // painting them all would cost is counted aside (all_pictures_ms), in no total.
         if (app.registerPictures) app.registerPictures();
-        eng::gfx::PictureAtlas pictureAtlas;
-        pictureAtlas.Build(fontAtlas);
-        benchmark::DoNotOptimize(pictureAtlas.pixels().data());
         const double t2 = CpuMs();
+        {
+            eng::gfx::PictureAtlas pictureAtlas;
+            pictureAtlas.Build(fontAtlas);
+            benchmark::DoNotOptimize(pictureAtlas.pixels().data());
+        }
+        const double t2b = CpuMs();
+        allPictures += (t2b - t2);
+        // The sounds' clock starts here, past the aside.
         // The clips are named at start and made when first played; what making them all would
         // cost is counted aside (eager_sounds_ms), in no total.
         {
@@ -145,14 +152,15 @@ void BM_StartWork(benchmark::State& state) {
             engine.Frame(1.0 / 120);
             const double t7 = CpuMs();
             sceneList += (t6 - t5), bootScene += (t7 - t6);
-            state.SetIterationTime(((t3 - t0) + (t7 - t5)) / 1000);
+            state.SetIterationTime(((t2 - t0) + (t3 - t2b) + (t7 - t5)) / 1000);
             eng::PlayerPrefs::Use(nullptr);
         }
-        font += (t1 - t0), pictures += (t2 - t1), sounds += (t3 - t2), eagerSounds += (t4 - t3);
+        font += (t1 - t0), pictures += (t2 - t1), sounds += (t3 - t2b), eagerSounds += (t4 - t3);
     }
     const double n = double(std::max<int64_t>(1, state.iterations()));
     state.counters["font_ms"] = font / n;
     state.counters["pictures_ms"] = pictures / n;
+    state.counters["all_pictures_ms"] = allPictures / n;
     state.counters["sounds_ms"] = sounds / n;
     state.counters["eager_sounds_ms"] = eagerSounds / n;
     state.counters["scene_list_ms"] = sceneList / n;
