@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "board/PoleScript.h"
 #include "level/LevelManager.h"
@@ -102,7 +103,8 @@ void CameraRig::Fit(bool immediate) {
         for (auto* o : poles)
             poleScripts_.push_back(PoleOf(o));
     }
-    if (SeePoles(poles, &poleScripts_, seen_) || !bounded_) {
+    const bool moved = SeePoles(poles, &poleScripts_, seen_) || !bounded_;
+    if (moved) {
         bounded_ = true;
         // Each pole's column: across its rings, from under its shelf up to a lifted ring's top at
         // its lift point, and the depth of its row's shelf.
@@ -125,13 +127,12 @@ void CameraRig::Fit(bool immediate) {
     if (corners.empty()) return;
     const Bands bands = ControlBands(e);
     const float aspect = e.screenSize.x / std::max(1.0f, e.screenSize.y);
-    auto& key = key_;
-    key.assign({aspect, bands.top, bands.bottom});
-    for (const eng::Vec3& c : corners)
-        key.insert(key.end(), {c.x, c.y, c.z});
-    if (!haveFit_ || key != fitKey_) {
+    // The fit is a pure function of the corners and the screen: made again only when either
+    // changed (the corners only change with what the pole snapshot sees).
+    const float screen[3] = {aspect, bands.top, bands.bottom};
+    if (!haveFit_ || moved || std::memcmp(screen, fitScreen_, sizeof screen) != 0) {
         fit_ = layout::FitCamera(corners, aspect, bands.top, bands.bottom);
-        fitKey_ = key;
+        std::memcpy(fitScreen_, screen, sizeof screen);
         haveFit_ = true;
     }
     const layout::CameraPlacement& place = fit_;

@@ -60,7 +60,7 @@ class CameraRig : public eng::Component {
     // The last fit and what it was made from: the board and the screen rarely change, and the
     // fit is a pure function of these, so the same inputs (bit for bit) reuse it.
     bool haveFit_ = false;
-    std::vector<float> fitKey_, key_; // the last fit's inputs, and this frame's
+    float fitScreen_[3] = {}; // the screen's aspect and control bands of the last fit
     std::vector<eng::Vec3> corners_;
     layout::CameraPlacement fit_{};
     std::vector<eng::GameObject*> poleObjects_; // the level's poles, and their scripts

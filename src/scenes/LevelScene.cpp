@@ -173,7 +173,10 @@ class DoneLid : public eng::Component {
 
   protected:
     void Update() override {
-        PoleScript* pole = gameObject()->GetComponent<PoleScript>();
+        // A completed pole stays completed: once the lid has settled there is nothing to do.
+        if (settled_) return;
+        if (!pole_) pole_ = gameObject()->GetComponent<PoleScript>();
+        PoleScript* pole = pole_;
         if (!lid || !pole || !pole->completed || pole->ChildPolePos.empty()) return;
         if (!lid->activeSelf()) {
             shownAt_ = eng::Time::time();
@@ -185,10 +188,13 @@ class DoneLid : public eng::Component {
         const float rest = SlotHeight(int(pole->ChildPolePos.size()) - 1) + kRingMinor + kLidThickness * 0.5f;
         lid->localPosition = {0, rest + 0.25f * (1 - k), 0};
         lid->localScale = eng::Vec3::one() * (1.25f - 0.25f * k);
+        settled_ = t >= 1;
     }
 
   private:
     double shownAt_ = 0;
+    PoleScript* pole_ = nullptr;
+    bool settled_ = false;
 };
 
 // Keeps one shelf under each row of active poles, as wide as the row: the extra pole's wide
