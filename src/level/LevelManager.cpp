@@ -497,3 +497,13 @@ void LevelManager::RewardUndo() {
     if (SoundManager* sm = SoundManager::instance)
         ShowStock(sm->ReverseButton, sm->ReverseCount, GetUndoCount());
 }
+
+bool BoardStill() {
+    if (!LevelManager::instance || !GameManager::instance) return false;
+    if (GameManager::instance->Upward) return false;
+    for (auto* o : LevelManager::instance->Poles) {
+        PoleScript* p = PoleOf(o);
+        if (p && (p->receving || p->moving || p->isExpanding)) return false;
+    }
+    return true;
+}

@@ -114,3 +114,7 @@ class LevelManager : public eng::Component {
 
 // Both colliders of a pole (the body's capsule and the box) on or off.
 void SetPoleColliders(PoleScript* pole, bool enabled);
+
+// No group is held up and no pole is receiving, moving or widening: the board is at rest, so a
+// player's next tap (or a scripted one) lands on a settled board.
+bool BoardStill();

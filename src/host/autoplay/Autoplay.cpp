@@ -15,16 +15,6 @@
 namespace ringlet::autoplay {
 namespace {
 
-bool BoardStill() {
-    if (!LevelManager::instance || !GameManager::instance) return false;
-    if (GameManager::instance->Upward) return false;
-    for (auto* o : LevelManager::instance->Poles) {
-        PoleScript* p = PoleOf(o);
-        if (p && (p->receving || p->moving || p->isExpanding)) return false;
-    }
-    return true;
-}
-
 bool WinShown() {
     SoundManager* sm = SoundManager::instance;
     return sm && sm->WinPanel && sm->WinPanel->activeInHierarchy();

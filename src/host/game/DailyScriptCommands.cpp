@@ -31,16 +31,6 @@ std::optional<puzzle::CalendarDate> DateArg(const std::string& word) {
     return puzzle::ParseDate(word);
 }
 
-bool BoardStill() {
-    if (!LevelManager::instance || !GameManager::instance) return false;
-    if (GameManager::instance->Upward) return false;
-    for (auto* o : LevelManager::instance->Poles) {
-        PoleScript* p = PoleOf(o);
-        if (p && (p->receving || p->moving || p->isExpanding)) return false;
-    }
-    return true;
-}
-
 std::string Play(script::ScriptContext& ctx) {
     eng::Engine& e = ctx.engine();
     std::string error;
