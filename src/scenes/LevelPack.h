@@ -3,6 +3,7 @@
 #pragma once
 #include "puzzle/LevelFile.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,7 +29,11 @@ class LevelPack {
     // The file a level of the set was packed from: "level-001.json" for index 0.
     static std::string FileName(int index);
 
+    // The pack's four sections (LevelPack.cpp), and where a level starts in each.
+    enum Section { kFields, kShapes, kRings, kMoves, kSections };
+    using Cursor = std::array<size_t, kSections>; // rings count in half bytes
+
   private:
-    std::span<const unsigned char> bytes_;
-    std::vector<size_t> starts_;
+    std::array<std::span<const unsigned char>, kSections> sections_;
+    std::vector<Cursor> starts_;
 };

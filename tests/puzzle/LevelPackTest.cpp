@@ -78,15 +78,15 @@ TEST(LevelPackTest, CoversHiddenRingsAndTheSixteenthPoleReadBack) {
 TEST(LevelPackTest, ACutPackLosesItsLastLevelAndReadsNothingBeyond) {
     const std::vector<LevelDefinition> levels = {Small("Level 1"), Small("Its own name")};
     const std::vector<unsigned char> whole = Pack(levels);
-    const std::vector<unsigned char> first = Pack({levels[0]});
-    ASSERT_GT(whole.size(), first.size());
-    // Every cut: only the levels read in full are there (the vector's own size bounds each read,
-    // which the sanitisers watch).
+    // Every cut: only levels read in full are there, the first ones, as they were packed (the
+    // vector's own size bounds each read, which the sanitisers watch).
+    int before = 0;
     for (size_t cut = 0; cut <= whole.size(); ++cut) {
         const std::vector<unsigned char> bytes(whole.begin(), whole.begin() + static_cast<long>(cut));
         const LevelPack pack(bytes);
-        const int expected = cut == whole.size() ? 2 : cut >= first.size() ? 1 : 0;
-        ASSERT_EQ(pack.size(), expected) << "cut at " << cut;
+        ASSERT_EQ(pack.size() == 2, cut == whole.size()) << "cut at " << cut;
+        EXPECT_GE(pack.size(), before) << "cut at " << cut;
+        before = pack.size();
         for (int i = 0; i < pack.size(); ++i)
             EXPECT_EQ(Unpacked(pack, i), levels[static_cast<size_t>(i)]) << "cut at " << cut;
         EXPECT_FALSE(pack.Level(pack.size()).ok());
