@@ -54,7 +54,7 @@ bool KnownColour(ColourEnum colour) {
 // shortest solution, the earlier, so that most places are 0 or 1. First the moves after which
 // the solver's lower bound is least, then moves onto rings before moves onto an empty pole
 // (least of all a pole's only colour moved whole onto one), a whole group before a part of one,
-// then pole order.
+// then pole order. The same build writes and reads a pack, so the order may change freely.
 std::vector<LevelMove> LegalMoves(const puzzle::LevelBoard& board) {
     auto group = [&](int p) {
         const puzzle::BoardPole& pole = board.Pole(p);
