@@ -134,7 +134,7 @@ class Parser {
 
   private:
     LevelError error_;
-    bool solutionGiven_ = false; // a par may come alone (the compact copy a shipped web build embeds)
+    bool solutionGiven_ = false; // a par may come alone
 
     bool Fail(std::string field, std::string reason) {
         error_.field = std::move(field);

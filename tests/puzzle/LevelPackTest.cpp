@@ -132,7 +132,7 @@ TEST(LevelPackTest, ABadLevelIsRefusedAsItsFileIs) {
     for (const auto& [what, fault] : faults) {
         LevelDefinition level = Small("Level 1");
         fault(level);
-        level.par.reset(); // the moves would not fit every broken board: a par alone
+        level.par.reset(); // no solution: its moves would not fit every broken board
         level.solution.clear();
         const LevelParseResult fromFile = ParseLevel(WriteLevel(level), LevelPack::FileName(0));
         ASSERT_FALSE(fromFile.ok()) << what;
