@@ -15,9 +15,8 @@ using eng::ads::MediationError;
 using eng::ads::MediationReward;
 
 // A handler that calls `op` on the object while it lives.
-template <class... A>
-std::function<void(A...)> On(const std::shared_ptr<MaxAds*>& self, void (MaxAds::*op)(const A&...)) {
-    return [self, op](A... args) {
+template <class... A> auto On(const std::shared_ptr<MaxAds*>& self, void (MaxAds::*op)(const A&...)) {
+    return [self, op](const A&... args) {
         if (*self) ((**self).*op)(args...);
     };
 }
