@@ -373,25 +373,54 @@ class StandInMediation : public MediationClient {
 
   private:
     struct Slot {
+        AdFormat format;
+        std::string unit;
         bool loading = false, loaded = false;
     };
-    Slot& slot(AdFormat f, const std::string& unit) { return slots_[{int(f), unit}]; }
+    // The events of one full-screen format: the interstitial and the rewarded video load, show
+    // and fail alike.
+    struct FormatEvents {
+        Event<std::string, MediationAdInfo>& loaded;
+        Event<std::string, MediationError>& loadFailed;
+        Event<std::string, MediationAdInfo>& displayed;
+        Event<std::string, MediationAdInfo>& hidden;
+        Event<std::string, MediationError, MediationAdInfo>& failedToDisplay;
+    };
+    FormatEvents events(AdFormat f) {
+        if (f == AdFormat::Rewarded)
+            return {OnRewardedAdLoadedEvent, OnRewardedAdLoadFailedEvent, OnRewardedAdDisplayedEvent,
+                    OnRewardedAdHiddenEvent, OnRewardedAdFailedToDisplayEvent};
+        return {OnInterstitialLoadedEvent, OnInterstitialLoadFailedEvent, OnInterstitialDisplayedEvent,
+                OnInterstitialHiddenEvent, OnInterstitialAdFailedToDisplayEvent};
+    }
+    // A few units at most: a list. Nothing here holds a slot across a call that may add one.
+    const Slot* find(AdFormat f, const std::string& unit) const {
+        for (const Slot& s : slots_)
+            if (s.format == f && s.unit == unit) return &s;
+        return nullptr;
+    }
+    Slot& slot(AdFormat f, const std::string& unit) {
+        if (const Slot* s = find(f, unit)) return const_cast<Slot&>(*s);
+        return slots_.emplace_back(Slot{f, unit});
+    }
     bool Ready(AdFormat f, const std::string& unit) const {
-        auto it = slots_.find({int(f), unit});
-        return it != slots_.end() && it->second.loaded;
+        const Slot* s = find(f, unit);
+        return s && s->loaded;
     }
     MediationAdInfo Info(const std::string& unit) const { return {unit, "StandInNetwork", 0.012}; }
 
     void Load(AdFormat f, const std::string& unit) {
         StandInAds* ads = *link_;
         if (!started) {
-            ads->Post(0, [this, f, unit] { Failed(f, unit, {-5209, "The SDK has not been initialised."}); });
+            ads->Post(0, [this, f, unit] {
+                events(f).loadFailed.Invoke(unit, {-5209, "The SDK has not been initialised."});
+            });
             return;
         }
         Slot& s = slot(f, unit);
         if (s.loading) return; // one load at a time per unit, as the service does
         if (s.loaded) {
-            ads->Post(0, [this, f, unit] { Loaded(f, unit); });
+            ads->Post(0, [this, f, unit] { events(f).loaded.Invoke(unit, Info(unit)); });
             return;
         }
         s.loading = true;
@@ -400,24 +429,12 @@ class StandInMediation : public MediationClient {
             sl.loading = false;
             LoadOutcome out = DrawLoad(*ads, f);
             if (!out.ok) {
-                Failed(f, unit, {out.code == 3 ? 204 : -1000 - out.code, out.message});
+                events(f).loadFailed.Invoke(unit, {out.code == 3 ? 204 : -1000 - out.code, out.message});
                 return;
             }
             sl.loaded = true;
-            Loaded(f, unit);
+            events(f).loaded.Invoke(unit, Info(unit));
         });
-    }
-    void Loaded(AdFormat f, const std::string& unit) {
-        if (f == AdFormat::Interstitial)
-            OnInterstitialLoadedEvent.Invoke(unit, Info(unit));
-        else
-            OnRewardedAdLoadedEvent.Invoke(unit, Info(unit));
-    }
-    void Failed(AdFormat f, const std::string& unit, MediationError e) {
-        if (f == AdFormat::Interstitial)
-            OnInterstitialLoadFailedEvent.Invoke(unit, e);
-        else
-            OnRewardedAdLoadFailedEvent.Invoke(unit, e);
     }
 
     void Show(AdFormat f, const std::string& unit) {
@@ -427,24 +444,14 @@ class StandInMediation : public MediationClient {
         if (!s.loaded || ads->fullScreen() != FullScreen::None) {
             MediationError e{-23, s.loaded ? "Another full-screen ad is showing." : "The ad is not ready."};
             s.loaded = false; // a failed display uses the ad up: the next show needs a new load
-            ads->Post(0, [this, rewarded, unit, e] {
-                if (rewarded)
-                    OnRewardedAdFailedToDisplayEvent.Invoke(unit, e, Info(unit));
-                else
-                    OnInterstitialAdFailedToDisplayEvent.Invoke(unit, e, Info(unit));
-            });
+            ads->Post(0, [this, f, unit, e] { events(f).failedToDisplay.Invoke(unit, e, Info(unit)); });
             return;
         }
         s.loaded = false;
         StandInAds::FullScreenAd ad;
         ad.kind = rewarded ? FullScreen::Rewarded : FullScreen::Interstitial;
-        ad.onClosed = [this, ads, rewarded, unit](bool) {
-            ads->Post(0, [this, rewarded, unit] {
-                if (rewarded)
-                    OnRewardedAdHiddenEvent.Invoke(unit, Info(unit));
-                else
-                    OnInterstitialHiddenEvent.Invoke(unit, Info(unit));
-            });
+        ad.onClosed = [this, ads, f, unit](bool) {
+            ads->Post(0, [this, f, unit] { events(f).hidden.Invoke(unit, Info(unit)); });
         };
         if (rewarded)
             ad.onReward = [this, ads, unit] {
@@ -453,18 +460,14 @@ class StandInMediation : public MediationClient {
                 });
             };
         ads->OpenFullScreen(std::move(ad));
-        ads->Post(0, [this, rewarded, unit] {
-            if (rewarded) {
-                OnRewardedAdDisplayedEvent.Invoke(unit, Info(unit));
-                OnRewardedAdRevenuePaidEvent.Invoke(unit, Info(unit));
-            } else {
-                OnInterstitialDisplayedEvent.Invoke(unit, Info(unit));
-            }
+        ads->Post(0, [this, f, unit] {
+            events(f).displayed.Invoke(unit, Info(unit));
+            if (f == AdFormat::Rewarded) OnRewardedAdRevenuePaidEvent.Invoke(unit, Info(unit));
         });
     }
 
     Link link_;
-    std::map<std::pair<int, std::string>, Slot> slots_;
+    std::vector<Slot> slots_;
 };
 
 // ---- the consent service ------------------------------------------------------------------------
@@ -624,8 +627,8 @@ void StandInAds::Update() {
     const double t = now();
     const auto isDue = [&](const Queued& q) { return q.frame < frame && q.due <= t + 1e-9; };
     if (std::none_of(queue_.begin(), queue_.end(), isDue)) return; // most frames
-    std::deque<Queued> later;
-    std::deque<Queued> due;
+    std::vector<Queued> later;
+    std::vector<Queued> due;
     for (auto& q : queue_)
         (isDue(q) ? due : later).push_back(std::move(q));
     queue_ = std::move(later);
