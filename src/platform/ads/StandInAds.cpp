@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "platform/Log.h"
@@ -54,6 +55,122 @@ constexpr Creative kCreative{{0.07f, 0.07f, 0.11f, 1},
                              {1.0f, 0.8f, 0.15f, 1},
                              {0.1f, 0.1f, 0.1f, 1},
                              {{0.98f, 0.45f, 0.66f, 1}, {1.0f, 0.8f, 0.3f, 1}, {0.35f, 0.85f, 0.6f, 1}}};
+
+// One piece of a stand-in screen: a picture (a plain rounded face) or a label, placed on a
+// piece made before it (`parent` counts the pieces made so far, the screen's base first). A
+// table of pieces is built in order, so the screen's objects keep their order.
+struct Piece {
+    const char* name;
+    int parent;
+    bool label;
+    kit::Place place;
+    const char* text; // a label's
+    kit::TextRole role;
+    Color colour;                // unless themed
+    Color kit::Palette::*themed; // the UI style's colour, or nullptr
+    float alpha;                 // the themed colour with this alpha, when above 0
+    float corner;                // a picture's
+};
+
+constexpr kit::Place Centred(Vec2 anchor, Vec2 position, Vec2 size) {
+    return {anchor, anchor, {0.5f, 0.5f}, position, size};
+}
+constexpr kit::Place kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}};
+
+// Builds `pieces` on `base`; made[0] is the base, made[i + 1] the piece i.
+void BuildPieces(kit::Kit& ui, GameObject* base, const Piece* pieces, int count, GameObject** made) {
+    made[0] = base;
+    for (int i = 0; i < count; ++i) {
+        const Piece& p = pieces[i];
+        Color c = p.themed ? ui.colour().*p.themed : p.colour;
+        if (p.themed && p.alpha > 0) c.a = p.alpha;
+        made[i + 1] = p.label ? ui.Label(made[p.parent], p.name, p.place, p.text, p.role, c)->gameObject()
+                              : ui.Picture(made[p.parent], p.name, p.place, "", c, p.corner)->gameObject();
+    }
+}
+
+// The full-screen ad over its safe area: the mark, the notice, the title, the art, the progress
+// and the countdown (the close control comes after them).
+using kit::TextRole;
+using P = kit::Palette;
+constexpr Piece kFullScreenPieces[] = {
+    {"AdMark", 0, false, Centred({0, 0}, {110, 90}, {150, 84}), "", {}, kCreative.mark, nullptr, 0, 14},
+    {"AdMarkText", 1, true, kFill, "AD", TextRole::Heading, kCreative.markInk, nullptr, 0, 0},
+    {"AdNotice",
+     0,
+     true,
+     Centred({0.5f, 0}, {60, 90}, {700, 60}),
+     "Test ad - stand-in",
+     TextRole::Caption,
+     {},
+     &P::onColour,
+     0.7f,
+     0},
+    {"AdTitle",
+     0,
+     true,
+     Centred({0.5f, 0.28f}, {}, {1000, 110}),
+     "",
+     TextRole::Title,
+     {},
+     &P::onColour,
+     0,
+     0},
+    {"AdArt", 0, false, Centred({0.5f, 0.5f}, {}, {820, 560}), "", {}, kCreative.art, nullptr, 0, 48},
+    {"AdArtRing1",
+     5,
+     false,
+     Centred({0.5f, 0.5f}, {-190, 40}, {200, 200}),
+     "",
+     {},
+     kCreative.rings[0],
+     nullptr,
+     0,
+     100},
+    {"AdArtRing2",
+     5,
+     false,
+     Centred({0.5f, 0.5f}, {0, 40}, {200, 200}),
+     "",
+     {},
+     kCreative.rings[1],
+     nullptr,
+     0,
+     100},
+    {"AdArtRing3",
+     5,
+     false,
+     Centred({0.5f, 0.5f}, {190, 40}, {200, 200}),
+     "",
+     {},
+     kCreative.rings[2],
+     nullptr,
+     0,
+     100},
+    {"AdArtText",
+     5,
+     true,
+     Centred({0.5f, 0.85f}, {}, {800, 90}),
+     "Your ad could be here",
+     TextRole::Heading,
+     {},
+     &P::onColour,
+     0,
+     0},
+    {"AdProgressTrack", 0, false, Centred({0.5f, 0.7f}, {}, {820, 36}), "", {}, {}, &P::onColour, 0.18f, 18},
+    {"AdProgress", 0, false, Centred({0.5f, 0.7f}, {}, {820, 36}), "", {}, {}, &P::primary, 0, 18},
+    {"AdCountdown",
+     0,
+     true,
+     Centred({0.5f, 0.76f}, {}, {1000, 80}),
+     "",
+     TextRole::Heading,
+     {},
+     &P::onColour,
+     0.9f,
+     0},
+};
+enum { kTitle = 4, kProgress = 11, kCountdown = 12 }; // in made[]
 
 struct LoadOutcome {
     bool ok = true;
@@ -646,10 +763,7 @@ const kit::Style& StandInAds::style() const {
 }
 
 void StandInAds::BuildFullScreenView() {
-    using kit::At;
-    using kit::TextRole;
     kit::Kit ui(gameObject()->engine(), style());
-    const kit::Palette& colour = ui.colour();
     fullView_ = Root(ui, "StandInAd", 1000);
     Image* backdrop = ui.Picture(fullView_, "AdBackground", kit::Fill(), "", kCreative.backdrop);
     backdrop->raycastTarget = true; // the game behind cannot be touched
@@ -657,28 +771,14 @@ void StandInAds::BuildFullScreenView() {
     // phone's notch and home bar.
     GameObject* bg = ui.Rect(backdrop->gameObject(), "AdSafeArea", kit::Fill());
     bg->AddComponent<SafeArea>()->clearOfOverlays = false;
-    GameObject* mark =
-        ui.Picture(bg, "AdMark", At({0, 0}, {110, 90}, {150, 84}), "", kCreative.mark, 14)->gameObject();
-    ui.Label(mark, "AdMarkText", kit::Fill(), "AD", TextRole::Heading, kCreative.markInk);
-    ui.Label(bg, "AdNotice", At({0.5f, 0}, {60, 90}, {700, 60}), "Test ad - stand-in", TextRole::Caption,
-             {colour.onColour.r, colour.onColour.g, colour.onColour.b, 0.7f});
-    fullTitle_ =
-        ui.Label(bg, "AdTitle", At({0.5f, 0.28f}, {}, {1000, 110}), "", TextRole::Title, colour.onColour);
-    GameObject* art =
-        ui.Picture(bg, "AdArt", At({0.5f, 0.5f}, {}, {820, 560}), "", kCreative.art, 48)->gameObject();
-    for (int i = 0; i < 3; ++i)
-        ui.Picture(art, "AdArtRing" + std::to_string(i + 1),
-                   At({0.5f, 0.5f}, {float(i - 1) * 190, 40}, {200, 200}), "", kCreative.rings[i], 100);
-    ui.Label(art, "AdArtText", At({0.5f, 0.85f}, {}, {800, 90}), "Your ad could be here", TextRole::Heading,
-             colour.onColour);
-    ui.Picture(bg, "AdProgressTrack", At({0.5f, 0.7f}, {}, {820, 36}), "",
-               {colour.onColour.r, colour.onColour.g, colour.onColour.b, 0.18f}, 18);
-    fullProgress_ = ui.Picture(bg, "AdProgress", At({0.5f, 0.7f}, {}, {820, 36}), "", colour.primary, 18);
+    GameObject* made[std::size(kFullScreenPieces) + 1];
+    BuildPieces(ui, bg, kFullScreenPieces, int(std::size(kFullScreenPieces)), made);
+    fullTitle_ = made[kTitle]->GetComponent<Text>();
+    fullProgress_ = made[kProgress]->GetComponent<Image>();
     fullProgress_->fillMethod = FillMethod::Horizontal;
-    fullCountdown_ = ui.Label(bg, "AdCountdown", At({0.5f, 0.76f}, {}, {1000, 80}), "", TextRole::Heading,
-                              {colour.onColour.r, colour.onColour.g, colour.onColour.b, 0.9f});
-    fullClose_ = ui.Action(bg, "AdCloseButton", At({0.5f, 0.87f}, {}, {620, 150}), kit::ButtonKind::Muted,
-                           "Close", "", [this] { CloseFullScreen(); });
+    fullCountdown_ = made[kCountdown]->GetComponent<Text>();
+    fullClose_ = ui.Action(bg, "AdCloseButton", kit::At({0.5f, 0.87f}, {}, {620, 150}),
+                           kit::ButtonKind::Muted, "Close", "", [this] { CloseFullScreen(); });
     fullCloseLabel_ = fullClose_->gameObject()->child(0)->GetComponent<Text>();
     fullView_->SetActive(false);
 }
