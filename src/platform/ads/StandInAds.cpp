@@ -5,7 +5,6 @@
 #include <cmath>
 #include <iterator>
 #include <map>
-#include <type_traits>
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -527,22 +526,18 @@ class StandInMediation : public MediationClient {
     }
     MediationAdInfo Info(const std::string& unit) const { return {unit, "StandInNetwork", 0.012}; }
 
-    // Delivers `event` for `unit` in a later frame, as the service does.
-    template <class... A>
-    void Later(Event<std::string, A...>& event, const std::string& unit, std::type_identity_t<A>... args) {
-        (*link_)->Post(0, [&event, unit, args...] { event.Invoke(unit, args...); });
-    }
-
     void Load(AdFormat f, const std::string& unit) {
         StandInAds* ads = *link_;
         if (!started) {
-            Later(events(f).loadFailed, unit, {-5209, "The SDK has not been initialised."});
+            ads->Post(0, [this, f, unit] {
+                events(f).loadFailed.Invoke(unit, {-5209, "The SDK has not been initialised."});
+            });
             return;
         }
         Slot& s = slot(f, unit);
         if (s.loading) return; // one load at a time per unit, as the service does
         if (s.loaded) {
-            Later(events(f).loaded, unit, Info(unit));
+            ads->Post(0, [this, f, unit] { events(f).loaded.Invoke(unit, Info(unit)); });
             return;
         }
         s.loading = true;
@@ -566,21 +561,26 @@ class StandInMediation : public MediationClient {
         if (!s.loaded || ads->fullScreen() != FullScreen::None) {
             MediationError e{-23, s.loaded ? "Another full-screen ad is showing." : "The ad is not ready."};
             s.loaded = false; // a failed display uses the ad up: the next show needs a new load
-            Later(events(f).failedToDisplay, unit, e, Info(unit));
+            ads->Post(0, [this, f, unit, e] { events(f).failedToDisplay.Invoke(unit, e, Info(unit)); });
             return;
         }
         s.loaded = false;
         StandInAds::FullScreenAd ad;
         ad.kind = rewarded ? FullScreen::Rewarded : FullScreen::Interstitial;
-        ad.onClosed = [this, f, unit](bool) { Later(events(f).hidden, unit, Info(unit)); };
+        ad.onClosed = [this, ads, f, unit](bool) {
+            ads->Post(0, [this, f, unit] { events(f).hidden.Invoke(unit, Info(unit)); });
+        };
         if (rewarded)
-            ad.onReward = [this, unit] {
-                Later(OnRewardedAdReceivedRewardEvent, unit, {"Reward", 1}, Info(unit));
+            ad.onReward = [this, ads, unit] {
+                ads->Post(0, [this, unit] {
+                    OnRewardedAdReceivedRewardEvent.Invoke(unit, {"Reward", 1}, Info(unit));
+                });
             };
         ads->OpenFullScreen(std::move(ad));
-        // Shown, then (a rewarded video) paid: two deliveries side by side in the same frame.
-        Later(events(f).displayed, unit, Info(unit));
-        if (rewarded) Later(OnRewardedAdRevenuePaidEvent, unit, Info(unit));
+        ads->Post(0, [this, f, unit] {
+            events(f).displayed.Invoke(unit, Info(unit));
+            if (f == AdFormat::Rewarded) OnRewardedAdRevenuePaidEvent.Invoke(unit, Info(unit));
+        });
     }
 
     Link link_;
