@@ -13,7 +13,7 @@ void EventHandlers::Add(Erased handler) {
 void EventHandlers::Fire(const void* packed) const {
     auto copy = handlers_; // a handler may attach more
     for (auto& h : copy)
-        h(packed);
+        if (h) h(packed);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,9 +46,17 @@ class EventHandlers {
     std::vector<Erased> handlers_;
 };
 
+template <class T> struct IsFunction : std::false_type {};
+template <class S> struct IsFunction<std::function<S>> : std::true_type {};
+
 template <class... Args> class Event : public EventHandlers {
   public:
     template <class F> Event& operator+=(F handler) {
+        if constexpr (IsFunction<F>::value)
+            if (!handler) { // an empty handler counts as attached and is never called
+                Add(nullptr);
+                return *this;
+            }
         Add([h = std::move(handler)](const void* packed) {
             std::apply(h, *static_cast<const std::tuple<Args...>*>(packed));
         });
