@@ -1,11 +1,7 @@
-// Reading the game's advertising settings.
+// Reading the game's advertising settings (the build reads the shipped file the same way).
 #include "ads/AdSettings.h"
 
 #include <utility>
-
-#include "platform/Log.h"
-
-std::string_view ShippedAdSettingsText(); // generated from data/ads/ad-settings.txt
 
 namespace {
 std::string_view Trim(std::string_view s) {
@@ -68,15 +64,4 @@ AdSettings AdSettings::Parse(std::string_view text, std::vector<std::string>& pr
         s.testDeviceHashedId.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         problems.push_back("consent.testDeviceHashedId must be 32 hexadecimal digits");
     return s;
-}
-
-const AdSettings& ShippedAdSettings() {
-    static const AdSettings settings = [] {
-        std::vector<std::string> problems;
-        AdSettings s = AdSettings::Parse(ShippedAdSettingsText(), problems);
-        for (auto& p : problems)
-            eng::Logger::Error("ad-settings.txt: " + p);
-        return s;
-    }();
-    return settings;
 }

@@ -348,3 +348,16 @@ TEST(AdEvents, AnAppStateListenerRemovedByAnEarlierOneIsNotCalled) {
     n.RaiseAppState(eng::ads::AppState::Foreground);
     EXPECT_EQ(calls, (std::vector<std::string>{"1 Background", "3 Background", "3 Foreground"}));
 }
+
+TEST(AdSettingsFile, TheBuildReadsTheShippedFileAsTheGameReadsIt) {
+    std::vector<std::string> problems;
+    const AdSettings parsed = AdSettings::Parse(ShippedAdSettingsText(), problems);
+    const AdSettings& built = ShippedAdSettings();
+    EXPECT_EQ(built.isTest, parsed.isTest);
+    std::string AdSettings::*const texts[] = {
+        &AdSettings::appOpenUnit, &AdSettings::smallBannerUnit,  &AdSettings::mrecBannerUnit,
+        &AdSettings::sdkKey,      &AdSettings::interstitialUnit, &AdSettings::rewardedUnit,
+        &AdSettings::bannerUnit,  &AdSettings::maxAppOpenUnit,   &AdSettings::testDeviceHashedId};
+    for (auto text : texts)
+        EXPECT_EQ(built.*text, parsed.*text);
+}
