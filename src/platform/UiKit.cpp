@@ -115,7 +115,7 @@ GameObject* Kit::SafeFill(GameObject* parent, const std::string& name) {
 }
 
 Image* Kit::Picture(GameObject* parent, const std::string& name, const Place& place,
-                    const std::string& sprite, Color colour, float corner) {
+                    const std::string& sprite, const Color& colour, float corner) {
     auto* image = Rect(parent, name, place)->AddComponent<Image>();
     image->sprite = sprite;
     image->color = colour;
@@ -129,7 +129,7 @@ Image* Kit::Icon(GameObject* parent, const std::string& name, const Place& place
 }
 
 Text* Kit::Label(GameObject* parent, const std::string& name, const Place& place, const std::string& text,
-                 TextRole role, Color colour, TextAlign align) {
+                 TextRole role, const Color& colour, TextAlign align) {
     auto* label = Rect(parent, name, place)->AddComponent<Text>();
     label->text = text;
     label->fontSize = TextSize(role);
@@ -212,7 +212,7 @@ eng::Button* Kit::Action(GameObject* parent, const std::string& name, const Plac
     return b;
 }
 
-GameObject* Kit::Plate(GameObject* parent, const std::string& name, const Place& place, Color face) {
+GameObject* Kit::Plate(GameObject* parent, const std::string& name, const Place& place, const Color& face) {
     return Picture(parent, name, place, "", face,
                    std::min(place.size.x, place.size.y) * style_.size.buttonRound)
         ->gameObject();
@@ -244,8 +244,8 @@ eng::Button* Kit::Switch(GameObject* parent, const std::string& name, const Plac
     return b;
 }
 
-void Kit::IconLabel(GameObject* on, const std::string& icon, Color iconColour, const std::string& text,
-                    TextRole role, Color textColour) {
+void Kit::IconLabel(GameObject* on, const std::string& icon, const Color& iconColour, const std::string& text,
+                    TextRole role, const Color& textColour) {
     const float h = on->GetComponent<UIRect>() ? on->GetComponent<UIRect>()->sizeDelta.y : 140;
     const float side = std::clamp(h * 0.58f, 48.0f, 100.0f);
     Picture(on, "Icon", At({0, 0.5f}, {28 + side * 0.5f, 0}, {side, side}), icon, iconColour);

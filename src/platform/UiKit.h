@@ -133,11 +133,11 @@ class Kit {
 
     // A picture (or a plain rounded rectangle when `sprite` is empty) that takes no presses.
     Image* Picture(GameObject* parent, const std::string& name, const Place& place, const std::string& sprite,
-                   Color colour, float corner = 0);
+                   const Color& colour, float corner = 0);
     // An icon on a coloured face: its picture in `onColour`, taking no presses.
     Image* Icon(GameObject* parent, const std::string& name, const Place& place, const std::string& sprite);
     Text* Label(GameObject* parent, const std::string& name, const Place& place, const std::string& text,
-                TextRole role, Color colour, TextAlign align = TextAlign::Center);
+                TextRole role, const Color& colour, TextAlign align = TextAlign::Center);
 
     // A full-screen dim layer that takes every press behind it.
     GameObject* Shade(GameObject* parent, const std::string& name);
@@ -155,7 +155,7 @@ class Kit {
     eng::Button* Blank(GameObject* parent, const std::string& name, const Place& place, ButtonKind kind,
                        std::function<void()> operation);
     // A face that looks like a button of `kind` but takes no presses (a state in a button's place).
-    GameObject* Plate(GameObject* parent, const std::string& name, const Place& place, Color face);
+    GameObject* Plate(GameObject* parent, const std::string& name, const Place& place, const Color& face);
     // A rounded pill on the scene (lives, gems), pressable.
     eng::Button* Pill(GameObject* parent, const std::string& name, const Place& place,
                       std::function<void()> operation);
@@ -165,8 +165,8 @@ class Kit {
     eng::Button* Switch(GameObject* parent, const std::string& name, const Place& place,
                         const std::string& onPicture, std::function<void()> operation);
     // An icon and a label side by side, centred on `on` (a button or a plate).
-    void IconLabel(GameObject* on, const std::string& icon, Color iconColour, const std::string& text,
-                   TextRole role, Color textColour);
+    void IconLabel(GameObject* on, const std::string& icon, const Color& iconColour, const std::string& text,
+                   TextRole role, const Color& textColour);
 
   private:
     Engine& engine_;
