@@ -38,16 +38,16 @@ namespace {
 using eng::Vec3;
 using namespace layout;
 
-eng::MeshRenderer* AddMesh(eng::GameObject* o, eng::MeshKind kind, std::shared_ptr<eng::Material> mat,
+eng::MeshRenderer* AddMesh(eng::GameObject* o, eng::MeshKind kind, const std::shared_ptr<eng::Material>& mat,
                            float a = 0, float b = 0) {
     auto* r = o->AddComponent<eng::MeshRenderer>();
     r->mesh = {kind, a, b};
-    r->material = std::move(mat);
+    r->material = mat;
     return r;
 }
 
 eng::GameObject* Effect(eng::Engine& e, eng::GameObject* parent, const char* name, eng::ParticleKind kind,
-                        Vec3 at, float radius, bool active, eng::Color tint = {1, 1, 1, 1},
+                        const Vec3& at, float radius, bool active, const eng::Color& tint = {1, 1, 1, 1},
                         bool loop = true) {
     auto* o = e.CreateObject(name, parent);
     o->localPosition = at;

@@ -21,7 +21,7 @@ using eng::Color;
 using eng::MeshKind;
 using eng::Vec3;
 
-std::shared_ptr<eng::Material> Mat(const std::string& name, Color c, float gloss = 0.6f) {
+std::shared_ptr<eng::Material> Mat(const std::string& name, const Color& c, float gloss = 0.6f) {
     auto m = std::make_shared<eng::Material>();
     m->name = name;
     m->color = c;
@@ -30,18 +30,19 @@ std::shared_ptr<eng::Material> Mat(const std::string& name, Color c, float gloss
 }
 
 eng::GameObject* Part(eng::Engine& e, eng::GameObject* parent, const std::string& name, MeshKind kind,
-                      Vec3 at, Vec3 scale, std::shared_ptr<eng::Material> mat, float a = 0, Vec3 euler = {}) {
+                      const Vec3& at, const Vec3& scale, const std::shared_ptr<eng::Material>& mat,
+                      float a = 0, const Vec3& euler = {}) {
     eng::GameObject* o = e.CreateObject(name, parent);
     o->localPosition = at;
     o->localScale = scale;
     o->localEulerAngles = euler;
     auto* r = o->AddComponent<eng::MeshRenderer>();
     r->mesh = {kind, a, 0};
-    r->material = std::move(mat);
+    r->material = mat;
     return o;
 }
 
-Vec3 Uniform(float s) {
+constexpr Vec3 Uniform(float s) {
     return {s, s, s};
 }
 
