@@ -128,7 +128,7 @@ const LevelControl kControls[] = {
 
 // A centred card on a dimmed screen, hidden at start. Returns the screen; `card` is its card.
 eng::GameObject* Panel(Kit& kit, eng::GameObject* canvas, const std::string& name, const std::string& title,
-                       eng::Vec2 size, eng::GameObject** card) {
+                       const eng::Vec2& size, eng::GameObject** card) {
     eng::GameObject* screen = kit.Shade(canvas, name);
     *card = kit.Card(screen, name + " Card", At(kMiddle, {}, size));
     kit.CardTitle(*card, name + " Title", title);

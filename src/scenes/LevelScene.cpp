@@ -259,7 +259,7 @@ Looks MakeLooks() {
 }
 
 // One pole standing at `at` with `slots` slots: body, markers, colliders and effects.
-PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots, const Looks& looks) {
+PoleScript* MakePole(eng::Engine& e, const std::string& name, const Vec3& at, int slots, const Looks& looks) {
     auto* pole = e.CreateObject(name);
     pole->localPosition = at;
     auto* cue = pole->AddComponent<RefusalCue>();
@@ -408,7 +408,8 @@ eng::GameObject* MakeHand(eng::Engine& e, PoleScript* pole, eng::GameObject* fro
     return hand;
 }
 
-eng::GameObject* MakeRing(eng::Engine& e, const LevelRing& ring, bool hidden, const Looks& looks, Vec3 at) {
+eng::GameObject* MakeRing(eng::Engine& e, const LevelRing& ring, bool hidden, const Looks& looks,
+                          const Vec3& at) {
     auto* o = e.CreateObject("Ring " + std::string(ColourName(ring.colour)));
     o->localPosition = at;
     auto* rm = o->AddComponent<Ring_Movement>();

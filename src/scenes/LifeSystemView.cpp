@@ -52,7 +52,7 @@ class UnderTheNotch : public eng::Component {
 // with a title, a big picture and the close control. Returns the backdrop; the card is its first
 // child.
 eng::GameObject* OfferPanel(Kit& kit, const std::string& name, eng::GameObject* canvas,
-                            const std::string& title, const std::string& sprite, Color pictureColor,
+                            const std::string& title, const std::string& sprite, const Color& pictureColor,
                             LifeSystem* ls) {
     eng::GameObject* backdrop = kit.Shade(canvas, name);
     eng::GameObject* window = kit.Card(backdrop, "Window", At({0.5f, 0.5f}, {0, 0}, {900, 1040}));
