@@ -28,7 +28,8 @@ struct Place {
 };
 
 // Centred (or pivoted) on a point of the parent, offset by `position`.
-constexpr Place At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+constexpr Place At(const Vec2& anchor, const Vec2& position, const Vec2& size,
+                   const Vec2& pivot = {0.5f, 0.5f}) {
     return Place{anchor, anchor, pivot, position, size};
 }
 // Filling the parent, less `inset` on every side.
