@@ -21,7 +21,7 @@ using eng::Color;
 using eng::MeshKind;
 using eng::Vec3;
 
-std::shared_ptr<eng::Material> Mat(const std::string& name, const Color& c, float gloss = 0.6f) {
+std::shared_ptr<eng::Material> Mat(const char* name, const Color& c, float gloss = 0.6f) {
     auto m = std::make_shared<eng::Material>();
     m->name = name;
     m->color = c;
@@ -29,7 +29,7 @@ std::shared_ptr<eng::Material> Mat(const std::string& name, const Color& c, floa
     return m;
 }
 
-eng::GameObject* Part(eng::Engine& e, eng::GameObject* parent, const std::string& name, MeshKind kind,
+eng::GameObject* Part(eng::Engine& e, eng::GameObject* parent, const char* name, MeshKind kind,
                       const Vec3& at, const Vec3& scale, const std::shared_ptr<eng::Material>& mat,
                       float a = 0, const Vec3& euler = {}) {
     eng::GameObject* o = e.CreateObject(name, parent);
@@ -527,8 +527,8 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     ring->_renderer->material = Mat("map/token", {1.0f, 0.45f, 0.66f, 1}, 0.9f);
     const float trail[] = {0.24f, 0.19f, 0.15f};
     for (int i = 0; i < 3; ++i) {
-        eng::GameObject* t = Part(e, token, "Trail " + std::to_string(i + 1), MeshKind::Torus, {}, Uniform(1),
-                                  Mat("map/trail", {1.0f, 0.93f, 0.7f, 1}, 0.9f), trail[i]);
+        eng::GameObject* t = Part(e, token, ("Trail " + std::to_string(i + 1)).c_str(), MeshKind::Torus, {},
+                                  Uniform(1), Mat("map/trail", {1.0f, 0.93f, 0.7f, 1}, 0.9f), trail[i]);
         t->SetActive(false);
         ring->obj.push_back(t);
     }
