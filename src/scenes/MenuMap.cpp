@@ -21,6 +21,12 @@ using eng::Color;
 using eng::MeshKind;
 using eng::Vec3;
 
+// An object named by a literal: its name's string is built here, not at each call of the builders.
+[[gnu::noinline]] eng::GameObject* Create(eng::Engine& e, const char* name,
+                                          eng::GameObject* parent = nullptr) {
+    return e.CreateObject(name, parent);
+}
+
 std::shared_ptr<eng::Material> Mat(const char* name, const Color& c, float gloss = 0.6f) {
     auto m = std::make_shared<eng::Material>();
     m->name = name;
@@ -32,7 +38,7 @@ std::shared_ptr<eng::Material> Mat(const char* name, const Color& c, float gloss
 eng::GameObject* Part(eng::Engine& e, eng::GameObject* parent, const char* name, MeshKind kind,
                       const Vec3& at, const Vec3& scale, const std::shared_ptr<eng::Material>& mat,
                       float a = 0, const Vec3& euler = {}) {
-    eng::GameObject* o = e.CreateObject(name, parent);
+    eng::GameObject* o = Create(e, name, parent);
     o->localPosition = at;
     o->localScale = scale;
     o->localEulerAngles = euler;
@@ -377,29 +383,29 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
     auto* p = o->AddComponent<Platform>();
 
     Part(e, o, "Stem", MeshKind::Cylinder, {0, -0.36f, 0}, {0.36f, 0.55f, 0.36f}, looks.stem);
-    p->plateTransform = e.CreateObject("Plate", o);
+    p->plateTransform = Create(e, "Plate", o);
     p->platformMeshRenderer =
         Part(e, p->plateTransform, "Top", MeshKind::Cylinder, {0, 0, 0}, {1.25f, 0.2f, 1.25f}, top)
             ->GetComponent<eng::MeshRenderer>();
     Part(e, p->plateTransform, "Edge", MeshKind::Cylinder, {0, -0.1f, 0}, {1.33f, 0.07f, 1.33f}, looks.edge);
 
-    eng::GameObject* number = e.CreateObject("Number", o);
+    eng::GameObject* number = Create(e, "Number", o);
     number->localPosition = {0, -0.05f, 0.85f};
     p->_levelIdx = number->AddComponent<eng::TextMesh>();
     p->_levelIdx->size = 0.24f;
     p->_levelIdx->color = {0.26f, 0.15f, 0.48f, 1};
     p->SetLevelIdx(k);
 
-    eng::GameObject* marks = e.CreateObject("Marks", o);
+    eng::GameObject* marks = Create(e, "Marks", o);
     marks->localPosition = {0, 0.62f, 0};
     // The drawer's round badge: green with the white tick, the same at every distance.
-    p->checkMark = e.CreateObject("CheckMark", marks);
+    p->checkMark = Create(e, "CheckMark", marks);
     p->checkMark->localScale = Uniform(0.5f);
     auto* tick = p->checkMark->AddComponent<eng::ScreenBadge>();
     tick->fill = {0.2f, 0.72f, 0.32f, 1};
     tick->picture = "Check";
     p->checkMark->SetActive(false);
-    p->questionMark = e.CreateObject("QuestionMark", marks);
+    p->questionMark = Create(e, "QuestionMark", marks);
     auto* q = p->questionMark->AddComponent<eng::TextMesh>();
     q->text = "?";
     q->size = 0.36f;
@@ -409,7 +415,7 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
     auto* row = o->AddComponent<PlatformStars>();
     row->platform = p;
     row->levelNumber = k - 1;
-    eng::GameObject* starRow = e.CreateObject("Stars", o);
+    eng::GameObject* starRow = Create(e, "Stars", o);
     starRow->localPosition = {0, 0.2f, 0.95f};
     for (int i = 0; i < 3; ++i) {
         eng::GameObject* star = e.CreateObject("Star " + std::to_string(i), starRow);
@@ -421,7 +427,7 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
         row->stars.push_back(b);
     }
 
-    p->_blastObjectPos = e.CreateObject("Anchor", o);
+    p->_blastObjectPos = Create(e, "Anchor", o);
     p->_blastObjectPos->localPosition = {0, kAnchorHeight, 0};
 
     auto* animator = o->AddComponent<PlatformAnimator>();
@@ -450,10 +456,10 @@ std::vector<BlastObjectTemplate> RewardObjects() {
         std::snprintf(name, sizeof name, "Reward %02d %s (%s)", i + 1, d.name, p.name);
         out.push_back({name, [d, p, n = std::string(name)](eng::Engine& e) {
                            eng::GameObject* root = e.CreateObject(n);
-                           eng::GameObject* model = e.CreateObject("Model", root);
+                           eng::GameObject* model = Create(e, "Model", root);
                            model->localPosition = {0, 0.5f, 0}; // the map puts it on its anchor
                            model->AddComponent<Turntable>();
-                           eng::GameObject* shape = e.CreateObject("Shape", model);
+                           eng::GameObject* shape = Create(e, "Shape", model);
                            shape->localScale = Uniform(kRewardScale);
                            d.draw(e, shape, p);
                            return root;
@@ -466,7 +472,7 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     MapParts parts;
 
     // The camera rig; the scroller sits on it, so that its position and the camera's are one.
-    eng::GameObject* rig = e.CreateObject("Main Camera");
+    eng::GameObject* rig = Create(e, "Main Camera");
     rig->localPosition = {0, 7.9f, 11.5f};
     rig->localEulerAngles = {-16, 0, 0};
     rig->AddComponent<eng::Camera>()->fieldOfView = 56;
@@ -474,7 +480,7 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     scroller->virtualCamera = rig;
     parts.camera = rig;
 
-    eng::GameObject* root = e.CreateObject("LevelMap");
+    eng::GameObject* root = Create(e, "LevelMap");
     root->AddComponent<eng::AudioSource>();
     auto* map = root->AddComponent<LevelMapController>(firstLevelBuildIndex);
     parts.map = map;
@@ -505,10 +511,10 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     }
 
     // The summit over the last platform: a golden cup that waits for the player who gets there.
-    eng::GameObject* summit = e.CreateObject("Summit", root);
+    eng::GameObject* summit = Create(e, "Summit", root);
     summit->localPosition = PlatformPosition(kPlatformCount + 1) + Vec3{0, 0.2f, 0};
     summit->AddComponent<Turntable>()->degreesPerSecond = 30;
-    eng::GameObject* cup = e.CreateObject("Cup", summit);
+    eng::GameObject* cup = Create(e, "Cup", summit);
     cup->localScale = Uniform(2.4f);
     Trophy(e, cup, kPalettes[3]);
     auto* glow = summit->AddComponent<eng::ParticleEmitter>();
@@ -519,7 +525,7 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     map->summitOffset = summit->localPosition - PlatformPosition(kPlatformCount);
 
     // The token starts on the first platform; the map puts it where it belongs at start.
-    eng::GameObject* token = e.CreateObject("PlayerRing", root);
+    eng::GameObject* token = Create(e, "PlayerRing", root);
     token->localPosition = PlatformPosition(1) + Vec3{0, kAnchorHeight, 0};
     auto* ring = token->AddComponent<PlayerRingController>();
     ring->_renderer = token->AddComponent<eng::MeshRenderer>();
