@@ -28,11 +28,11 @@ struct Place {
 };
 
 // Centred (or pivoted) on a point of the parent, offset by `position`.
-inline Place At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+constexpr Place At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
     return Place{anchor, anchor, pivot, position, size};
 }
 // Filling the parent, less `inset` on every side.
-inline Place Fill(float inset = 0) {
+constexpr Place Fill(float inset = 0) {
     return Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2 * inset, -2 * inset}};
 }
 
