@@ -216,10 +216,8 @@ void PaintDaydream(Canvas& c) {
     Cloud(c, 0.20f, 0.15f, 0.15f, 0.45f);
     Cloud(c, 0.70f, 0.22f, 0.12f, 0.40f);
     Cloud(c, 0.40f, 0.28f, 0.09f, 0.28f);
-    c.Ground({0.86f, 0.025f, 5.1f, 0.6f}, Hex(0xE9B9D2), Hex(0xD9A7C6),
-             0.7f, 0.006f);
-    c.Ground({0.92f, 0.02f, 7.3f, 2.0f}, Hex(0xDDA0C0), Hex(0xC98CB2),
-             0.8f, 0.006f);
+    c.Ground({0.86f, 0.025f, 5.1f, 0.6f}, Hex(0xE9B9D2), Hex(0xD9A7C6), 0.7f, 0.006f);
+    c.Ground({0.92f, 0.02f, 7.3f, 2.0f}, Hex(0xDDA0C0), Hex(0xC98CB2), 0.8f, 0.006f);
     c.Vignette(0.10f);
 }
 
@@ -235,10 +233,8 @@ void PaintSunset(Canvas& c) {
     c.Glow(0.5f, 0.66f, 0.9f, Hex(0xFFD9A0), 0.45f);
     c.Disc(0.5f, 0.66f, 0.15f, Hex(0xFFEBB8), 0.95f, 0.01f);
     c.Ground({0.74f, 0.05f, 3.2f, 0.4f, 0.02f, 9.0f}, Hex(0xC98AA6), Hex(0xB07A9E), 1.0f);
-    c.Ground({0.82f, 0.04f, 4.4f, 2.2f}, Hex(0x9C6A9A), Hex(0x7E5690),
-             0.95f);
-    c.Ground({0.90f, 0.03f, 6.0f, 1.0f}, Hex(0x704C86), Hex(0x5A3C74),
-             1.0f);
+    c.Ground({0.82f, 0.04f, 4.4f, 2.2f}, Hex(0x9C6A9A), Hex(0x7E5690), 0.95f);
+    c.Ground({0.90f, 0.03f, 6.0f, 1.0f}, Hex(0x704C86), Hex(0x5A3C74), 1.0f);
     c.Vignette(0.18f);
 }
 
@@ -275,8 +271,7 @@ void PaintLagoon(Canvas& c) {
         c.Disc(x, y, r, Hex(0xE6FFFA), 0.22f, r * 0.35f);
         c.Disc(x - r * 0.35f, y - r * 0.35f / 1.78f, r * 0.3f, Hex(0xFFFFFF), 0.5f, r * 0.2f);
     }
-    c.Ground({0.89f, 0.018f, 6.0f, 0.5f}, Hex(0xF2E2B0), Hex(0xD9BF86),
-             0.95f);
+    c.Ground({0.89f, 0.018f, 6.0f, 0.5f}, Hex(0xF2E2B0), Hex(0xD9BF86), 0.95f);
     c.Vignette(0.15f);
 }
 
@@ -288,12 +283,9 @@ void PaintMeadow(Canvas& c) {
                 {0.60f, Hex(0xD6E4A2)},
                 {1.0f, Hex(0xB9D58A)}});
     c.Glow(0.08f, 0.02f, 0.45f, Hex(0xFFF6D0), 0.25f);
-    c.Ground({0.63f, 0.04f, 3.0f, 1.0f}, Hex(0xB5D68A), Hex(0xA3CB7A),
-             0.8f, 0.008f);
-    c.Ground({0.73f, 0.035f, 4.2f, 3.0f}, Hex(0x9AC978), Hex(0x86BC66),
-             0.9f, 0.006f);
-    c.Ground({0.86f, 0.03f, 5.5f, 0.2f}, Hex(0x72AE5C), Hex(0x5E9E52),
-             1.0f);
+    c.Ground({0.63f, 0.04f, 3.0f, 1.0f}, Hex(0xB5D68A), Hex(0xA3CB7A), 0.8f, 0.008f);
+    c.Ground({0.73f, 0.035f, 4.2f, 3.0f}, Hex(0x9AC978), Hex(0x86BC66), 0.9f, 0.006f);
+    c.Ground({0.86f, 0.03f, 5.5f, 0.2f}, Hex(0x72AE5C), Hex(0x5E9E52), 1.0f);
     Scatter rnd(5);
     for (int i = 0; i < 22; ++i)
         c.Glow(rnd.Next(), 0.05f + rnd.Next() * 0.55f, 0.02f + rnd.Next() * 0.04f, Hex(0xFFF3C0), 0.35f);

@@ -36,8 +36,8 @@ struct ComponentClass {
     std::vector<uint8_t> known;
 };
 template <class T> ComponentClass& ClassOf() {
-    static ComponentClass c{NextComponentTypeId(), [](Component* x) { return dynamic_cast<T*>(x) != nullptr; },
-                            {}};
+    static ComponentClass c{
+        NextComponentTypeId(), [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }, {}};
     return c;
 }
 // The component if it is one of `k`'s class, else nullptr.

@@ -75,33 +75,55 @@ constexpr Envelope kTick{0.001f, 0.008f, 0.2f, 0.012f};
 // out, not code that builds it.
 constexpr Voice kVoices[] = {
     // Lift: a bright rising pop with a tiny tap at its start.
-    Tone(Wave::Sine, 0, 0.085f, 480, 900, 0.8f, kPop), Tone(Wave::Triangle, 0, 0.06f, 960, 1500, 0.18f, kPop),
+    Tone(Wave::Sine, 0, 0.085f, 480, 900, 0.8f, kPop),
+    Tone(Wave::Triangle, 0, 0.06f, 960, 1500, 0.18f, kPop),
     Knock(0, 0.25f, 11, 3500),
     // Return: the same pop falling, a little softer.
-    Tone(Wave::Sine, 0, 0.095f, 820, 430, 0.8f, kPop), Tone(Wave::Triangle, 0, 0.07f, 1300, 800, 0.15f, kPop),
+    Tone(Wave::Sine, 0, 0.095f, 820, 430, 0.8f, kPop),
+    Tone(Wave::Triangle, 0, 0.07f, 1300, 800, 0.15f, kPop),
     Knock(0.0f, 0.22f, 23, 2600),
     // Fall: two soft knocks with a woody tone, as the rings settle one on another.
-    Knock(0, 0.7f, 5), Tone(Wave::Triangle, 0, 0.09f, 330, 260, 0.55f, kKnockTone), Knock(0.075f, 0.45f, 7, 1800),
-    Tone(Wave::Triangle, 0.075f, 0.08f, 300, 240, 0.35f, kKnockTone), Knock(0.13f, 0.22f, 9, 1500),
+    Knock(0, 0.7f, 5),
+    Tone(Wave::Triangle, 0, 0.09f, 330, 260, 0.55f, kKnockTone),
+    Knock(0.075f, 0.45f, 7, 1800),
+    Tone(Wave::Triangle, 0.075f, 0.08f, 300, 240, 0.35f, kKnockTone),
+    Knock(0.13f, 0.22f, 9, 1500),
     // Pole done: a rising three-note chime.
-    Bell(0, 0.45f, C6, 0.6f), Bell(0.07f, 0.45f, E6, 0.55f), Bell(0.14f, 0.6f, G6, 0.6f),
+    Bell(0, 0.45f, C6, 0.6f),
+    Bell(0.07f, 0.45f, E6, 0.55f),
+    Bell(0.14f, 0.6f, G6, 0.6f),
     // Win: a little fanfare, arpeggio up into a held major chord with a gentle vibrato.
-    Bell(0, 0.3f, C5, 0.5f), Bell(0.11f, 0.3f, E5, 0.5f), Bell(0.22f, 0.3f, G5, 0.5f), Held(C6),
-    Bell(0.34f, 1.1f, C6, 0.3f), Held(E6), Bell(0.34f, 1.1f, E6, 0.3f), Held(G6), Bell(0.34f, 1.1f, G6, 0.3f),
+    Bell(0, 0.3f, C5, 0.5f),
+    Bell(0.11f, 0.3f, E5, 0.5f),
+    Bell(0.22f, 0.3f, G5, 0.5f),
+    Held(C6),
+    Bell(0.34f, 1.1f, C6, 0.3f),
+    Held(E6),
+    Bell(0.34f, 1.1f, E6, 0.3f),
+    Held(G6),
+    Bell(0.34f, 1.1f, G6, 0.3f),
     Bell(0.34f, 1.2f, C7, 0.12f),
     // Extra pole: a soft whoosh with a rising shimmer.
-    Whoosh(), Glide(), Bell(0.3f, 0.35f, G6, 0.25f),
+    Whoosh(),
+    Glide(),
+    Bell(0.3f, 0.35f, G6, 0.25f),
     // Screen button: a short soft tick.
-    Tone(Wave::Sine, 0, 0.05f, 1500, 900, 0.8f, {0.001f, 0.015f, 0.3f, 0.025f}), Knock(0, 0.15f, 3, 5000),
+    Tone(Wave::Sine, 0, 0.05f, 1500, 900, 0.8f, {0.001f, 0.015f, 0.3f, 0.025f}),
+    Knock(0, 0.15f, 3, 5000),
     // Fail: two falling muted tones.
     Tone(Wave::Triangle, 0, 0.16f, 440, 415, 0.6f, {0.005f, 0.06f, 0.5f, 0.06f}),
     Tone(Wave::Triangle, 0.15f, 0.28f, 330, 300, 0.6f, {0.005f, 0.1f, 0.45f, 0.12f}),
     // Life: a warm two-note rise.
-    Bell(0, 0.25f, G5, 0.6f), Bell(0.1f, 0.4f, C6, 0.6f), Bell(0.1f, 0.4f, E6, 0.2f),
+    Bell(0, 0.25f, G5, 0.6f),
+    Bell(0.1f, 0.4f, C6, 0.6f),
+    Bell(0.1f, 0.4f, E6, 0.2f),
     // Gems: a sparkling double ding.
-    Bell(0, 0.22f, E6, 0.6f), Bell(0.08f, 0.35f, B6, 0.5f), Bell(0.08f, 0.35f, D6, 0.15f),
+    Bell(0, 0.22f, E6, 0.6f),
+    Bell(0.08f, 0.35f, B6, 0.5f),
+    Bell(0.08f, 0.35f, D6, 0.15f),
     // Tick: very short and quiet, made for repeating once a second.
-    Tone(Wave::Sine, 0, 0.025f, 2000, 1800, 0.7f, kTick), Tone(Wave::Sine, 0, 0.025f, A5, A5, 0.2f, kTick),
+    Tone(Wave::Sine, 0, 0.025f, 2000, 1800, 0.7f, kTick),
+    Tone(Wave::Sine, 0, 0.025f, A5, A5, 0.2f, kTick),
 };
 
 struct Clip {
@@ -111,15 +133,23 @@ struct Clip {
 };
 
 constexpr Clip kClips[] = {
-    {sound::UpwardClickSound, 0.55f, 3}, {sound::DownwardClickSound, 0.5f, 3}, {sound::RingFalling, 0.6f, 5},
-    {sound::PoleCompleted, 0.6f, 3},     {sound::Winning, 0.7f, 10},           {sound::NewPoleSound, 0.55f, 3},
-    {sound::Click, 0.45f, 2},            {sound::Fail, 0.5f, 2},               {sound::Life, 0.55f, 3},
-    {sound::Gems, 0.5f, 3},              {sound::Tick, 0.35f, 2},
+    {sound::UpwardClickSound, 0.55f, 3},
+    {sound::DownwardClickSound, 0.5f, 3},
+    {sound::RingFalling, 0.6f, 5},
+    {sound::PoleCompleted, 0.6f, 3},
+    {sound::Winning, 0.7f, 10},
+    {sound::NewPoleSound, 0.55f, 3},
+    {sound::Click, 0.45f, 2},
+    {sound::Fail, 0.5f, 2},
+    {sound::Life, 0.55f, 3},
+    {sound::Gems, 0.5f, 3},
+    {sound::Tick, 0.35f, 2},
 };
 
 constexpr bool VoicesMatchClips() {
     int total = 0;
-    for (const Clip& c : kClips) total += c.voices;
+    for (const Clip& c : kClips)
+        total += c.voices;
     return total == int(std::size(kVoices));
 }
 static_assert(VoicesMatchClips(), "every voice belongs to one clip");
