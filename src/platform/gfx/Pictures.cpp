@@ -13,6 +13,19 @@ namespace eng::gfx {
 
 namespace paint {
 
+float PolygonOf(P2 p, const P2* v, size_t n) {
+    float d = Dot(p - v[0], p - v[0]);
+    float s = 1;
+    for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
+        P2 e = v[j] - v[i], w = p - v[i];
+        P2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, Dot(b, b));
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+
 void Canvas::FillG(ShapeFn sdf, Color top, Color bottom, float soft) {
     // Blocks of pixels far outside the shape are skipped and blocks deep inside are filled
     // without asking the shape again: one distance at the block's centre tells both (the
