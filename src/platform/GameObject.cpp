@@ -14,21 +14,29 @@ ComponentTypeId NextComponentTypeId() {
     return ++next; // 0 stays for a component not made by AddComponent
 }
 
+ComponentTypeId IdOf(ComponentClass& k) {
+    if (k.id == 0) k.id = NextComponentTypeId();
+    return k.id;
+}
+
 Component* CastTo(Component* c, ComponentClass& k) {
     if (!c) return nullptr;
     const ComponentTypeId id = c->typeId();
-    if (id == k.id) return c;
+    if (id == IdOf(k)) return c;
     // Worked out once, by the first component of its class asked about.
-    if (id >= k.known.size()) k.known.resize(id + 1, 0);
-    if (k.known[id] == 0) k.known[id] = k.isA(c) ? 2 : 1;
-    return k.known[id] == 2 ? c : nullptr;
+    if (!k.known) k.known = new std::vector<uint8_t>();
+    std::vector<uint8_t>& known = *k.known;
+    if (id >= known.size()) known.resize(id + 1, 0);
+    if (known[id] == 0) known[id] = k.isA(c) ? 2 : 1;
+    return known[id] == 2 ? c : nullptr;
 }
 } // namespace detail
 
 Component* GameObject::FindComponent(detail::ComponentClass& k) const {
     // The exact class first: a comparison of two integers.
+    const ComponentTypeId want = IdOf(k);
     for (auto& c : components_)
-        if (c->typeId_ == k.id) return c.get();
+        if (c->typeId_ == want) return c.get();
     for (auto& c : components_)
         if (Component* t = detail::CastTo(c.get(), k)) return t;
     return nullptr;

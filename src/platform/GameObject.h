@@ -26,26 +26,31 @@ using ComponentTypeId = uint32_t;
 namespace detail {
 ComponentTypeId NextComponentTypeId();
 
-// What the lookups know of one component class: its id, how to tell whether a component is one
-// (of the class or derived from it), and that answer for each class met so far, by class id:
-// 0 not asked yet, 1 not one, 2 one. The lookups themselves are shared functions: a class
-// adds only this record and its one test, not a copy of every lookup.
+// What the lookups know of one component class: its id (given out when first needed), how to
+// tell whether a component is one (of the class or derived from it), and that answer for each
+// class met so far, by class id: 0 not asked yet, 1 not one, 2 one. The lookups themselves are
+// shared functions: a class adds only this record, laid out by the compiler (no guard, nothing
+// run at start or exit), and its one test, not a copy of every lookup.
 struct ComponentClass {
     ComponentTypeId id;
     bool (*isA)(Component*);
-    std::vector<uint8_t> known;
+    std::vector<uint8_t>* known; // made when the first answer is kept; lives as long as the program
 };
-template <class T> ComponentClass& ClassOf() {
-    static ComponentClass c{
-        NextComponentTypeId(), [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }, {}};
-    return c;
+template <class T> bool IsA(Component* c) {
+    return dynamic_cast<T*>(c) != nullptr;
 }
+template <class T> inline ComponentClass kClassOf{0, &IsA<T>, nullptr};
+template <class T> ComponentClass& ClassOf() {
+    return kClassOf<T>;
+}
+// The class's id, given out the first time it is asked for.
+ComponentTypeId IdOf(ComponentClass& k);
 // The component if it is one of `k`'s class, else nullptr.
 Component* CastTo(Component* c, ComponentClass& k);
 } // namespace detail
 
 template <class T> ComponentTypeId ComponentTypeOf() {
-    return detail::ClassOf<T>().id;
+    return detail::IdOf(detail::ClassOf<T>());
 }
 
 // Base of everything attached to a scene object. Hooks run on the frame loop only.
