@@ -132,7 +132,7 @@ bool WebHost::Start(app::AppDesc app) {
 
     // The store loads before the engine exists: a damaged saving's error line comes first.
     prefs_ = std::make_unique<eng::PreferenceStore>(eng::MakeDefaultPreferenceBackend());
-    audio_ = std::make_unique<eng::OpenALDevice>();
+    audio_ = std::make_unique<eng::WebAudioDevice>();
     haptics_ = std::make_unique<WebHaptics>();
     renderer_ = std::make_unique<eng::gfx::GlRenderer>();
     engine_ =
