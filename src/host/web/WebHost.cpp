@@ -98,8 +98,11 @@ EM_BOOL OnFocusEvent(int eventType, const EmscriptenFocusEvent*, void* data) {
     return EM_FALSE;
 }
 
-void TickThunk(void* data) {
+// Every animation frame, for as long as the page lives (Tick itself does nothing once the page
+// has gone for good).
+EM_BOOL TickThunk(double, void* data) {
     static_cast<WebHost*>(data)->Tick();
+    return EM_TRUE;
 }
 
 } // namespace
@@ -203,7 +206,7 @@ bool WebHost::Start(app::AppDesc app) {
         return false;
     }
 
-    emscripten_set_main_loop_arg(TickThunk, this, 0, EM_TRUE);
+    emscripten_request_animation_frame_loop(TickThunk, this);
     return true;
 }
 
