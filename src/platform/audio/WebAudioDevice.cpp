@@ -108,7 +108,8 @@ WebAudioDevice::~WebAudioDevice() {
 
 int WebAudioDevice::LoadClip(const AudioClipData& clip) {
     if (!open_ || clip.samples.empty() || clip.sampleRate <= 0) return 0;
-    const int handle = ringlet_audio_load(clip.samples.data(), static_cast<int>(clip.samples.size()), clip.sampleRate);
+    const int handle =
+        ringlet_audio_load(clip.samples.data(), static_cast<int>(clip.samples.size()), clip.sampleRate);
     if (handle > 0) clips_ = handle;
     if (handle == 0) Logger::Error("Web Audio: the clip " + clip.name + " could not be loaded");
     return handle;
