@@ -98,8 +98,11 @@ EM_BOOL OnFocusEvent(int eventType, const EmscriptenFocusEvent*, void* data) {
     return EM_FALSE;
 }
 
-void TickThunk(void* data) {
+// Every animation frame, for as long as the page lives (Tick itself does nothing once the page
+// has gone for good).
+EM_BOOL TickThunk(double, void* data) {
     static_cast<WebHost*>(data)->Tick();
+    return EM_TRUE;
 }
 
 } // namespace
@@ -132,7 +135,7 @@ bool WebHost::Start(app::AppDesc app) {
 
     // The store loads before the engine exists: a damaged saving's error line comes first.
     prefs_ = std::make_unique<eng::PreferenceStore>(eng::MakeDefaultPreferenceBackend());
-    audio_ = std::make_unique<eng::OpenALDevice>();
+    audio_ = std::make_unique<eng::WebAudioDevice>();
     haptics_ = std::make_unique<WebHaptics>();
     renderer_ = std::make_unique<eng::gfx::GlRenderer>();
     engine_ =
@@ -203,7 +206,7 @@ bool WebHost::Start(app::AppDesc app) {
         return false;
     }
 
-    emscripten_set_main_loop_arg(TickThunk, this, 0, EM_TRUE);
+    emscripten_request_animation_frame_loop(TickThunk, this);
     return true;
 }
 
