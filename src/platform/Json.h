@@ -26,8 +26,7 @@ class JsonWriter {
     JsonWriter& Value(const char* v) { return Value(std::string_view(v)); }
     JsonWriter& Value(const std::string& v) { return Value(std::string_view(v)); }
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    JsonWriter& Value(T v) {
+    requires(!std::same_as<T, bool>) JsonWriter& Value(T v) {
         if constexpr (std::signed_integral<T>)
             return Signed(v);
         else

@@ -114,7 +114,8 @@ std::string GeneralText(double v, int digits) {
 
 void AppendPadded(std::string& out, long long v, int width) {
     std::string digits;
-    AppendUnsigned(digits, v < 0 ? 0 - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v));
+    AppendUnsigned(digits,
+                   v < 0 ? 0 - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v));
     if (v < 0) {
         out.push_back('-');
         --width;

@@ -299,5 +299,7 @@ TEST(StandInSettings, EveryKeyIsCheckedAndTheSdkKeyIsNeverDescribed) {
         EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
     AdsWorld w;
     w.Open(1);
-    EXPECT_EQ(scenes::DumpAds(w.engine()).dump().find(ShippedAdSettings().sdkKey), std::string::npos);
+    eng::JsonWriter dump;
+    scenes::DumpAds(w.engine(), dump);
+    EXPECT_EQ(dump.text().find(ShippedAdSettings().sdkKey), std::string::npos);
 }

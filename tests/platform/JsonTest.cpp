@@ -39,18 +39,18 @@ TEST(Json, TextsAreEscapedAndBrokenUtf8BecomesReplacementCharacters) {
         {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
         {std::string("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\x7f\""},
         {"\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80", "\"\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80\""},
-        {"\xFF", "\"\xEF\xBF\xBD\""},                           // never a lead byte
-        {"\x80x", "\"\xEF\xBF\xBDx\""},                         // a lone continuation byte
-        {"\xC3", "\"\xEF\xBF\xBD\""},                           // cut at the end
-        {"\xE2\x80x", "\"\xEF\xBF\xBDx\""},                     // cut before a plain byte
-        {"\xE2\x80\xC3\xA9", "\"\xEF\xBF\xBD\xC3\xA9\""},       // the breaking byte starts afresh
-        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},           // overlong
+        {"\xFF", "\"\xEF\xBF\xBD\""},                                 // never a lead byte
+        {"\x80x", "\"\xEF\xBF\xBDx\""},                               // a lone continuation byte
+        {"\xC3", "\"\xEF\xBF\xBD\""},                                 // cut at the end
+        {"\xE2\x80x", "\"\xEF\xBF\xBDx\""},                           // cut before a plain byte
+        {"\xE2\x80\xC3\xA9", "\"\xEF\xBF\xBD\xC3\xA9\""},             // the breaking byte starts afresh
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                 // overlong
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}, // a surrogate
         {"\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}, // past U+10FFFF
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Quoted(c.in), c.out) << nlohmann::json(c.in).dump(-1, ' ', true,
-                                                                    nlohmann::json::error_handler_t::replace);
+        EXPECT_EQ(Quoted(c.in), c.out)
+            << nlohmann::json(c.in).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
 }
 
 TEST(Json, TextsMatchTheReferenceWriterOnAnyBytes) {
@@ -64,8 +64,8 @@ TEST(Json, TextsMatchTheReferenceWriterOnAnyBytes) {
             c = static_cast<char>(pool[random() % sizeof pool]);
         const std::string expected =
             nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        ASSERT_EQ(Quoted(s), expected) << nlohmann::json(s).dump(-1, ' ', true,
-                                                                 nlohmann::json::error_handler_t::replace);
+        ASSERT_EQ(Quoted(s), expected)
+            << nlohmann::json(s).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     }
 }
 
@@ -97,8 +97,9 @@ TEST(Json, NestedValuesReadBack) {
         .Key("screen")
         .Raw("[390,844]")
         .EndObject();
-    EXPECT_EQ(w.text(), R"j({"name":"Pole (2)","active":true,"BlockConnectedPole":null,"position":[0.5,-1.25,3.0],)j"
-                        R"j("Rings":[{"slot":0,"Colour":"Red"},{},[]],"frame":1099511627776,"screen":[390,844]})j");
+    EXPECT_EQ(w.text(),
+              R"j({"name":"Pole (2)","active":true,"BlockConnectedPole":null,"position":[0.5,-1.25,3.0],)j"
+              R"j("Rings":[{"slot":0,"Colour":"Red"},{},[]],"frame":1099511627776,"screen":[390,844]})j");
     const nlohmann::json back = nlohmann::json::parse(w.text(), nullptr, false);
     ASSERT_FALSE(back.is_discarded());
     EXPECT_EQ(back["position"][2].get<double>(), 3.0);
@@ -154,11 +155,33 @@ TEST(Json, NumbersAreShortAndReadBackAsTheSameValue) {
 }
 
 TEST(NumberText, GeneralFormIsPrintfs) {
-    const float table[] = {0,       1,          -1,        0.5,         1080,     137.5,     1e7,
-                            9999999, 9999999.5,  99999995.0f,  0.0001,      0.00001,  2.5e-05,   123456789.0f,
-                            1e-45,   3.4028e38,  1.0 / 3.0, 0.1f,        -0.0,     1.0625,    1234.5625,
-                            0.3125,  1e15,       1e16,      std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const float table[] = {0,
+                           1,
+                           -1,
+                           0.5,
+                           1080,
+                           137.5,
+                           1e7,
+                           9999999,
+                           9999999.5,
+                           99999995.0f,
+                           0.0001,
+                           0.00001,
+                           2.5e-05,
+                           123456789.0f,
+                           1e-45,
+                           3.4028e38,
+                           1.0 / 3.0,
+                           0.1f,
+                           -0.0,
+                           1.0625,
+                           1234.5625,
+                           0.3125,
+                           1e15,
+                           1e16,
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
     for (int digits : {1, 3, 6, 7, 9})
         for (float v : table)
             EXPECT_EQ(eng::GeneralText(v, digits), Printf("%.*g", v, digits)) << v << " " << digits;
@@ -177,9 +200,17 @@ TEST(NumberText, PaddedIsPrintfs) {
         int width;
         const char* text;
     };
-    const Case cases[] = {{0, 2, "00"},   {7, 2, "07"},     {42, 2, "42"},          {123, 2, "123"},
-                          {5, 4, "0005"}, {-5, 3, "-05"},   {-123, 2, "-123"},      {2027, 4, "2027"},
-                          {9, 0, "9"},    {-9, 1, "-9"},    {1LL << 40, 1, "1099511627776"}};
+    const Case cases[] = {{0, 2, "00"},
+                          {7, 2, "07"},
+                          {42, 2, "42"},
+                          {123, 2, "123"},
+                          {5, 4, "0005"},
+                          {-5, 3, "-05"},
+                          {-123, 2, "-123"},
+                          {2027, 4, "2027"},
+                          {9, 0, "9"},
+                          {-9, 1, "-9"},
+                          {1LL << 40, 1, "1099511627776"}};
     for (const Case& c : cases) {
         std::string out = "x";
         eng::AppendPadded(out, c.v, c.width);
