@@ -1,9 +1,9 @@
 // Decimal text of numbers by scaling with exact powers of ten.
 #include "platform/NumberText.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -42,7 +42,9 @@ void AppendUnsigned(std::string& out, std::uint64_t v) {
 
 Decimal RoundDecimal(double v, int digits) {
     // The decimal exponent from the binary one (log10(2) ~ 0.30103), put right below.
-    const int binary = int((std::bit_cast<std::uint64_t>(v) >> 52) & 0x7FF) - 1023;
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const int binary = int((bits >> 52) & 0x7FF) - 1023;
     int e = binary * 30103 / 100000 - (binary < 0 ? 1 : 0);
     const std::uint64_t top = static_cast<std::uint64_t>(kPow10[digits]);
     const std::uint64_t bottom = top / 10;

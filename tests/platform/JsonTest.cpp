@@ -2,8 +2,8 @@
 // the result (nlohmann's reader and printf are the references).
 #include "platform/Json.h"
 
-#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -18,6 +18,12 @@ std::string Quoted(std::string_view s) {
     std::string out;
     eng::AppendJsonString(out, s);
     return out;
+}
+
+float FloatOfBits(std::uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
 }
 
 std::string Printf(const char* format, double v, int digits) {
@@ -146,7 +152,7 @@ TEST(Json, NumbersAreShortAndReadBackAsTheSameValue) {
     // Every float reads back as itself.
     std::mt19937 random(5);
     for (int i = 0; i < 20000; ++i) {
-        const float f = std::bit_cast<float>(std::uint32_t(random()));
+        const float f = FloatOfBits(std::uint32_t(random()));
         if (!std::isfinite(f)) continue;
         eng::JsonWriter w;
         w.Value(f);
@@ -188,7 +194,7 @@ TEST(NumberText, GeneralFormIsPrintfs) {
     // Floats are exact to nine digits, whole ranges of them.
     std::mt19937 random(7);
     for (int i = 0; i < 50000; ++i) {
-        const float f = std::bit_cast<float>(std::uint32_t(random()));
+        const float f = FloatOfBits(std::uint32_t(random()));
         for (int digits : {7, 9})
             ASSERT_EQ(eng::GeneralText(f, digits), Printf("%.*g", f, digits)) << f;
     }
