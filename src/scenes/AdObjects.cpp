@@ -137,7 +137,6 @@ eng::ads::StandInAds* InstallAdClients(eng::Engine& engine,
 }
 
 void DumpAds(eng::Engine& e, eng::JsonWriter& out) {
-    out.BeginObject();
     if (eng::ads::StandInAds* s = eng::ads::FindStandInAds(e)) {
         out.Field("fullScreen", eng::ads::ToString(s->fullScreen()))
             .Field("fullScreenSeconds", s->fullScreenSeconds())
@@ -149,16 +148,6 @@ void DumpAds(eng::Engine& e, eng::JsonWriter& out) {
             .Field("consent", eng::ads::ToString(s->consent().GetConsentStatus()))
             .Field("rewardsReported", s->rewardsReported)
             .Field("fullScreenShown", s->fullScreenShown);
-        // One member a "key=value" line; a key given twice keeps its last value.
-        std::map<std::string, std::string> settings;
-        for (const std::string& line : s->settings->Describe()) {
-            const size_t eq = line.find('=');
-            settings[line.substr(0, eq)] = eq == std::string::npos ? line : line.substr(eq + 1);
-        }
-        out.Key("settings").BeginObject();
-        for (const auto& [key, value] : settings)
-            out.Field(key, value);
-        out.EndObject();
     }
     if (AdManager* a = AdManager::instance) {
         out.Key("coordinator").BeginObject().Key("initialized");
@@ -197,6 +186,20 @@ void DumpAds(eng::Engine& e, eng::JsonWriter& out) {
             .Field("interstitialFailures", m->interstitialFailuresInARow())
             .Field("rewardedFailures", m->rewardedFailuresInARow())
             .EndObject();
+}
+
+void DumpAdSettings(eng::Engine& e, eng::JsonWriter& out) {
+    eng::ads::StandInAds* s = eng::ads::FindStandInAds(e);
+    if (!s) return;
+    // One member a "key=value" line; a key given twice keeps its last value.
+    std::map<std::string, std::string> settings;
+    for (const std::string& line : s->settings->Describe()) {
+        const size_t eq = line.find('=');
+        settings[line.substr(0, eq)] = eq == std::string::npos ? line : line.substr(eq + 1);
+    }
+    out.Key("settings").BeginObject();
+    for (const auto& [key, value] : settings)
+        out.Field(key, value);
     out.EndObject();
 }
 

@@ -300,6 +300,9 @@ TEST(StandInSettings, EveryKeyIsCheckedAndTheSdkKeyIsNeverDescribed) {
     AdsWorld w;
     w.Open(1);
     eng::JsonWriter dump;
+    dump.BeginObject();
     scenes::DumpAds(w.engine(), dump);
+    scenes::DumpAdSettings(w.engine(), dump);
+    dump.EndObject();
     EXPECT_EQ(dump.text().find(ShippedAdSettings().sdkKey), std::string::npos);
 }

@@ -41,8 +41,10 @@ void InstallScriptHooks(script::ScriptHooks& hooks) {
     hooks.AddDump([](eng::Engine& e, nlohmann::json& state) {
         state["level"] = level::DumpLevel(e);
         eng::JsonWriter ads;
+        ads.BeginObject();
         scenes::DumpAds(e, ads);
-        state["ads"] = level::ReadDump(ads);
+        scenes::DumpAdSettings(e, ads);
+        state["ads"] = level::ReadDump(ads.EndObject());
     });
     InstallMenuScriptHooks(hooks);
     InstallDailyScriptHooks(hooks);
