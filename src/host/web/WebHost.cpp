@@ -360,8 +360,10 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
     const eng::PreferenceStore& prefs = g_host->prefs();
     j.Field("invariants", board::CheckBoardInvariants(e))
         .Field("unsaved", prefs.HasUnsavedChanges())
-        .Key("ads");
+        .Key("ads")
+        .BeginObject();
     scenes::DumpAds(e, j);
+    j.EndObject();
     // The hint, the verdict, the replay and the score, as in the scripts' state under /level.
     j.Key("level").BeginObject();
     scenes::DumpSolverPlay(e, j);
