@@ -20,6 +20,43 @@ void Vec(eng::JsonWriter& out, std::string_view key, eng::Vec3 v) {
     out.Key(key).BeginArray().Value(r(v.x)).Value(r(v.y)).Value(r(v.z)).EndArray();
 }
 
+// A pole's and the game manager's plain fields, as one table each: the dump writes them in a
+// loop rather than a call each.
+template <class Owner, class T> struct Member {
+    const char* key;
+    T Owner::*field;
+};
+constexpr Member<PoleScript, int> kPoleCounts[] = {
+    {"PoleCount", &PoleScript::PoleCount},
+    {"FilledPoleCount", &PoleScript::FilledPoleCount},
+    {"NumberOfRingMoving", &PoleScript::NumberOfRingMoving},
+    {"index", &PoleScript::index},
+    {"receivingCount", &PoleScript::receivingCount},
+    {"blocked_index", &PoleScript::blocked_index},
+};
+constexpr Member<PoleScript, bool> kPoleSwitches[] = {
+    {"moving", &PoleScript::moving},
+    {"completed", &PoleScript::completed},
+    {"receving", &PoleScript::receving},
+    {"isExpanding", &PoleScript::isExpanding},
+    {"CheckReceving", &PoleScript::CheckReceving},
+    {"CheckUpward", &PoleScript::CheckUpward},
+    {"Blocked", &PoleScript::Blocked},
+};
+constexpr Member<GameManager, int> kGameCounts[] = {
+    {"NumberOfRingsCanBeMoved", &GameManager::NumberOfRingsCanBeMoved},
+    {"NumberOfRingsAvailable", &GameManager::NumberOfRingsAvailable},
+    {"NumberOfColor", &GameManager::NumberOfColor},
+    {"NumberOfColorCompleted", &GameManager::NumberOfColorCompleted},
+    {"NumberOfChildInPole", &GameManager::NumberOfChildInPole},
+};
+
+template <class Owner, class T, std::size_t N>
+void Fields(eng::JsonWriter& out, const Owner& owner, const Member<Owner, T> (&table)[N]) {
+    for (const Member<Owner, T>& m : table)
+        out.Field(m.key, owner.*m.field);
+}
+
 } // namespace
 
 void DumpBoard(eng::Engine& e, eng::JsonWriter& out) {
@@ -44,23 +81,10 @@ void DumpBoard(eng::Engine& e, eng::JsonWriter& out) {
     out.BeginObject().Key("poles").BeginArray();
     for (PoleScript* p : poles) {
         eng::GameObject* go = p->gameObject();
-        out.BeginObject()
-            .Field("name", go->name)
-            .Field("active", go->activeInHierarchy())
-            .Field("PoleCount", p->PoleCount)
-            .Field("FilledPoleCount", p->FilledPoleCount)
-            .Field("NumberOfRingMoving", p->NumberOfRingMoving)
-            .Field("moving", p->moving)
-            .Field("completed", p->completed)
-            .Field("receving", p->receving)
-            .Field("index", p->index)
-            .Field("receivingCount", p->receivingCount)
-            .Field("isExpanding", p->isExpanding)
-            .Field("CheckReceving", p->CheckReceving)
-            .Field("CheckUpward", p->CheckUpward)
-            .Field("Blocked", p->Blocked)
-            .Field("blocked_index", p->blocked_index)
-            .Field("Confetti", p->Confetti && p->Confetti->activeSelf())
+        out.BeginObject().Field("name", go->name).Field("active", go->activeInHierarchy());
+        Fields(out, *p, kPoleCounts);
+        Fields(out, *p, kPoleSwitches);
+        out.Field("Confetti", p->Confetti && p->Confetti->activeSelf())
             .Field("StarAura", p->StarAura && p->StarAura->activeSelf())
             .Field("colliders", p->PoleCollider ? p->PoleCollider->enabled() : false);
         Vec(out, "position", go->position());
@@ -87,14 +111,8 @@ void DumpBoard(eng::Engine& e, eng::JsonWriter& out) {
     }
     out.EndArray();
     if (GameManager* gm = GameManager::instance) {
-        out.Key("game")
-            .BeginObject()
-            .Field("Upward", gm->Upward)
-            .Field("NumberOfRingsCanBeMoved", gm->NumberOfRingsCanBeMoved)
-            .Field("NumberOfRingsAvailable", gm->NumberOfRingsAvailable)
-            .Field("NumberOfColor", gm->NumberOfColor)
-            .Field("NumberOfColorCompleted", gm->NumberOfColorCompleted)
-            .Field("NumberOfChildInPole", gm->NumberOfChildInPole);
+        out.Key("game").BeginObject().Field("Upward", gm->Upward);
+        Fields(out, *gm, kGameCounts);
         out.Key("FirstPole");
         idx(gm->FirstPole);
         colours("MovingRingList", *gm->MovingRingList);
