@@ -299,7 +299,12 @@ TEST(StandInSettings, EveryKeyIsCheckedAndTheSdkKeyIsNeverDescribed) {
         EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
     AdsWorld w;
     w.Open(1);
-    EXPECT_EQ(scenes::DumpAds(w.engine()).dump().find(ShippedAdSettings().sdkKey), std::string::npos);
+    eng::JsonWriter dump;
+    dump.BeginObject();
+    scenes::DumpAds(w.engine(), dump);
+    scenes::DumpAdSettings(w.engine(), dump);
+    dump.EndObject();
+    EXPECT_EQ(dump.text().find(ShippedAdSettings().sdkKey), std::string::npos);
 }
 
 TEST(AdEvents, HandlersRunInOrderAsOftenAsAttachedAndOnlyThoseAttachedBeforeTheEvent) {
