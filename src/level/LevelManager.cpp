@@ -85,6 +85,7 @@ void LevelManager::Start() {
         // The power-up cannot work here, so its button is not offered.
         if (sm && sm->newPoleButton) sm->newPoleButton->gameObject()->SetActive(false);
     }
+    PolesChanged();
 
     Logger::Info("UndoCount::" + std::to_string(undo) + "++NewPoleCount::" + std::to_string(newPole) +
                  "::" + std::to_string(undo) + ":::" + std::to_string(newPole));
@@ -388,6 +389,7 @@ void LevelManager::ActivateNewPole() {
                 fog->SetActive(true);
             }
             extra->ChildPolePos.push_back(marker);
+            PolesChanged();
             activatedChildren += 1;
         } else {
             Logger::Info("error in pole Powerup");
@@ -448,6 +450,7 @@ eng::Routine LevelManager::FirstClickNewPOle() {
         fog->SetPosition(extra->ChildPolePos[0]->position());
         fog->SetActive(true);
     }
+    PolesChanged();
     NewPoleActivated = false;
     FirstClick = false;
     activatedChildren += 1;

@@ -207,13 +207,11 @@ class ShelfRig : public eng::Component {
     void Update() override {
         // The poles stand still but while the board widens: the shelves stay as they are while
         // every pole shows where it did.
-        static const std::vector<eng::GameObject*> kNone;
-        const auto& poles = LevelManager::instance ? LevelManager::instance->Poles : kNone;
-        if (!SeePoles(poles, nullptr, seen_) && haveFitted_) return;
+        if (!watch_.Refresh() && haveFitted_) return;
         haveFitted_ = true;
         auto& rows = rows_;
         rows.clear();
-        for (const PoleSeen& pole : seen_) {
+        for (const PoleSeen& pole : watch_.seen()) {
             if (pole.shown == 0) continue;
             const Vec3 p = pole.at;
             auto row = std::find_if(rows.begin(), rows.end(),
@@ -242,7 +240,7 @@ class ShelfRig : public eng::Component {
         float from, to; // the poles' x, leftmost and rightmost
     };
     std::vector<Row> rows_;
-    std::vector<PoleSeen> seen_; // the poles at the last fit
+    PolesWatch watch_{false}; // the poles at the last fit
     bool haveFitted_ = false;
 };
 
