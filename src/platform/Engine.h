@@ -249,6 +249,10 @@ class Engine {
     void CancelEntry(RoutineEntry& e);
     void FlushDestroyed();
     void DestroyNow(GameObject* o);
+    // DestroyNow in two steps: the tree's components told and the tree added to `gone`, then
+    // the lists swept of every tree in `gone` and the objects freed.
+    void TearDown(GameObject* root, std::vector<GameObject*>& gone);
+    void Forget(const std::vector<GameObject*>& gone);
     void CollectTree(GameObject* o, std::vector<GameObject*>& out);
 
     double time_ = 0, realtime_ = 0, deltaTime_ = 0, unscaledDelta_ = 0;
