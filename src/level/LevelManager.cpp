@@ -501,12 +501,21 @@ void LevelManager::RewardUndo() {
         ShowStock(sm->ReverseButton, sm->ReverseCount, GetUndoCount());
 }
 
+const std::vector<PoleScript*>& LevelManager::PoleScripts() const {
+    const bool lacking = std::find(poleScripts_.begin(), poleScripts_.end(), nullptr) != poleScripts_.end();
+    if (scriptsOf_ != Poles || lacking) {
+        scriptsOf_ = Poles;
+        poleScripts_.clear();
+        for (auto* o : Poles)
+            poleScripts_.push_back(PoleOf(o));
+    }
+    return poleScripts_;
+}
+
 bool BoardStill() {
     if (!LevelManager::instance || !GameManager::instance) return false;
     if (GameManager::instance->Upward) return false;
-    for (auto* o : LevelManager::instance->Poles) {
-        PoleScript* p = PoleOf(o);
+    for (PoleScript* p : LevelManager::instance->PoleScripts())
         if (p && (p->receving || p->moving || p->isExpanding)) return false;
-    }
     return true;
 }

@@ -33,9 +33,14 @@ class LevelManager : public eng::Component {
     // pole in every frame.
     std::uint64_t polesRevision() const { return polesRevision_; }
     void PolesChanged() { ++polesRevision_; }
+    // The scripts of Poles, index for index: looked up again only when Poles holds other poles
+    // (or a pole had none yet), as the board's state is asked for every frame.
+    const std::vector<PoleScript*>& PoleScripts() const;
 
   private:
     std::uint64_t polesRevision_ = 0;
+    mutable std::vector<eng::GameObject*> scriptsOf_; // the poles PoleScripts was made for
+    mutable std::vector<PoleScript*> poleScripts_;
     std::int32_t ReversingCount = 0; // undo sequences running
     int undosUnderWay_ = 0;          // undo sequences started and not ended, those still waiting included
     int undoTickets_ = 0;            // undo sequences started in this scene, numbering them
