@@ -152,14 +152,19 @@ void CameraRig::Fit(bool immediate) {
     }
     const std::vector<eng::Vec3>& corners = corners_;
     if (corners.empty()) return;
-    const Bands bands = ControlBands(e);
-    const float aspect = e.screenSize.x / std::max(1.0f, e.screenSize.y);
     // The fit is a pure function of the corners and the screen: made again only when either
-    // changed (the corners only change with what the pole snapshot sees).
-    const float screen[3] = {aspect, bands.top, bands.bottom};
-    if (!haveFit_ || moved || std::memcmp(screen, fitScreen_, sizeof screen) != 0) {
-        fit_ = layout::FitCamera(corners, aspect, bands.top, bands.bottom);
+    // changed (the corners only change with what the pole snapshot sees). The screen's part
+    // comes from its size and insets alone.
+    const eng::Engine::Insets in = e.UsableInsets();
+    const float screenIn[6] = {e.screenSize.x, e.screenSize.y, in.top, in.right, in.bottom, in.left};
+    if (!haveFit_ || moved || std::memcmp(screenIn, fitScreenIn_, sizeof screenIn) != 0) {
+        const Bands bands = ControlBands(e);
+        const float aspect = e.screenSize.x / std::max(1.0f, e.screenSize.y);
+        const float screen[3] = {aspect, bands.top, bands.bottom};
+        if (!haveFit_ || moved || std::memcmp(screen, fitScreen_, sizeof screen) != 0)
+            fit_ = layout::FitCamera(corners, aspect, bands.top, bands.bottom);
         std::memcpy(fitScreen_, screen, sizeof screen);
+        std::memcpy(fitScreenIn_, screenIn, sizeof screenIn);
         haveFit_ = true;
     }
     const layout::CameraPlacement& place = fit_;

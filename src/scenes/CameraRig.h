@@ -84,7 +84,8 @@ class CameraRig : public eng::Component {
     // The last fit and what it was made from: the board and the screen rarely change, and the
     // fit is a pure function of these, so the same inputs (bit for bit) reuse it.
     bool haveFit_ = false;
-    float fitScreen_[3] = {}; // the screen's aspect and control bands of the last fit
+    float fitScreen_[3] = {};   // the screen's aspect and control bands of the last fit
+    float fitScreenIn_[6] = {}; // the screen's size and insets they were made from
     std::vector<eng::Vec3> corners_;
     layout::CameraPlacement fit_{};
     PolesWatch watch_{true}; // the poles when the bounds were made
