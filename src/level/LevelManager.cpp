@@ -502,12 +502,12 @@ void LevelManager::RewardUndo() {
 }
 
 const std::vector<PoleScript*>& LevelManager::PoleScripts() const {
-    const bool lacking = std::find(poleScripts_.begin(), poleScripts_.end(), nullptr) != poleScripts_.end();
-    if (scriptsOf_ != Poles || lacking) {
+    if (scriptsOf_ != Poles || scriptsLacking_) {
         scriptsOf_ = Poles;
         poleScripts_.clear();
         for (auto* o : Poles)
             poleScripts_.push_back(PoleOf(o));
+        scriptsLacking_ = std::find(poleScripts_.begin(), poleScripts_.end(), nullptr) != poleScripts_.end();
     }
     return poleScripts_;
 }

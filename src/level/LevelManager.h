@@ -41,6 +41,8 @@ class LevelManager : public eng::Component {
     std::uint64_t polesRevision_ = 0;
     mutable std::vector<eng::GameObject*> scriptsOf_; // the poles PoleScripts was made for
     mutable std::vector<PoleScript*> poleScripts_;
+    mutable bool scriptsLacking_ = false; // a pole had no script then: looked up again
+
     std::int32_t ReversingCount = 0; // undo sequences running
     int undosUnderWay_ = 0;          // undo sequences started and not ended, those still waiting included
     int undoTickets_ = 0;            // undo sequences started in this scene, numbering them
