@@ -133,14 +133,16 @@ void Engine::RunUpdates() {
         updaters_.clear();
         for (GameObject* o : order_)
             for (auto& c : o->components_)
-                if (c->hasUpdate_ && c->started_) updaters_.push_back(c.get());
+                if (c->hasUpdate_ && c->started_ && !Stepless(c.get())) updaters_.push_back(c.get());
         updatersDirty_ = false;
     }
     // A component learns in its first step that it has none: it leaves the list then, or the
-    // walk would pass over every screen control and mesh of the scene each frame.
+    // walk would pass over every screen control and mesh of the scene each frame. What one
+    // component of a class learns holds for its whole class: those switched off before their
+    // first step (controls on panels that were hidden after the start) leave too.
     bool dropped = false;
     for (Component* c : updaters_) {
-        if (!c->hasUpdate_) {
+        if (!c->hasUpdate_ || Stepless(c)) {
             dropped = true;
             continue;
         }
@@ -148,11 +150,15 @@ void Engine::RunUpdates() {
         GameObject* o = c->gameObject_;
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         c->Update();
-        dropped = dropped || !c->hasUpdate_;
+        if (!c->hasUpdate_) {
+            dropped = true;
+            if (c->typeId() >= stepless_.size()) stepless_.resize(c->typeId() + 1);
+            stepless_[c->typeId()] = true;
+        }
     }
     if (dropped && !updatersDirty_)
         updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
-                                       [](const Component* c) { return !c->hasUpdate_; }),
+                                       [this](const Component* c) { return !c->hasUpdate_ || Stepless(c); }),
                         updaters_.end());
 }
 

@@ -266,6 +266,12 @@ class Engine {
     std::vector<ObjectId> pendingDestroy_; // by id: a scene load may free an object before the flush
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updaters_; // see RunUpdates
+    // By the class a component was made as: true once one of that class showed it has no
+    // per-frame step (the others of its class have none either; see RunUpdates).
+    std::vector<bool> stepless_;
+    bool Stepless(const Component* c) const {
+        return c->typeId() < stepless_.size() && stepless_[c->typeId()];
+    }
     bool updatersDirty_ = true;
     struct ComponentLists {
         std::vector<Collider*> colliders;
