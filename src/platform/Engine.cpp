@@ -141,8 +141,9 @@ void Engine::RunUpdates() {
     // component of a class learns holds for its whole class: those switched off before their
     // first step (controls on panels that were hidden after the start) leave too.
     bool dropped = false;
+    bool learnt = false; // a class learnt in this walk: the others of it are told after it
     for (Component* c : updaters_) {
-        if (!c->hasUpdate_ || Stepless(c)) {
+        if (!c->hasUpdate_) {
             dropped = true;
             continue;
         }
@@ -152,13 +153,19 @@ void Engine::RunUpdates() {
         c->Update();
         if (!c->hasUpdate_) {
             dropped = true;
-            if (c->typeId() >= stepless_.size()) stepless_.resize(c->typeId() + 1);
-            stepless_[c->typeId()] = true;
+            if (!Stepless(c)) {
+                if (c->typeId() >= stepless_.size()) stepless_.resize(c->typeId() + 1);
+                stepless_[c->typeId()] = 1;
+                learnt = true;
+            }
         }
     }
+    if (learnt)
+        for (Component* c : updaters_)
+            if (Stepless(c)) c->hasUpdate_ = false;
     if (dropped && !updatersDirty_)
         updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
-                                       [this](const Component* c) { return !c->hasUpdate_ || Stepless(c); }),
+                                       [](const Component* c) { return !c->hasUpdate_; }),
                         updaters_.end());
 }
 

@@ -268,9 +268,9 @@ class Engine {
     std::vector<Component*> updaters_; // see RunUpdates
     // By the class a component was made as: true once one of that class showed it has no
     // per-frame step (the others of its class have none either; see RunUpdates).
-    std::vector<bool> stepless_;
+    std::vector<std::uint8_t> stepless_;
     bool Stepless(const Component* c) const {
-        return c->typeId() < stepless_.size() && stepless_[c->typeId()];
+        return c->typeId() < stepless_.size() && stepless_[c->typeId()] != 0;
     }
     bool updatersDirty_ = true;
     struct ComponentLists {

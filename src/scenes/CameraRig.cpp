@@ -78,11 +78,14 @@ bool PolesWatch::Refresh() {
     const LevelManager* level = LevelManager::instance;
     const std::vector<eng::GameObject*>& poles = level ? level->Poles : kNone;
     const std::uint64_t revision = level ? level->polesRevision() : 0;
-    if (looked_ && level == level_ && revision == revision_ && poles == objects_) {
+    // The list itself changes only at the level's start (its own count then moves on): its
+    // length and place tell a new list.
+    if (looked_ && level == level_ && revision == revision_ && poles.size() == objects_.size() &&
+        poles.data() == listAt_) {
 #ifndef NDEBUG
         // A change to the poles that did not count would leave the camera or the shelves behind.
         std::vector<PoleSeen> now = seen_;
-        if (SeePoles(objects_, withScripts_ ? &scripts_ : nullptr, now)) {
+        if (poles != objects_ || SeePoles(objects_, withScripts_ ? &scripts_ : nullptr, now)) {
             std::fprintf(stderr, "the poles changed without LevelManager::PolesChanged\n");
             std::abort();
         }
@@ -93,6 +96,7 @@ bool PolesWatch::Refresh() {
     looked_ = true;
     level_ = level;
     revision_ = revision;
+    listAt_ = poles.data();
     if (poles != objects_) {
         objects_ = poles;
         scripts_.clear();

@@ -65,6 +65,7 @@ class PolesWatch {
     bool looked_ = false;
     const LevelManager* level_ = nullptr; // the level controller of the last look, and its count then
     std::uint64_t revision_ = 0;
+    const void* listAt_ = nullptr; // where the level's list of poles kept them then
     std::vector<eng::GameObject*> objects_;
     std::vector<PoleScript*> scripts_;
     std::vector<PoleSeen> seen_;
