@@ -171,8 +171,14 @@ class DoneLid : public eng::Component {
     static constexpr float kLidThickness = 0.07f;
     eng::GameObject* lid = nullptr;
 
-  protected:
-    void Update() override {
+    // The lids of the running scenes, in the order they woke: the shelves' rig steps them all in
+    // one go, as nearly every frame none of them has anything to do.
+    static std::vector<DoneLid*>& All() {
+        static std::vector<DoneLid*> all;
+        return all;
+    }
+    // One frame's step, while the lid's pole is active.
+    void Step() {
         // A completed pole stays completed: once the lid has settled there is nothing to do.
         if (settled_) return;
         if (!pole_) pole_ = gameObject()->GetComponent<PoleScript>();
@@ -191,6 +197,10 @@ class DoneLid : public eng::Component {
         settled_ = t >= 1;
     }
 
+  protected:
+    void Awake() override { All().push_back(this); }
+    void OnDestroy() override { All().erase(std::remove(All().begin(), All().end(), this), All().end()); }
+
   private:
     double shownAt_ = 0;
     PoleScript* pole_ = nullptr;
@@ -205,6 +215,11 @@ class ShelfRig : public eng::Component {
 
   protected:
     void Update() override {
+        // The lids first, each as the engine would step a component of its own.
+        for (DoneLid* lid : DoneLid::All())
+            if (&lid->gameObject()->engine() == &gameObject()->engine() && lid->isActiveAndEnabled() &&
+                !lid->gameObject()->destroyed())
+                lid->Step();
         // The poles stand still but while the board widens: the shelves stay as they are while
         // every pole shows where it did.
         if (!watch_.Refresh() && haveFitted_) return;
