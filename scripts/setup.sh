@@ -33,7 +33,10 @@ if [ "$node_major" -lt 18 ]; then
   exit 1
 fi
 
+# google-closure-compiler-linux is the closure compiler as a native program (no Java): the
+# shipped web build runs it on ringlet.js.
 if [ ! -d "$root/web/node_modules/acorn" ] || [ ! -d "$root/web/node_modules/playwright-core" ] \
+   || [ ! -x "$root/web/node_modules/google-closure-compiler-linux/compiler" ] \
    || [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
   echo "setup: npm ci in web/"
   (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)

@@ -108,6 +108,11 @@ def relink(build):
     folder = os.path.join(build, 'src/host/web')
     with open(os.path.join(folder, 'CMakeFiles/ringlet_web.dir/link.txt')) as f:
         words = shlex.split(f.read())
+    # Only the module is read: the glue need not go through the closure compiler again.
+    if '--closure' in words:
+        at = words.index('--closure')
+        del words[at:at + 2]
+    words = [w for w in words if not w.startswith('--closure-args')]
     out = tempfile.mkdtemp(prefix='wasm-sizes-')
     at = words.index('-o')
     words[at + 1] = os.path.join(out, 'ringlet.js')

@@ -71,9 +71,7 @@ std::optional<LevelDefinition> Deal(const DealSettings& settings) {
         level.blockers.push_back({std::min(first, second), std::max(first, second), line});
     }
     // Covers follow the level file's default rule; make the level pass the file's own checks.
-    const LevelParseResult check = ParseLevel(WriteLevel(level), "deal");
-    if (!check.ok()) return std::nullopt;
-    return check.level;
+    return CheckLevel(std::move(level), "deal", false).level;
 }
 
 std::optional<LevelGradeReport> Grade(LevelDefinition& level, const SolveLimits& limits,

@@ -1,6 +1,6 @@
 // A level file: the JSON text of one level, parsed and checked into a LevelDefinition.
 //
-// Sections: the parsed level / errors as values / parse, load and write. The shipped levels
+// Sections: the parsed level / errors as values / parse, check, load and write. The shipped levels
 // embedded into the program are game data: scenes/ShippedLevels.h.
 // The format and how to add a level: docs/level-format.md.
 #pragma once
@@ -18,17 +18,20 @@ struct LevelRing {
     ColourEnum colour = ColourEnum::Red; // the ring's own colour (`SecondColourEnum` while hidden)
     ColourEnum cover = ColourEnum::Red;  // the colour the rules see while the ring is hidden
     bool coverGiven = false;             // written in the file; else the level's default cover
+    bool operator==(const LevelRing&) const = default;
 };
 
 struct LevelPole {
     int capacity = 4;             // `PoleCount`: the number of slots
     std::vector<LevelRing> rings; // bottom first
+    bool operator==(const LevelPole&) const = default;
 };
 
 struct LevelBlocker {
     int FirstPole = 0; // pole indices into `poles`
     int SecondPole = 0;
     int index = 0; // the blocker line: the highest ring under the blocker on both poles
+    bool operator==(const LevelBlocker&) const = default;
 };
 
 struct LevelMove {
@@ -51,6 +54,7 @@ struct LevelGrade {
     int forcedMoves = 0;        // steps where every deviation loses
     int64_t statesSearched = 0; // states the proofs expanded
     double LosingShare() const { return deviations ? static_cast<double>(losingDeviations) / deviations : 0; }
+    bool operator==(const LevelGrade&) const = default;
 };
 
 struct LevelDefinition {
@@ -66,6 +70,7 @@ struct LevelDefinition {
     std::optional<int> par;                 // fewest moves that win
     std::vector<LevelMove> solution;        // one winning sequence of `par` moves
     std::optional<LevelGrade> grade;
+    bool operator==(const LevelDefinition&) const = default;
 
     // True when ring `ringIndex` of pole `poleIndex` starts hidden.
     bool StartsHidden(int poleIndex, int ringIndex) const {
@@ -102,6 +107,11 @@ struct LevelParseResult {
 // Never throws and never aborts: every fault of the text comes back as an error. A text over
 // kMaxLevelFileBytes, and a key written twice in one object, are faults too.
 LevelParseResult ParseLevel(std::string_view text, std::string_view fileName);
+// What ParseLevel checks once the text is read, for a level made in code or unpacked: every
+// number in its range, then the rules (docs/level-format.md, "When a file is refused"); the
+// same fault gives the same error. Fills in each ring's default cover. `solutionGiven`: the
+// level comes with its solution, whose length the par must then be (a par may come alone).
+LevelParseResult CheckLevel(LevelDefinition level, std::string_view fileName, bool solutionGiven);
 // A level file; `textRead`, when given, receives the text that was read.
 LevelParseResult LoadLevelFile(const std::string& path, std::string* textRead = nullptr);
 

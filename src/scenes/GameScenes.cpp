@@ -62,17 +62,6 @@ eng::SceneInfo ForgettingDirectLevel(eng::SceneInfo scene) {
     return scene;
 }
 
-// The shipped level whose file this is: the same text, or the same file name. 0 for none.
-int ShippedLevelNumber(const std::string& path, const std::string& text) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    const auto levels = ShippedLevels();
-    for (size_t i = 0; i < levels.size(); ++i)
-        if (levels[i].text == text) return int(i) + 1;
-    for (size_t i = 0; i < levels.size(); ++i)
-        if (levels[i].fileName == name) return int(i) + 1;
-    return 0;
-}
-
 } // namespace
 
 void InstallGameScenes(eng::Engine& engine) {
@@ -101,13 +90,11 @@ void InstallGameScenes(eng::Engine& engine) {
     // Each level is read when it is first opened, not at every start: the shipped files are
     // checked when the game is built (a test reads every one), so none is expected to fail; one
     // that does says why and shows the menu in its place.
-    int k = 1;
-    for (const EmbeddedLevel& file : ShippedLevels()) {
-        const int number = k++;
+    for (int number = 1; number <= ShippedLevelCount(); ++number) {
         auto level = std::make_shared<std::optional<LevelDefinition>>();
-        list.push_back({"Level " + std::to_string(number), [level, file, number](eng::Engine& e) {
+        list.push_back({"Level " + std::to_string(number), [level, number](eng::Engine& e) {
                             if (!*level) {
-                                LevelParseResult parsed = ParseLevel(file.text, file.fileName);
+                                LevelParseResult parsed = ShippedLevel(number);
                                 if (!parsed.ok()) {
                                     eng::Logger::Error(parsed.error.message());
                                     MainMenuScene().build(e);
@@ -144,7 +131,8 @@ bool LoadLevelFromFile(eng::Engine& engine, const std::string& path, int reporte
         return false;
     }
     // A shipped level's file stands where that level stands in the build and shows its number.
-    if (const int number = ShippedLevelNumber(path, text); number > 0) {
+    if (const int number = ShippedLevelNumber(std::filesystem::path(path).filename().string(), text);
+        number > 0) {
         MarkDirectLevel(engine, number);
         LoadLevel(engine, *parsed.level, LevelSceneIndex(number), number);
         return true;

@@ -5,8 +5,19 @@
 #include <span>
 #include <string_view>
 
-// The web build has no files, so every host reads the set from here, in level order: entry 0
-// is level 1, the scene at index 2.
+// Every build, in level order: level 1 is the scene at index 2. The shipped web build holds the
+// set packed (scenes/LevelPack.h) and unpacks a level when it is asked for; the other builds
+// embed the files and parse one when it is asked for. Either way the level is checked as its
+// file is, and a level that fails says why.
+int ShippedLevelCount();
+LevelParseResult ShippedLevel(int number); // 1: the first level
+
+// The shipped level a level file is a copy of: the same text, or else the same file name. 0 for
+// none. (The shipped web build opens no files; it knows the names alone.)
+int ShippedLevelNumber(std::string_view fileName, std::string_view text);
+
+// The files themselves, in every build but the shipped web build (the tools, tests and
+// benchmarks read them).
 struct EmbeddedLevel {
     std::string_view fileName;
     std::string_view text;

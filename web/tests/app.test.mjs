@@ -34,10 +34,10 @@ async function offlineReady(page) {
   });
 }
 
-// The files the built worker names, in its own list.
+// The files the built worker names, in its own list (as the template writes it, or shrunk).
 function workerFiles(dir) {
   const text = readFileSync(join(dir, 'sw.js'), 'utf8');
-  return [...text.matchAll(/\['([^']+)', '([0-9a-f]{64})'\]/g)].map((m) => m[1]);
+  return [...text.matchAll(/\[\s*['"]([^'"]+)['"],\s*['"]([0-9a-f]{64})['"]\s*\]/g)].map((m) => m[1]);
 }
 
 describe('the page as an app', () => {

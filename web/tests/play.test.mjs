@@ -17,6 +17,15 @@ describe('a level on a phone', () => {
         window.__pulses.push(ms);
         return vibrate(ms);
       };
+      // Keeps every audio context the page makes, to suspend them as a phone starts them.
+      window.__audioContexts = [];
+      const Native = window.AudioContext;
+      window.AudioContext = class extends Native {
+        constructor(...args) {
+          super(...args);
+          window.__audioContexts.push(this);
+        }
+      };
     });
     page = await h.openGame(suite.context, suite.server.url, 'level=1');
     await h.waitBoardStill(page);
@@ -40,7 +49,7 @@ describe('a level on a phone', () => {
 
   test('a two-finger tap on a pole changes nothing; one finger then lifts; the first touch starts the audio', async () => {
     // Audio as a phone starts it: suspended until the player's first touch.
-    await page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
+    await page.evaluate(() => Promise.all(window.__audioContexts.map((c) => c.suspend())));
     assert.equal(await page.evaluate(() => window.ringlet.audioState()), 'suspended');
     const before = (await h.state(page)).board;
     const at = await page.evaluate(() => window.ringlet.polePoint(0));

@@ -20,7 +20,7 @@ AppDesc RingletPageApp() {
     app.openDaily = [](eng::Engine& e, const eng::DateTime& date) {
         return scenes::OpenDaily(e, {date.year, date.month, date.day});
     };
-    app.shippedLevelCount = [] { return int(ShippedLevels().size()); };
+    app.shippedLevelCount = ShippedLevelCount;
     return app;
 }
 
