@@ -177,6 +177,8 @@ class DoneLid : public eng::Component {
         static std::vector<DoneLid*> all;
         return all;
     }
+    // Nothing for a step to do: the lid has settled, or its pole is not complete.
+    bool Idle() const { return settled_ || (pole_ && !pole_->completed); }
     // One frame's step, while the lid's pole is active.
     void Step() {
         // A completed pole stays completed: once the lid has settled there is nothing to do.
@@ -217,8 +219,8 @@ class ShelfRig : public eng::Component {
     void Update() override {
         // The lids first, each as the engine would step a component of its own.
         for (DoneLid* lid : DoneLid::All())
-            if (&lid->gameObject()->engine() == &gameObject()->engine() && lid->isActiveAndEnabled() &&
-                !lid->gameObject()->destroyed())
+            if (!lid->Idle() && &lid->gameObject()->engine() == &gameObject()->engine() &&
+                lid->isActiveAndEnabled() && !lid->gameObject()->destroyed())
                 lid->Step();
         // The poles stand still but while the board widens: the shelves stay as they are while
         // every pole shows where it did.
