@@ -11,10 +11,8 @@ std::optional<bool> AdManager::_isInitialized;
 AdManager::RewardUserDelegate AdManager::NotifyReward;
 AdManager* AdManager::instance = nullptr;
 
-template <class... A>
-std::function<void(A...)> AdManager::Bind(std::type_identity_t<std::function<void(AdManager&, A...)>> body) {
-    std::shared_ptr<AdManager*> self = self_;
-    return [self, body](A... args) {
+template <class F> auto AdManager::Bind(F body) {
+    return [self = self_, body](const auto&... args) {
         if (*self) body(**self, args...);
     };
 }
@@ -152,33 +150,32 @@ void AdManager::InitializeGoogleMobileAds() {
     LogDebugAndEvent("Google Mobile Ads Initializing.");
     eng::ads::AdNetworkClient* client = network();
     if (!client) return; // no client in this build: the start-up never completes
-    client->Initialize(Bind<std::optional<eng::ads::InitializationStatus>>(
-        [](AdManager& self, std::optional<eng::ads::InitializationStatus> status) {
-            if (!status) {
-                eng::Logger::Error("Google Mobile Ads initialization failed.");
-                _isInitialized.reset();
-                return;
+    client->Initialize(Bind([](AdManager& self, std::optional<eng::ads::InitializationStatus> status) {
+        if (!status) {
+            eng::Logger::Error("Google Mobile Ads initialization failed.");
+            _isInitialized.reset();
+            return;
+        }
+        if (status->hasAdapterMap)
+            for (const auto& [className, adapter] : status->adapterStatusMap) {
+                if (adapter.state == eng::ads::AdapterState::NotReady)
+                    self.LogDebugAndEvent("QEV >> Adapter: " + adapter.description +
+                                          " not ready.Name=" + className);
+                else
+                    self.LogDebugAndEvent("QEV >> Adapter: " + className + " is initialized.");
             }
-            if (status->hasAdapterMap)
-                for (const auto& [className, adapter] : status->adapterStatusMap) {
-                    if (adapter.state == eng::ads::AdapterState::NotReady)
-                        self.LogDebugAndEvent("QEV >> Adapter: " + adapter.description +
-                                              " not ready.Name=" + className);
-                    else
-                        self.LogDebugAndEvent("QEV >> Adapter: " + className + " is initialized.");
-                }
-            eng::Logger::Info("Google Mobile Ads initialization complete.");
-            _isInitialized = true;
-            self.CanShowAppOpen = true;
-            self.LoadAppOpenAd();
-            self.RequestSmallBanner();
-            if (eng::ads::AdNetworkClient* c = self.network()) {
-                if (self.appStateClient_) self.appStateClient_->RemoveAppStateListener(self.appStateToken_);
-                self.appStateToken_ = c->AddAppStateListener(self.Bind<eng::ads::AppState>(
-                    [](AdManager& me, eng::ads::AppState state) { me.OnAppStateChanged(state); }));
-                self.appStateClient_ = c;
-            }
-        }));
+        eng::Logger::Info("Google Mobile Ads initialization complete.");
+        _isInitialized = true;
+        self.CanShowAppOpen = true;
+        self.LoadAppOpenAd();
+        self.RequestSmallBanner();
+        if (eng::ads::AdNetworkClient* c = self.network()) {
+            if (self.appStateClient_) self.appStateClient_->RemoveAppStateListener(self.appStateToken_);
+            self.appStateToken_ = c->AddAppStateListener(
+                self.Bind([](AdManager& me, eng::ads::AppState state) { me.OnAppStateChanged(state); }));
+            self.appStateClient_ = c;
+        }
+    }));
 }
 
 void AdManager::LoadAppOpenAd() {
@@ -190,23 +187,20 @@ void AdManager::LoadAppOpenAd() {
     LogDebugAndEvent("QEV >> Admob:AppOpen:LoadRequest");
     eng::ads::AdNetworkClient* client = network();
     if (!client) return;
-    client->LoadAppOpenAd(appOpenAdUnitId,
-                          Bind<std::shared_ptr<eng::ads::AppOpenAd>, std::optional<eng::ads::AdError>>(
-                              [](AdManager& self, std::shared_ptr<eng::ads::AppOpenAd> ad,
+    client->LoadAppOpenAd(
+        appOpenAdUnitId, Bind([](AdManager& self, std::shared_ptr<eng::ads::AppOpenAd> ad,
                                  std::optional<eng::ads::AdError> error) {
-                                  if (!ad || error) {
-                                      self.LogDebugAndEvent("QEV >> Admob:AppOpen:FailedToLoad:Error:" +
-                                                            (error ? error->ToString() : ""));
-                                      return;
-                                  }
-                                  self.LogDebugAndEvent("QEV >> Admob:AppOpen:Loaded:Response:" +
-                                                        ad->GetResponseInfo().ToString());
-                                  self.AppOpenAdExpireTime =
-                                      self.gameObject()->engine().wallClock().Now().AddHours(4);
-                                  self.appOpenAd = ad;
-                                  self.RegisterEventHandlers(ad);
-                                  self.CanShowAppOpenOnSplash = true;
-                              }));
+            if (!ad || error) {
+                self.LogDebugAndEvent("QEV >> Admob:AppOpen:FailedToLoad:Error:" +
+                                      (error ? error->ToString() : ""));
+                return;
+            }
+            self.LogDebugAndEvent("QEV >> Admob:AppOpen:Loaded:Response:" + ad->GetResponseInfo().ToString());
+            self.AppOpenAdExpireTime = self.gameObject()->engine().wallClock().Now().AddHours(4);
+            self.appOpenAd = ad;
+            self.RegisterEventHandlers(ad);
+            self.CanShowAppOpenOnSplash = true;
+        }));
 }
 
 bool AdManager::IsAppOpenAdAvailable() const {
@@ -234,26 +228,50 @@ void AdManager::OnAppStateChanged(eng::ads::AppState state) {
     if (state == eng::ads::AppState::Foreground && IsAppOpenAdAvailable() && CanShowAppOpen) ShowAppOpenAd();
 }
 
+namespace {
+// One handler for every event of the app-open ad and the banners, each an ad line
+// "QEV >> Admob:<name><what><detail>": the events differ in what they carry, and the handler
+// takes each kind.
+struct AdLine {
+    std::shared_ptr<AdManager*> self;
+    const char* name;
+    const char* what;
+    eng::ads::BannerView* loaded = nullptr; // the banner's load line tells its size and response
+    bool reload = false;                    // the app-open ad is done with: load the next
+
+    void operator()() const { Log(""); }
+    void operator()(const eng::ads::AdError& e) const { Log(e.ToString()); }
+    void operator()(const eng::ads::AdValue& v) const {
+        Log(std::to_string(v.value) + " " + v.currencyCode + ".");
+    }
+    void Log(const std::string& detail) const;
+};
+
+void AdLine::Log(const std::string& detail) const {
+    AdManager* me = *self;
+    if (!me) return;
+    std::string line = std::string("QEV >> Admob:") + name + what;
+    if (loaded) {
+        auto info = loaded->GetResponseInfo();
+        line += eng::FloatText(loaded->GetWidthInPixels()) +
+                " Height : " + eng::FloatText(loaded->GetHeightInPixels()) + " " +
+                (info ? info->ToString() : "");
+    } else {
+        line += detail;
+    }
+    me->LogDebugAndEvent(line);
+    if (reload) me->LoadAppOpenAd();
+}
+} // namespace
+
 void AdManager::RegisterEventHandlers(const std::shared_ptr<eng::ads::AppOpenAd>& ad) {
-    using eng::ads::AdError;
-    using eng::ads::AdValue;
-    ad->OnAdPaid += Bind<AdValue>([](AdManager& self, AdValue v) {
-        self.LogDebugAndEvent("QEV >> Admob:AppOpen:Paid " + std::to_string(v.value) + " " + v.currencyCode +
-                              ".");
-    });
-    ad->OnAdImpressionRecorded +=
-        Bind<>([](AdManager& self) { self.LogDebugAndEvent("QEV >> Admob:AppOpen:RecordedImpression"); });
-    ad->OnAdClicked += Bind<>([](AdManager& self) { self.LogDebugAndEvent("QEV >> Admob:AppOpen:Clicked"); });
-    ad->OnAdFullScreenContentOpened +=
-        Bind<>([](AdManager& self) { self.LogDebugAndEvent("QEV >> Admob:AppOpen:ContentOpened"); });
-    ad->OnAdFullScreenContentClosed += Bind<>([](AdManager& self) {
-        self.LogDebugAndEvent("QEV >> Admob:AppOpen:FullScreenContentClosed");
-        self.LoadAppOpenAd();
-    });
-    ad->OnAdFullScreenContentFailed += Bind<AdError>([](AdManager& self, AdError e) {
-        self.LogDebugAndEvent("QEV >> Admob:AppOpen:FailedToOpenFullScreenContent:Error:" + e.ToString());
-        self.LoadAppOpenAd();
-    });
+    ad->OnAdPaid += AdLine{self_, "AppOpen", ":Paid "};
+    ad->OnAdImpressionRecorded += AdLine{self_, "AppOpen", ":RecordedImpression"};
+    ad->OnAdClicked += AdLine{self_, "AppOpen", ":Clicked"};
+    ad->OnAdFullScreenContentOpened += AdLine{self_, "AppOpen", ":ContentOpened"};
+    ad->OnAdFullScreenContentClosed += AdLine{self_, "AppOpen", ":FullScreenContentClosed", nullptr, true};
+    ad->OnAdFullScreenContentFailed +=
+        AdLine{self_, "AppOpen", ":FailedToOpenFullScreenContent:Error:", nullptr, true};
 }
 
 // ---- banners ----------------------------------------------------------------------------------------
@@ -266,144 +284,149 @@ bool AdManager::OnlineForBanners() const {
            second == eng::NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
-void AdManager::RequestSmallBanner() {
-    eng::Logger::Info("QEV >> Admob:Request: Banner");
+namespace {
+// What tells the two banners apart: their lines, their size and their place.
+struct BannerKind {
+    const char* name; // in the lines of its events: "QEV >> Admob:<name>:..."
+    const char* requested;
+    const char* loadRequest;
+    const char* created;
+    const char* showCall;
+    const char* notAvailable;
+    const char* shown;
+    const char* hideCall;
+    const char* hidden;
+    const char* destroyed;
+    eng::ads::AdPosition position;
+};
+constexpr BannerKind kBanners[] = {
+    {"SmallBanner", "QEV >> Admob:Request: Banner", "QEV >> Admob:Banner:LoadRequest",
+     "QEV >> Admob:Create: Small Banner", "QEV >> Admob:SmallBanner:ShowCall",
+     "QEV >> Admob:SmallBanner:NotAvailable", "QEV >> Admob:SmallBanner:Shown",
+     "QEV >> Admob:SmallBanner:HideCall", "QEV >> Admob:SmallBanner:Hidden",
+     "QEV >> Admob:SmallBanner:Destroyed", eng::ads::AdPosition::Bottom},
+    {"MRECBanner", "QEV >> Admob:Request: MREC Banner", "QEV >> Admob:MREC:Banner:LoadRequest",
+     "QEV >> Admob:Create: MREC Banner", "QEV >> Admob:MRECBanner:ShowCall",
+     "QEV >> Admob:MRECBanner:NotAvailable", "QEV >> Admob:MRECBanner:Shown",
+     "QEV >> Admob:MRECBanner:HideCall", "QEV >> Admob:MRECBanner:Hidden",
+     "QEV >> Admob:MRECBanner:Destroyed", eng::ads::AdPosition::BottomLeft},
+};
+} // namespace
+
+void AdManager::RequestBanner(Banner b) {
+    const BannerKind& k = kBanners[int(b)];
+    eng::Logger::Info(k.requested);
     if (!_isInitialized.has_value()) return;
     if (!OnlineForBanners()) return;
-    LogDebugAndEvent("QEV >> Admob:Banner:LoadRequest");
-    if (!SmallBanner) CreateSmallBannerView();
-    if (!SmallBanner) return; // no client, or offline at creation
-    ListenToAdEvents();
-    SmallBanner->LoadAd();
-    SmallBanner->Hide();
+    LogDebugAndEvent(k.loadRequest);
+    if (!view(b)) CreateBannerView(b);
+    if (!view(b)) return; // no client, or offline at creation
+    b == Banner::Small ? ListenToAdEvents() : ListenToMRECAdEvents();
+    view(b)->LoadAd();
+    view(b)->Hide();
 }
 
-void AdManager::CreateSmallBannerView() {
-    eng::Logger::Info("QEV >> Admob:Create: Small Banner");
+void AdManager::CreateBannerView(Banner b) {
+    const BannerKind& k = kBanners[int(b)];
+    eng::Logger::Info(k.created);
     if (!OnlineForBanners()) return;
-    if (SmallBanner) DestroyAd();
+    if (view(b)) DestroyBanner(b);
     eng::ads::AdNetworkClient* client = network();
     if (!client) return;
-    SmallBanner = client->CreateBannerView(smallBannerAdUnitId,
-                                           eng::ads::AdSize::AnchoredAdaptive(client->ScreenWidthDp()),
-                                           eng::ads::AdPosition::Bottom);
+    view(b) = client->CreateBannerView(b == Banner::Small ? smallBannerAdUnitId : mrecBannerAdUnitId,
+                                       b == Banner::Small
+                                           ? eng::ads::AdSize::AnchoredAdaptive(client->ScreenWidthDp())
+                                           : eng::ads::AdSize::MediumRectangle(),
+                                       k.position);
 }
 
-void AdManager::ShowSmallBanner() {
+void AdManager::ShowBanner(Banner b) {
+    const BannerKind& k = kBanners[int(b)];
+    // Only the small banner keeps a flag of its showing.
+    const bool small = b == Banner::Small;
     if (!_isInitialized.has_value()) {
-        isShowingBanner = false;
+        if (small) isShowingBanner = false;
         return;
     }
-    if (isShowingBanner) return;
-    LogDebugAndEvent("QEV >> Admob:SmallBanner:ShowCall");
+    if (small && isShowingBanner) return;
+    LogDebugAndEvent(k.showCall);
     if (!OnlineForBanners()) return;
-    if (!SmallBanner) {
-        LogDebugAndEvent("QEV >> Admob:SmallBanner:NotAvailable");
-        RequestSmallBanner();
+    if (!view(b)) {
+        LogDebugAndEvent(k.notAvailable);
+        RequestBanner(b);
         return;
     }
-    LogDebugAndEvent("QEV >> Admob:SmallBanner:Shown");
-    SmallBanner->Show();
-    isShowingBanner = true;
+    LogDebugAndEvent(k.shown);
+    view(b)->Show();
+    if (small) isShowingBanner = true;
 }
 
+void AdManager::HideBanner(Banner b) {
+    const BannerKind& k = kBanners[int(b)];
+    LogDebugAndEvent(k.hideCall);
+    if (!OnlineForBanners() || !view(b)) return;
+    LogDebugAndEvent(k.hidden);
+    view(b)->Hide();
+    if (b == Banner::Small) isShowingBanner = false;
+}
+
+void AdManager::DestroyBanner(Banner b) {
+    if (!view(b)) return;
+    LogDebugAndEvent(kBanners[int(b)].destroyed);
+    view(b)->Destroy();
+    view(b) = nullptr;
+}
+
+void AdManager::RequestSmallBanner() {
+    RequestBanner(Banner::Small);
+}
+void AdManager::CreateSmallBannerView() {
+    CreateBannerView(Banner::Small);
+}
+void AdManager::ShowSmallBanner() {
+    ShowBanner(Banner::Small);
+}
 void AdManager::HideSmallBanner() {
-    LogDebugAndEvent("QEV >> Admob:SmallBanner:HideCall");
-    if (!OnlineForBanners() || !SmallBanner) return;
-    LogDebugAndEvent("QEV >> Admob:SmallBanner:Hidden");
-    SmallBanner->Hide();
-    isShowingBanner = false;
+    HideBanner(Banner::Small);
 }
-
 void AdManager::DestroyAd() {
-    if (!SmallBanner) return;
-    LogDebugAndEvent("QEV >> Admob:SmallBanner:Destroyed");
-    SmallBanner->Destroy();
-    SmallBanner = nullptr;
+    DestroyBanner(Banner::Small);
 }
-
 void AdManager::RequestMRECBanner() {
-    eng::Logger::Info("QEV >> Admob:Request: MREC Banner");
-    if (!_isInitialized.has_value()) return;
-    if (!OnlineForBanners()) return;
-    LogDebugAndEvent("QEV >> Admob:MREC:Banner:LoadRequest");
-    if (!MRECBanner) CreateMRECBannerView();
-    if (!MRECBanner) return;
-    ListenToMRECAdEvents();
-    MRECBanner->LoadAd();
-    MRECBanner->Hide();
+    RequestBanner(Banner::MREC);
 }
-
 void AdManager::CreateMRECBannerView() {
-    eng::Logger::Info("QEV >> Admob:Create: MREC Banner");
-    if (!OnlineForBanners()) return;
-    if (MRECBanner) DestroyMRECAd();
-    eng::ads::AdNetworkClient* client = network();
-    if (!client) return;
-    MRECBanner = client->CreateBannerView(mrecBannerAdUnitId, eng::ads::AdSize::MediumRectangle(),
-                                          eng::ads::AdPosition::BottomLeft);
+    CreateBannerView(Banner::MREC);
 }
-
 void AdManager::ShowMRECBanner() {
-    if (!_isInitialized.has_value()) return;
-    LogDebugAndEvent("QEV >> Admob:MRECBanner:ShowCall");
-    if (!OnlineForBanners()) return;
-    if (!MRECBanner) {
-        LogDebugAndEvent("QEV >> Admob:MRECBanner:NotAvailable");
-        RequestMRECBanner();
-        return;
-    }
-    LogDebugAndEvent("QEV >> Admob:MRECBanner:Shown");
-    MRECBanner->Show();
+    ShowBanner(Banner::MREC);
 }
-
 void AdManager::HideMRECBanner() {
-    LogDebugAndEvent("QEV >> Admob:MRECBanner:HideCall");
-    if (!OnlineForBanners() || !MRECBanner) return;
-    LogDebugAndEvent("QEV >> Admob:MRECBanner:Hidden");
-    MRECBanner->Hide();
+    HideBanner(Banner::MREC);
 }
-
 void AdManager::DestroyMRECAd() {
-    if (!MRECBanner) return;
-    LogDebugAndEvent("QEV >> Admob:MRECBanner:Destroyed");
-    MRECBanner->Destroy();
-    MRECBanner = nullptr;
+    DestroyBanner(Banner::MREC);
 }
 
 namespace {
-// The seven banner events, each an ad line; `name` is "SmallBanner" or "MRECBanner".
-void Listen(std::shared_ptr<AdManager*> self, eng::ads::BannerView& view, const std::string& name) {
-    auto log = [self](std::string line) {
-        if (*self) (*self)->LogDebugAndEvent(line);
-    };
+void Listen(const std::shared_ptr<AdManager*>& self, eng::ads::BannerView& view, const char* name) {
     eng::ads::BannerView* v = &view; // the view holds these handlers, so it outlives them
-    view.OnBannerAdLoaded += [log, v, name, self] {
-        if (!*self) return;
-        auto info = v->GetResponseInfo();
-        log("QEV >> Admob:" + name +
-            ":Loaded:WithResponse:  Width : " + eng::FloatText(v->GetWidthInPixels()) +
-            " Height : " + eng::FloatText(v->GetHeightInPixels()) + " " + (info ? info->ToString() : ""));
-    };
-    view.OnBannerAdLoadFailed += [log, name](eng::ads::AdError e) {
-        log("QEV >> Admob:" + name + ":FailedToLoad:WithResponse: " + e.ToString());
-    };
-    view.OnAdPaid += [log, name](eng::ads::AdValue v) {
-        log("QEV >> Admob:" + name + ":Paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
-    };
-    view.OnAdImpressionRecorded += [log, name] { log("QEV >> Admob:" + name + ":RecordedImpression"); };
-    view.OnAdClicked += [log, name] { log("QEV >> Admob:" + name + ":Clicked"); };
-    view.OnAdFullScreenContentOpened += [log, name] { log("QEV >> Admob:" + name + ":ContentOpened"); };
-    view.OnAdFullScreenContentClosed += [log, name] { log("QEV >> Admob:" + name + ":ContentClosed"); };
+    view.OnBannerAdLoaded += AdLine{self, name, ":Loaded:WithResponse:  Width : ", v};
+    view.OnBannerAdLoadFailed += AdLine{self, name, ":FailedToLoad:WithResponse: "};
+    view.OnAdPaid += AdLine{self, name, ":Paid "};
+    view.OnAdImpressionRecorded += AdLine{self, name, ":RecordedImpression"};
+    view.OnAdClicked += AdLine{self, name, ":Clicked"};
+    view.OnAdFullScreenContentOpened += AdLine{self, name, ":ContentOpened"};
+    view.OnAdFullScreenContentClosed += AdLine{self, name, ":ContentClosed"};
 }
 } // namespace
 
 void AdManager::ListenToAdEvents() {
-    if (SmallBanner) Listen(self_, *SmallBanner, "SmallBanner");
+    if (SmallBanner) Listen(self_, *SmallBanner, kBanners[0].name);
 }
 
 void AdManager::ListenToMRECAdEvents() {
-    if (MRECBanner) Listen(self_, *MRECBanner, "MRECBanner");
+    if (MRECBanner) Listen(self_, *MRECBanner, kBanners[1].name);
 }
 
 // ---- test seams ---------------------------------------------------------------------------------------

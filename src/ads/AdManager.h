@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 #include "platform/Engine.h"
 #include "platform/WallClock.h"
@@ -121,8 +120,19 @@ class AdManager : public eng::Component {
     bool OnlineForBanners() const;
     eng::ads::AdNetworkClient* network() const;
     // A handler for a client event that does nothing once this copy is gone.
-    template <class... A>
-    std::function<void(A...)> Bind(std::type_identity_t<std::function<void(AdManager&, A...)>> body);
+    template <class F> auto Bind(F body);
+
+    // The small banner and the MREC banner go through the same steps; a table holds what
+    // differs (their lines, size and place).
+    enum class Banner { Small, MREC };
+    std::shared_ptr<eng::ads::BannerView>& view(Banner b) {
+        return b == Banner::Small ? SmallBanner : MRECBanner;
+    }
+    void RequestBanner(Banner b);
+    void CreateBannerView(Banner b);
+    void ShowBanner(Banner b);
+    void HideBanner(Banner b);
+    void DestroyBanner(Banner b);
 
     int sceneLoadedToken_ = 0;
     int appStateToken_ = 0;

@@ -17,5 +17,8 @@ struct AdSettings {
     static AdSettings Parse(std::string_view text, std::vector<std::string>& problems);
 };
 
-// The settings shipped with the build (parsed once; problems are logged as errors then).
+// The settings shipped with the build, read when it was built (a problem in the file stops the
+// build, as Parse would name it).
 const AdSettings& ShippedAdSettings();
+// The shipped file's text.
+std::string_view ShippedAdSettingsText();

@@ -14,10 +14,12 @@ using eng::ads::MediationAdInfo;
 using eng::ads::MediationError;
 using eng::ads::MediationReward;
 
-// A handler that calls `op` on the object while it lives.
+// Attaches to `event` a handler that calls `op` on the object while it lives. One copy of this
+// per kind of event, not one per event attached.
 template <class... A>
-std::function<void(A...)> On(const std::shared_ptr<MaxAds*>& self, void (MaxAds::*op)(const A&...)) {
-    return [self, op](A... args) {
+void Attach(eng::ads::Event<A...>& event, const std::shared_ptr<MaxAds*>& self,
+            void (MaxAds::*op)(const A&...)) {
+    event += [self, op](const A&... args) {
         if (*self) ((**self).*op)(args...);
     };
 }
@@ -66,12 +68,12 @@ void MaxAds::InitializeMaxAds() {
 void MaxAds::InitializeInterstitialAds() {
     eng::ads::MediationClient* c = client();
     if (!c) return;
-    c->OnInterstitialLoadedEvent += On(self_, &MaxAds::OnInterstitialLoadedEvent);
-    c->OnInterstitialLoadFailedEvent += On(self_, &MaxAds::OnInterstitialLoadFailedEvent);
-    c->OnInterstitialDisplayedEvent += On(self_, &MaxAds::OnInterstitialDisplayedEvent);
-    c->OnInterstitialClickedEvent += On(self_, &MaxAds::OnInterstitialClickedEvent);
-    c->OnInterstitialHiddenEvent += On(self_, &MaxAds::OnInterstitialHiddenEvent);
-    c->OnInterstitialAdFailedToDisplayEvent += On(self_, &MaxAds::OnInterstitialAdFailedToDisplayEvent);
+    Attach(c->OnInterstitialLoadedEvent, self_, &MaxAds::OnInterstitialLoadedEvent);
+    Attach(c->OnInterstitialLoadFailedEvent, self_, &MaxAds::OnInterstitialLoadFailedEvent);
+    Attach(c->OnInterstitialDisplayedEvent, self_, &MaxAds::OnInterstitialDisplayedEvent);
+    Attach(c->OnInterstitialClickedEvent, self_, &MaxAds::OnInterstitialClickedEvent);
+    Attach(c->OnInterstitialHiddenEvent, self_, &MaxAds::OnInterstitialHiddenEvent);
+    Attach(c->OnInterstitialAdFailedToDisplayEvent, self_, &MaxAds::OnInterstitialAdFailedToDisplayEvent);
     LoadInterstitial();
 }
 
@@ -123,14 +125,14 @@ void MaxAds::OnInterstitialHiddenEvent(const std::string&, const MediationAdInfo
 void MaxAds::InitializeRewardedAds() {
     eng::ads::MediationClient* c = client();
     if (!c) return;
-    c->OnRewardedAdLoadedEvent += On(self_, &MaxAds::OnRewardedAdLoadedEvent);
-    c->OnRewardedAdLoadFailedEvent += On(self_, &MaxAds::OnRewardedAdLoadFailedEvent);
-    c->OnRewardedAdDisplayedEvent += On(self_, &MaxAds::OnRewardedAdDisplayedEvent);
-    c->OnRewardedAdClickedEvent += On(self_, &MaxAds::OnRewardedAdClickedEvent);
-    c->OnRewardedAdRevenuePaidEvent += On(self_, &MaxAds::OnRewardedAdRevenuePaidEvent);
-    c->OnRewardedAdHiddenEvent += On(self_, &MaxAds::OnRewardedAdHiddenEvent);
-    c->OnRewardedAdFailedToDisplayEvent += On(self_, &MaxAds::OnRewardedAdFailedToDisplayEvent);
-    c->OnRewardedAdReceivedRewardEvent += On(self_, &MaxAds::OnRewardedAdReceivedRewardEvent);
+    Attach(c->OnRewardedAdLoadedEvent, self_, &MaxAds::OnRewardedAdLoadedEvent);
+    Attach(c->OnRewardedAdLoadFailedEvent, self_, &MaxAds::OnRewardedAdLoadFailedEvent);
+    Attach(c->OnRewardedAdDisplayedEvent, self_, &MaxAds::OnRewardedAdDisplayedEvent);
+    Attach(c->OnRewardedAdClickedEvent, self_, &MaxAds::OnRewardedAdClickedEvent);
+    Attach(c->OnRewardedAdRevenuePaidEvent, self_, &MaxAds::OnRewardedAdRevenuePaidEvent);
+    Attach(c->OnRewardedAdHiddenEvent, self_, &MaxAds::OnRewardedAdHiddenEvent);
+    Attach(c->OnRewardedAdFailedToDisplayEvent, self_, &MaxAds::OnRewardedAdFailedToDisplayEvent);
+    Attach(c->OnRewardedAdReceivedRewardEvent, self_, &MaxAds::OnRewardedAdReceivedRewardEvent);
     LoadRewardedAd();
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -43,6 +42,20 @@ class Scatter {
 
   private:
     std::uint32_t state_;
+};
+
+// A skyline of rolling hills: a level less one or two waves, the first of them folded up into
+// bumps where `bumps` is set. A few numbers per hill line instead of a painter of its own.
+struct Skyline {
+    float level;
+    float height, frequency, phase;
+    float height2 = 0, frequency2 = 0;
+    bool bumps = false;
+
+    float At(float x) const {
+        const float wave = std::sin(x * frequency + phase);
+        return level - height * (bumps ? std::fabs(wave) : wave) - height2 * std::sin(x * frequency2);
+    }
 };
 
 // The rows [row0, row1) of a width x height picture.
@@ -82,13 +95,12 @@ class Canvas {
         });
     }
 
-    // Ground below a skyline: `top(x)` gives its top edge (fraction of the height) at x; it is
+    // Ground below a skyline: `top` gives its top edge (fraction of the height) at each x; it is
     // coloured from `upper` at its edge to `lower` at the bottom, with a soft edge.
-    void Ground(const std::function<float(float)>& top, Color upper, Color lower, float alpha,
-                float soft = 0.004f) {
+    void Ground(const Skyline& top, Color upper, Color lower, float alpha, float soft = 0.004f) {
         for (int x = 0; x < w_; ++x) {
             const float fx = (float(x) + 0.5f) / float(w_);
-            const float edge = top(fx);
+            const float edge = top.At(fx);
             for (int y = std::max(row0_, int((edge - soft * 2) * float(h_))); y < row1_; ++y) {
                 const float fy = (float(y) + 0.5f) / float(h_);
                 const float inside = Smooth(edge - soft, edge + soft, fy);
@@ -204,10 +216,8 @@ void PaintDaydream(Canvas& c) {
     Cloud(c, 0.20f, 0.15f, 0.15f, 0.45f);
     Cloud(c, 0.70f, 0.22f, 0.12f, 0.40f);
     Cloud(c, 0.40f, 0.28f, 0.09f, 0.28f);
-    c.Ground([](float x) { return 0.86f - 0.025f * std::sin(x * 5.1f + 0.6f); }, Hex(0xE9B9D2), Hex(0xD9A7C6),
-             0.7f, 0.006f);
-    c.Ground([](float x) { return 0.92f - 0.02f * std::sin(x * 7.3f + 2.0f); }, Hex(0xDDA0C0), Hex(0xC98CB2),
-             0.8f, 0.006f);
+    c.Ground({0.86f, 0.025f, 5.1f, 0.6f}, Hex(0xE9B9D2), Hex(0xD9A7C6), 0.7f, 0.006f);
+    c.Ground({0.92f, 0.02f, 7.3f, 2.0f}, Hex(0xDDA0C0), Hex(0xC98CB2), 0.8f, 0.006f);
     c.Vignette(0.10f);
 }
 
@@ -222,12 +232,9 @@ void PaintSunset(Canvas& c) {
     c.Stars(40, 0.0f, 0.22f, Hex(0xFFF4E8), rnd);
     c.Glow(0.5f, 0.66f, 0.9f, Hex(0xFFD9A0), 0.45f);
     c.Disc(0.5f, 0.66f, 0.15f, Hex(0xFFEBB8), 0.95f, 0.01f);
-    c.Ground([](float x) { return 0.74f - 0.05f * std::sin(x * 3.2f + 0.4f) - 0.02f * std::sin(x * 9.0f); },
-             Hex(0xC98AA6), Hex(0xB07A9E), 1.0f);
-    c.Ground([](float x) { return 0.82f - 0.04f * std::sin(x * 4.4f + 2.2f); }, Hex(0x9C6A9A), Hex(0x7E5690),
-             0.95f);
-    c.Ground([](float x) { return 0.90f - 0.03f * std::sin(x * 6.0f + 1.0f); }, Hex(0x704C86), Hex(0x5A3C74),
-             1.0f);
+    c.Ground({0.74f, 0.05f, 3.2f, 0.4f, 0.02f, 9.0f}, Hex(0xC98AA6), Hex(0xB07A9E), 1.0f);
+    c.Ground({0.82f, 0.04f, 4.4f, 2.2f}, Hex(0x9C6A9A), Hex(0x7E5690), 0.95f);
+    c.Ground({0.90f, 0.03f, 6.0f, 1.0f}, Hex(0x704C86), Hex(0x5A3C74), 1.0f);
     c.Vignette(0.18f);
 }
 
@@ -246,9 +253,7 @@ void PaintAurora(Canvas& c) {
         c.Glow(t, 0.22f + 0.05f * std::sin(t * 6.3f), 0.15f, Hex(0x62F09A), 0.15f);
         c.Glow(t, 0.31f + 0.04f * std::sin(t * 4.7f + 1.3f), 0.12f, Hex(0xE070C8), 0.11f);
     }
-    c.Ground(
-        [](float x) { return 0.88f - 0.03f * std::fabs(std::sin(x * 4.0f)) - 0.02f * std::sin(x * 11.0f); },
-        Hex(0x2C3770), Hex(0x151C42), 1.0f);
+    c.Ground({0.88f, 0.03f, 4.0f, 0.0f, 0.02f, 11.0f, true}, Hex(0x2C3770), Hex(0x151C42), 1.0f);
     c.Vignette(0.22f);
 }
 
@@ -266,8 +271,7 @@ void PaintLagoon(Canvas& c) {
         c.Disc(x, y, r, Hex(0xE6FFFA), 0.22f, r * 0.35f);
         c.Disc(x - r * 0.35f, y - r * 0.35f / 1.78f, r * 0.3f, Hex(0xFFFFFF), 0.5f, r * 0.2f);
     }
-    c.Ground([](float x) { return 0.89f - 0.018f * std::sin(x * 6.0f + 0.5f); }, Hex(0xF2E2B0), Hex(0xD9BF86),
-             0.95f);
+    c.Ground({0.89f, 0.018f, 6.0f, 0.5f}, Hex(0xF2E2B0), Hex(0xD9BF86), 0.95f);
     c.Vignette(0.15f);
 }
 
@@ -279,12 +283,9 @@ void PaintMeadow(Canvas& c) {
                 {0.60f, Hex(0xD6E4A2)},
                 {1.0f, Hex(0xB9D58A)}});
     c.Glow(0.08f, 0.02f, 0.45f, Hex(0xFFF6D0), 0.25f);
-    c.Ground([](float x) { return 0.63f - 0.04f * std::sin(x * 3.0f + 1.0f); }, Hex(0xB5D68A), Hex(0xA3CB7A),
-             0.8f, 0.008f);
-    c.Ground([](float x) { return 0.73f - 0.035f * std::sin(x * 4.2f + 3.0f); }, Hex(0x9AC978), Hex(0x86BC66),
-             0.9f, 0.006f);
-    c.Ground([](float x) { return 0.86f - 0.03f * std::sin(x * 5.5f + 0.2f); }, Hex(0x72AE5C), Hex(0x5E9E52),
-             1.0f);
+    c.Ground({0.63f, 0.04f, 3.0f, 1.0f}, Hex(0xB5D68A), Hex(0xA3CB7A), 0.8f, 0.008f);
+    c.Ground({0.73f, 0.035f, 4.2f, 3.0f}, Hex(0x9AC978), Hex(0x86BC66), 0.9f, 0.006f);
+    c.Ground({0.86f, 0.03f, 5.5f, 0.2f}, Hex(0x72AE5C), Hex(0x5E9E52), 1.0f);
     Scatter rnd(5);
     for (int i = 0; i < 22; ++i)
         c.Glow(rnd.Next(), 0.05f + rnd.Next() * 0.55f, 0.02f + rnd.Next() * 0.04f, Hex(0xFFF3C0), 0.35f);

@@ -13,7 +13,50 @@ ComponentTypeId NextComponentTypeId() {
     static ComponentTypeId next = 0;
     return ++next; // 0 stays for a component not made by AddComponent
 }
+
+ComponentTypeId IdOf(ComponentClass& k) {
+    if (k.id == 0) k.id = NextComponentTypeId();
+    return k.id;
+}
+
+Component* CastTo(Component* c, ComponentClass& k) {
+    if (!c) return nullptr;
+    const ComponentTypeId id = c->typeId();
+    if (id == IdOf(k)) return c;
+    // Worked out once, by the first component of its class asked about.
+    if (!k.known) k.known = new std::vector<uint8_t>();
+    std::vector<uint8_t>& known = *k.known;
+    if (id >= known.size()) known.resize(id + 1, 0);
+    if (known[id] == 0) known[id] = k.isA(c) ? 2 : 1;
+    return known[id] == 2 ? c : nullptr;
+}
 } // namespace detail
+
+Component* GameObject::FindComponent(detail::ComponentClass& k) const {
+    // The exact class first: a comparison of two integers.
+    const ComponentTypeId want = IdOf(k);
+    for (auto& c : components_)
+        if (c->typeId_ == want) return c.get();
+    for (auto& c : components_)
+        if (Component* t = detail::CastTo(c.get(), k)) return t;
+    return nullptr;
+}
+
+Component* GameObject::FindComponentInChildren(detail::ComponentClass& k, bool includeInactive) const {
+    if (Component* t = FindComponent(k)) return t;
+    for (auto* ch : children_)
+        if (includeInactive || ch->activeSelf())
+            if (Component* t = ch->FindComponentInChildren(k, includeInactive)) return t;
+    return nullptr;
+}
+
+void GameObject::FindComponentsInChildren(detail::ComponentClass& k, bool includeInactive, void* out,
+                                          void (*add)(void* out, Component* c)) const {
+    for (auto& c : components_)
+        if (Component* t = detail::CastTo(c.get(), k)) add(out, t);
+    for (auto* ch : children_)
+        if (includeInactive || ch->activeSelf()) ch->FindComponentsInChildren(k, includeInactive, out, add);
+}
 
 ObjectId Component::objectId() const {
     return gameObject_ ? gameObject_->id() : 0;

@@ -18,15 +18,39 @@ class GameObject;
 
 using ObjectId = uint32_t; // 0 is never a live object
 
+class Component;
+
 // A small integer per component class, given out the first time the class is asked for, so
 // that lookups compare integers instead of type names.
 using ComponentTypeId = uint32_t;
 namespace detail {
 ComponentTypeId NextComponentTypeId();
+
+// What the lookups know of one component class: its id (given out when first needed), how to
+// tell whether a component is one (of the class or derived from it), and that answer for each
+// class met so far, by class id: 0 not asked yet, 1 not one, 2 one. The lookups themselves are
+// shared functions: a class adds only this record, laid out by the compiler (no guard, nothing
+// run at start or exit), and its one test, not a copy of every lookup.
+struct ComponentClass {
+    ComponentTypeId id;
+    bool (*isA)(Component*);
+    std::vector<uint8_t>* known; // made when the first answer is kept; lives as long as the program
+};
+template <class T> bool IsA(Component* c) {
+    return dynamic_cast<T*>(c) != nullptr;
 }
+template <class T> inline ComponentClass kClassOf{0, &IsA<T>, nullptr};
+template <class T> ComponentClass& ClassOf() {
+    return kClassOf<T>;
+}
+// The class's id, given out the first time it is asked for.
+ComponentTypeId IdOf(ComponentClass& k);
+// The component if it is one of `k`'s class, else nullptr.
+Component* CastTo(Component* c, ComponentClass& k);
+} // namespace detail
+
 template <class T> ComponentTypeId ComponentTypeOf() {
-    static const ComponentTypeId id = detail::NextComponentTypeId();
-    return id;
+    return detail::IdOf(detail::ClassOf<T>());
 }
 
 // Base of everything attached to a scene object. Hooks run on the frame loop only.
@@ -78,30 +102,9 @@ class Component {
     ComponentTypeId typeId_ = 0;
 };
 
-namespace detail {
-// Whether each component class is a T, by class id: 0 not asked yet, 1 not a T, 2 a T.
-template <class T> std::vector<uint8_t>& KnownAs() {
-    static std::vector<uint8_t> known;
-    return known;
-}
-// Works out once, by the first component of its class asked about, whether that class is a T.
-template <class T> [[gnu::noinline]] bool LearnIsA(Component* c) {
-    std::vector<uint8_t>& known = KnownAs<T>();
-    const ComponentTypeId id = c->typeId();
-    if (id >= known.size()) known.resize(id + 1, 0);
-    known[id] = dynamic_cast<T*>(c) ? 2 : 1;
-    return known[id] == 2;
-}
-} // namespace detail
-
 // The component as a T, or nullptr: the class it was made as, or one derived from T.
 template <class T> T* ComponentCast(Component* c) {
-    if (!c) return nullptr;
-    const ComponentTypeId id = c->typeId();
-    if (id == ComponentTypeOf<T>()) return static_cast<T*>(c);
-    const std::vector<uint8_t>& known = detail::KnownAs<T>();
-    const bool isA = id < known.size() && known[id] != 0 ? known[id] == 2 : detail::LearnIsA<T>(c);
-    return isA ? static_cast<T*>(c) : nullptr;
+    return static_cast<T*>(detail::CastTo(c, detail::ClassOf<T>()));
 }
 
 class GameObject {
@@ -149,27 +152,16 @@ class GameObject {
         return raw;
     }
     template <class T> T* GetComponent() const {
-        // The exact class first: a comparison of two integers.
-        const ComponentTypeId want = ComponentTypeOf<T>();
-        for (auto& c : components_)
-            if (c->typeId_ == want) return static_cast<T*>(c.get());
-        for (auto& c : components_)
-            if (auto* t = ComponentCast<T>(c.get())) return t;
-        return nullptr;
+        return static_cast<T*>(FindComponent(detail::ClassOf<T>()));
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
-        if (auto* t = GetComponent<T>()) return t;
-        for (auto* ch : children_)
-            if (includeInactive || ch->activeSelf())
-                if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        return static_cast<T*>(FindComponentInChildren(detail::ClassOf<T>(), includeInactive));
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        for (auto& c : components_)
-            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
-        for (auto* ch : children_)
-            if (includeInactive || ch->activeSelf()) ch->GetComponentsInChildren<T>(out, includeInactive);
+        FindComponentsInChildren(detail::ClassOf<T>(), includeInactive, &out, [](void* to, Component* c) {
+            static_cast<std::vector<T*>*>(to)->push_back(static_cast<T*>(c));
+        });
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -178,6 +170,11 @@ class GameObject {
     GameObject(Engine* engine, ObjectId id, std::string objectName)
         : name(std::move(objectName)), engine_(engine), id_(id) {}
     void Attach(std::unique_ptr<Component> c);
+    // The lookups behind GetComponent and its kin, one copy for every class.
+    Component* FindComponent(detail::ComponentClass& k) const;
+    Component* FindComponentInChildren(detail::ComponentClass& k, bool includeInactive) const;
+    void FindComponentsInChildren(detail::ComponentClass& k, bool includeInactive, void* out,
+                                  void (*add)(void* out, Component* c)) const;
 
     Engine* engine_;
     ObjectId id_;

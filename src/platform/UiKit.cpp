@@ -91,14 +91,14 @@ Color Kit::InkOf(ButtonKind kind) const {
 
 // ---- plain objects -----------------------------------------------------------------------
 
-GameObject* Kit::MakeCanvas(const std::string& name, int sortOrder) {
-    GameObject* o = engine_.CreateObject(name);
+GameObject* Kit::MakeCanvas(Str name, int sortOrder) {
+    GameObject* o = engine_.CreateObject(name.chars);
     o->AddComponent<eng::Canvas>()->sortOrder = sortOrder;
     return o;
 }
 
-GameObject* Kit::Rect(GameObject* parent, const std::string& name, const Place& place) {
-    GameObject* o = engine_.CreateObject(name, parent);
+GameObject* Kit::Rect(GameObject* parent, Str name, const Place& place) {
+    GameObject* o = engine_.CreateObject(name.chars, parent);
     auto* r = o->AddComponent<UIRect>();
     r->anchorMin = place.anchorMin;
     r->anchorMax = place.anchorMax;
@@ -108,30 +108,30 @@ GameObject* Kit::Rect(GameObject* parent, const std::string& name, const Place& 
     return o;
 }
 
-GameObject* Kit::SafeFill(GameObject* parent, const std::string& name) {
+GameObject* Kit::SafeFill(GameObject* parent, Str name) {
     GameObject* o = Rect(parent, name, Fill());
     o->AddComponent<SafeArea>()->Fit();
     return o;
 }
 
-Image* Kit::Picture(GameObject* parent, const std::string& name, const Place& place,
-                    const std::string& sprite, Color colour, float corner) {
+Image* Kit::Picture(GameObject* parent, Str name, const Place& place, Str sprite, const Color& colour,
+                    float corner) {
     auto* image = Rect(parent, name, place)->AddComponent<Image>();
-    image->sprite = sprite;
+    image->sprite = sprite.chars;
     image->color = colour;
     image->cornerRadius = corner;
     image->raycastTarget = false;
     return image;
 }
 
-Image* Kit::Icon(GameObject* parent, const std::string& name, const Place& place, const std::string& sprite) {
+Image* Kit::Icon(GameObject* parent, Str name, const Place& place, Str sprite) {
     return Picture(parent, name, place, sprite, colour().onColour);
 }
 
-Text* Kit::Label(GameObject* parent, const std::string& name, const Place& place, const std::string& text,
-                 TextRole role, Color colour, TextAlign align) {
+Text* Kit::Label(GameObject* parent, Str name, const Place& place, Str text, TextRole role,
+                 const Color& colour, TextAlign align) {
     auto* label = Rect(parent, name, place)->AddComponent<Text>();
-    label->text = text;
+    label->text = text.chars;
     label->fontSize = TextSize(role);
     label->color = colour;
     label->align = align;
@@ -151,19 +151,19 @@ Text* Kit::Label(GameObject* parent, const std::string& name, const Place& place
 
 // ---- cards -------------------------------------------------------------------------------
 
-GameObject* Kit::Shade(GameObject* parent, const std::string& name) {
+GameObject* Kit::Shade(GameObject* parent, Str name) {
     Image* shade = Picture(parent, name, Fill(), "", colour().shade);
     shade->raycastTarget = true;
     return shade->gameObject();
 }
 
-GameObject* Kit::Card(GameObject* parent, const std::string& name, const Place& place) {
+GameObject* Kit::Card(GameObject* parent, Str name, const Place& place) {
     Image* card = Picture(parent, name, place, "", colour().card, style_.size.cardCorner);
     card->raycastTarget = true;
     return card->gameObject();
 }
 
-Text* Kit::CardTitle(GameObject* card, const std::string& name, const std::string& text) {
+Text* Kit::CardTitle(GameObject* card, Str name, Str text) {
     const Metrics& m = style_.size;
     // Clear of the close control on both sides, so a long title stays centred.
     const float room = m.closeInset + m.closeSize + 16;
@@ -171,20 +171,21 @@ Text* Kit::CardTitle(GameObject* card, const std::string& name, const std::strin
                  text, TextRole::Title, colour().ink);
 }
 
-eng::Button* Kit::Close(GameObject* card, const std::string& name, std::function<void()> operation) {
+eng::Button* Kit::Close(GameObject* card, Str name, std::function<void()> operation) {
     const Metrics& m = style_.size;
     eng::Button* b =
         Blank(card, name, At({1, 0}, {-m.closeInset, m.closeInset}, {m.closeSize, m.closeSize}, {1, 0}),
               ButtonKind::Muted, std::move(operation));
     // Round, so it never reads as one more action of the card.
     b->gameObject()->GetComponent<Image>()->cornerRadius = m.closeSize * 0.5f;
-    Picture(b->gameObject(), name + " Icon", Fill(m.closeSize * 0.24f), "Close", colour().mutedInk);
+    Picture(b->gameObject(), std::string(name.chars) + " Icon", Fill(m.closeSize * 0.24f), "Close",
+            colour().mutedInk);
     return b;
 }
 
 // ---- buttons -----------------------------------------------------------------------------
 
-eng::Button* Kit::Blank(GameObject* parent, const std::string& name, const Place& place, ButtonKind kind,
+eng::Button* Kit::Blank(GameObject* parent, Str name, const Place& place, ButtonKind kind,
                         std::function<void()> operation) {
     Image* face = Picture(parent, name, place, "", FaceOf(kind),
                           std::min(place.size.x, place.size.y) * style_.size.buttonRound);
@@ -194,8 +195,8 @@ eng::Button* Kit::Blank(GameObject* parent, const std::string& name, const Place
     return b;
 }
 
-eng::Button* Kit::Action(GameObject* parent, const std::string& name, const Place& place, ButtonKind kind,
-                         const std::string& label, const std::string& icon, std::function<void()> operation) {
+eng::Button* Kit::Action(GameObject* parent, Str name, const Place& place, ButtonKind kind, Str label,
+                         Str icon, std::function<void()> operation) {
     eng::Button* b = Blank(parent, name, place, kind, std::move(operation));
     GameObject* o = b->gameObject();
     const float side = std::min(place.size.x, place.size.y);
@@ -205,21 +206,21 @@ eng::Button* Kit::Action(GameObject* parent, const std::string& name, const Plac
     if (!icon.empty() && !label.empty()) {
         IconLabel(o, icon, ink, label, role, ink);
     } else if (!icon.empty()) {
-        Picture(o, name + " Icon", At({0.5f, 0.5f}, {}, {side * 0.62f, side * 0.62f}), icon, ink);
+        Picture(o, std::string(name.chars) + " Icon", At({0.5f, 0.5f}, {}, {side * 0.62f, side * 0.62f}),
+                icon, ink);
     } else if (!label.empty()) {
-        Label(o, name + " Label", Fill(), label, role, ink);
+        Label(o, std::string(name.chars) + " Label", Fill(), label, role, ink);
     }
     return b;
 }
 
-GameObject* Kit::Plate(GameObject* parent, const std::string& name, const Place& place, Color face) {
+GameObject* Kit::Plate(GameObject* parent, Str name, const Place& place, const Color& face) {
     return Picture(parent, name, place, "", face,
                    std::min(place.size.x, place.size.y) * style_.size.buttonRound)
         ->gameObject();
 }
 
-eng::Button* Kit::Pill(GameObject* parent, const std::string& name, const Place& place,
-                       std::function<void()> operation) {
+eng::Button* Kit::Pill(GameObject* parent, Str name, const Place& place, std::function<void()> operation) {
     Image* face = Picture(parent, name, place, "", colour().pill, place.size.y * 0.5f);
     face->raycastTarget = true;
     auto* b = face->gameObject()->AddComponent<eng::Button>();
@@ -227,16 +228,16 @@ eng::Button* Kit::Pill(GameObject* parent, const std::string& name, const Place&
     return b;
 }
 
-Text* Kit::Badge(GameObject* parent, const std::string& name, const Place& place, const std::string& count) {
+Text* Kit::Badge(GameObject* parent, Str name, const Place& place, Str count) {
     Image* disc = Picture(parent, name, place, "", colour().badge,
                           std::min(place.size.x, place.size.y) * style_.size.badgeRound);
     const bool small = std::min(place.size.x, place.size.y) < 64;
-    return Label(disc->gameObject(), name + " Text", Fill(), count,
+    return Label(disc->gameObject(), std::string(name.chars) + " Text", Fill(), count,
                  small ? TextRole::Caption : TextRole::Label, colour().onColour);
 }
 
-eng::Button* Kit::Switch(GameObject* parent, const std::string& name, const Place& place,
-                         const std::string& onPicture, std::function<void()> operation) {
+eng::Button* Kit::Switch(GameObject* parent, Str name, const Place& place, Str onPicture,
+                         std::function<void()> operation) {
     Image* face = Picture(parent, name, place, onPicture, {1, 1, 1, 1});
     face->raycastTarget = true;
     auto* b = face->gameObject()->AddComponent<eng::Button>();
@@ -244,8 +245,8 @@ eng::Button* Kit::Switch(GameObject* parent, const std::string& name, const Plac
     return b;
 }
 
-void Kit::IconLabel(GameObject* on, const std::string& icon, Color iconColour, const std::string& text,
-                    TextRole role, Color textColour) {
+void Kit::IconLabel(GameObject* on, Str icon, const Color& iconColour, Str text, TextRole role,
+                    const Color& textColour) {
     const float h = on->GetComponent<UIRect>() ? on->GetComponent<UIRect>()->sizeDelta.y : 140;
     const float side = std::clamp(h * 0.58f, 48.0f, 100.0f);
     Picture(on, "Icon", At({0, 0.5f}, {28 + side * 0.5f, 0}, {side, side}), icon, iconColour);

@@ -28,13 +28,27 @@ struct Place {
 };
 
 // Centred (or pivoted) on a point of the parent, offset by `position`.
-inline Place At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+constexpr Place At(const Vec2& anchor, const Vec2& position, const Vec2& size,
+                   const Vec2& pivot = {0.5f, 0.5f}) {
     return Place{anchor, anchor, pivot, position, size};
 }
 // Filling the parent, less `inset` on every side.
-inline Place Fill(float inset = 0) {
+constexpr Place Fill(float inset = 0) {
     return Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2 * inset, -2 * inset}};
 }
+
+// ---- words -------------------------------------------------------------------------------
+
+// A name, picture or text a widget reads: a literal or a string's characters, alive for the
+// call. Most are literals; taken as a plain pointer, a literal costs its call site no string to
+// build and free. The size-optimised build would make a call of each constructor: they are
+// always inlined, so that the pointer goes straight into the widget's call.
+struct Str {
+    const char* chars;
+    [[gnu::always_inline]] Str(const char* text) : chars(text) {}
+    [[gnu::always_inline]] Str(const std::string& text) : chars(text.c_str()) {}
+    bool empty() const { return !*chars; }
+};
 
 // ---- the style ---------------------------------------------------------------------------
 
@@ -126,47 +140,46 @@ class Kit {
     Color InkOf(ButtonKind kind) const;
 
     // A root object with a canvas (drawn in sortOrder order).
-    GameObject* MakeCanvas(const std::string& name, int sortOrder = 0);
-    GameObject* Rect(GameObject* parent, const std::string& name, const Place& place);
+    GameObject* MakeCanvas(Str name, int sortOrder = 0);
+    GameObject* Rect(GameObject* parent, Str name, const Place& place);
     // A rectangle stretched over the parent that keeps inside the safe area.
-    GameObject* SafeFill(GameObject* parent, const std::string& name);
+    GameObject* SafeFill(GameObject* parent, Str name);
 
     // A picture (or a plain rounded rectangle when `sprite` is empty) that takes no presses.
-    Image* Picture(GameObject* parent, const std::string& name, const Place& place, const std::string& sprite,
-                   Color colour, float corner = 0);
+    Image* Picture(GameObject* parent, Str name, const Place& place, Str sprite, const Color& colour,
+                   float corner = 0);
     // An icon on a coloured face: its picture in `onColour`, taking no presses.
-    Image* Icon(GameObject* parent, const std::string& name, const Place& place, const std::string& sprite);
-    Text* Label(GameObject* parent, const std::string& name, const Place& place, const std::string& text,
-                TextRole role, Color colour, TextAlign align = TextAlign::Center);
+    Image* Icon(GameObject* parent, Str name, const Place& place, Str sprite);
+    Text* Label(GameObject* parent, Str name, const Place& place, Str text, TextRole role,
+                const Color& colour, TextAlign align = TextAlign::Center);
 
     // A full-screen dim layer that takes every press behind it.
-    GameObject* Shade(GameObject* parent, const std::string& name);
+    GameObject* Shade(GameObject* parent, Str name);
     // A card: the one card look. Takes the presses that land on it.
-    GameObject* Card(GameObject* parent, const std::string& name, const Place& place);
+    GameObject* Card(GameObject* parent, Str name, const Place& place);
     // The card's title, centred across its top.
-    Text* CardTitle(GameObject* card, const std::string& name, const std::string& text);
+    Text* CardTitle(GameObject* card, Str name, Str text);
     // The card's close control in its top-right corner.
-    eng::Button* Close(GameObject* card, const std::string& name, std::function<void()> operation);
+    eng::Button* Close(GameObject* card, Str name, std::function<void()> operation);
 
     // A button of `kind` with a label, an icon, or an icon on the left of the label.
-    eng::Button* Action(GameObject* parent, const std::string& name, const Place& place, ButtonKind kind,
-                        const std::string& label, const std::string& icon, std::function<void()> operation);
+    eng::Button* Action(GameObject* parent, Str name, const Place& place, ButtonKind kind, Str label,
+                        Str icon, std::function<void()> operation);
     // A button with the face of `kind` and nothing on it (its content is the caller's).
-    eng::Button* Blank(GameObject* parent, const std::string& name, const Place& place, ButtonKind kind,
+    eng::Button* Blank(GameObject* parent, Str name, const Place& place, ButtonKind kind,
                        std::function<void()> operation);
     // A face that looks like a button of `kind` but takes no presses (a state in a button's place).
-    GameObject* Plate(GameObject* parent, const std::string& name, const Place& place, Color face);
+    GameObject* Plate(GameObject* parent, Str name, const Place& place, const Color& face);
     // A rounded pill on the scene (lives, gems), pressable.
-    eng::Button* Pill(GameObject* parent, const std::string& name, const Place& place,
-                      std::function<void()> operation);
+    eng::Button* Pill(GameObject* parent, Str name, const Place& place, std::function<void()> operation);
     // A round count badge with its number; returns the number's text.
-    Text* Badge(GameObject* parent, const std::string& name, const Place& place, const std::string& count);
+    Text* Badge(GameObject* parent, Str name, const Place& place, Str count);
     // A switch drawn by the pictures the caller swaps (on / off); returns its button.
-    eng::Button* Switch(GameObject* parent, const std::string& name, const Place& place,
-                        const std::string& onPicture, std::function<void()> operation);
+    eng::Button* Switch(GameObject* parent, Str name, const Place& place, Str onPicture,
+                        std::function<void()> operation);
     // An icon and a label side by side, centred on `on` (a button or a plate).
-    void IconLabel(GameObject* on, const std::string& icon, Color iconColour, const std::string& text,
-                   TextRole role, Color textColour);
+    void IconLabel(GameObject* on, Str icon, const Color& iconColour, Str text, TextRole role,
+                   const Color& textColour);
 
   private:
     Engine& engine_;

@@ -127,11 +127,11 @@ const LevelControl kControls[] = {
 };
 
 // A centred card on a dimmed screen, hidden at start. Returns the screen; `card` is its card.
-eng::GameObject* Panel(Kit& kit, eng::GameObject* canvas, const std::string& name, const std::string& title,
-                       eng::Vec2 size, eng::GameObject** card) {
+eng::GameObject* Panel(Kit& kit, eng::GameObject* canvas, eng::kit::Str name, eng::kit::Str title,
+                       const eng::Vec2& size, eng::GameObject** card) {
     eng::GameObject* screen = kit.Shade(canvas, name);
-    *card = kit.Card(screen, name + " Card", At(kMiddle, {}, size));
-    kit.CardTitle(*card, name + " Title", title);
+    *card = kit.Card(screen, std::string(name.chars) + " Card", At(kMiddle, {}, size));
+    kit.CardTitle(*card, std::string(name.chars) + " Title", title);
     screen->SetActive(false);
     return screen;
 }
@@ -171,7 +171,7 @@ eng::Image* OfferButton(Kit& kit, eng::GameObject* parent, const LevelControl& c
 }
 
 // A switch row: its icon and word on the left of the card, the switch on the right.
-eng::Button* SwitchRow(Kit& kit, eng::GameObject* card, const LevelControl& c, const std::string& onPicture) {
+eng::Button* SwitchRow(Kit& kit, eng::GameObject* card, const LevelControl& c, eng::kit::Str onPicture) {
     const float y = c.place.position.y;
     const std::string name = c.name;
     kit.Picture(card, name + "Icon", At(kTopLeft, {150, y}, {90, 90}), c.icon, kit.colour().ink);

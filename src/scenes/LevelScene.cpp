@@ -38,18 +38,24 @@ namespace {
 using eng::Vec3;
 using namespace layout;
 
-eng::MeshRenderer* AddMesh(eng::GameObject* o, eng::MeshKind kind, std::shared_ptr<eng::Material> mat,
+// An object named by a literal: its name's string is built here, not at each call of the builders.
+[[gnu::noinline]] eng::GameObject* Create(eng::Engine& e, const char* name,
+                                          eng::GameObject* parent = nullptr) {
+    return e.CreateObject(name, parent);
+}
+
+eng::MeshRenderer* AddMesh(eng::GameObject* o, eng::MeshKind kind, const std::shared_ptr<eng::Material>& mat,
                            float a = 0, float b = 0) {
     auto* r = o->AddComponent<eng::MeshRenderer>();
     r->mesh = {kind, a, b};
-    r->material = std::move(mat);
+    r->material = mat;
     return r;
 }
 
 eng::GameObject* Effect(eng::Engine& e, eng::GameObject* parent, const char* name, eng::ParticleKind kind,
-                        Vec3 at, float radius, bool active, eng::Color tint = {1, 1, 1, 1},
+                        const Vec3& at, float radius, bool active, const eng::Color& tint = {1, 1, 1, 1},
                         bool loop = true) {
-    auto* o = e.CreateObject(name, parent);
+    auto* o = Create(e, name, parent);
     o->localPosition = at;
     auto* p = o->AddComponent<eng::ParticleEmitter>();
     p->kind = kind;
@@ -274,7 +280,7 @@ Looks MakeLooks() {
 }
 
 // One pole standing at `at` with `slots` slots: body, markers, colliders and effects.
-PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots, const Looks& looks) {
+PoleScript* MakePole(eng::Engine& e, const std::string& name, const Vec3& at, int slots, const Looks& looks) {
     auto* pole = e.CreateObject(name);
     pole->localPosition = at;
     auto* cue = pole->AddComponent<RefusalCue>();
@@ -290,20 +296,20 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
     box->center = {0, (rodH + kLiftHeight) * 0.5f, 0};
     box->size = {kPoleSpacing * 0.92f, rodH + kLiftHeight + 0.3f, 1.0f};
 
-    auto* base = e.CreateObject("Base", pole);
+    auto* base = Create(e, "Base", pole);
     base->localPosition = {0, kBaseHeight * 0.5f, 0};
     base->localScale = {0.92f, kBaseHeight, 0.92f};
     AddMesh(base, eng::MeshKind::Cylinder, nullptr)->castsShadow = true;
     ps->Base = base;
     ps->BaseMaterial = looks.base;
-    auto* flash = e.CreateObject("RefusalFlash", pole);
+    auto* flash = Create(e, "RefusalFlash", pole);
     flash->localPosition = {0, kBaseHeight * 0.55f, 0};
     flash->localScale = {0.96f, kBaseHeight * 1.15f, 0.96f};
     AddMesh(flash, eng::MeshKind::Cylinder, looks.refused);
     flash->SetActive(false);
     cue->flash = flash;
     // The cross over the refusing pole, where a ring would have come down onto it.
-    auto* cross = e.CreateObject("RefusalCross", pole);
+    auto* cross = Create(e, "RefusalCross", pole);
     cross->localPosition = {0, rodH + kLiftHeight * 0.5f, 0};
     cross->localScale = Vec3::one() * 0.3f;
     auto* crossBadge = cross->AddComponent<eng::ScreenBadge>();
@@ -312,29 +318,29 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
     cross->SetActive(false);
     cue->cross = cross;
 
-    auto* rod = e.CreateObject("Rod", pole);
+    auto* rod = Create(e, "Rod", pole);
     rod->localPosition = {0, rodH * 0.5f, 0};
     rod->localScale = {kRodRadius * 2, rodH, kRodRadius * 2};
     AddMesh(rod, eng::MeshKind::Cylinder, looks.rod);
-    auto* cap = e.CreateObject("Cap", pole);
+    auto* cap = Create(e, "Cap", pole);
     cap->localPosition = {0, rodH, 0};
     cap->localScale = Vec3::one() * (kRodRadius * 2.6f);
     AddMesh(cap, eng::MeshKind::Sphere, looks.cap);
 
     // The lid a complete pole wears: a golden rim on its top ring under a glowing dome.
-    auto* lid = e.CreateObject("DoneLid", pole);
+    auto* lid = Create(e, "DoneLid", pole);
     const float lidWidth = 2 * (kRingMajor + kRingMinor) * 0.9f;
-    auto* rim = e.CreateObject("Rim", lid);
+    auto* rim = Create(e, "Rim", lid);
     rim->localScale = {lidWidth, DoneLid::kLidThickness, lidWidth};
     AddMesh(rim, eng::MeshKind::Cylinder, looks.done);
-    auto* dome = e.CreateObject("Dome", lid);
+    auto* dome = Create(e, "Dome", lid);
     dome->localPosition = {0, DoneLid::kLidThickness * 0.5f, 0};
     dome->localScale = {lidWidth * 0.86f, 0.2f, lidWidth * 0.86f};
     AddMesh(dome, eng::MeshKind::Sphere, looks.done);
     lid->SetActive(false);
     pole->AddComponent<DoneLid>()->lid = lid;
 
-    auto* top = e.CreateObject("Top", pole);
+    auto* top = Create(e, "Top", pole);
     top->localPosition = {0, rodH, 0};
     ps->Top = top;
     for (int k = 0; k < slots; ++k) {
@@ -360,7 +366,7 @@ PoleScript* MakePole(eng::Engine& e, const std::string& name, Vec3 at, int slots
                           {"Cross", {0.88f, 0.22f, 0.22f, 1}, "Close", "", &ps->Cross},
                           {"Full", {0.98f, 0.6f, 0.12f, 1}, "", "FULL", &ps->Full}};
     for (const Hint& h : hints) {
-        auto* m = e.CreateObject(h.name, pole);
+        auto* m = Create(e, h.name, pole);
         m->localPosition = {0, rodH + kLiftHeight + 0.7f, 0}; // clear of the tap guide's hand below
         m->localScale = {0.45f, 0.45f, 0.45f};
         auto* badge = m->AddComponent<eng::ScreenBadge>();
@@ -408,7 +414,7 @@ class GuideHand : public eng::Component {
 // A hand pointing down at a pole: "tap here".
 eng::GameObject* MakeHand(eng::Engine& e, PoleScript* pole, eng::GameObject* from = nullptr) {
     float rodH = RodHeight(std::max(1, int(pole->ChildPolePos.size())));
-    auto* hand = e.CreateObject("Hand", pole->gameObject());
+    auto* hand = Create(e, "Hand", pole->gameObject());
     // Its fingertip at the lift point, under the hint marks: the pole it shows is not lifted
     // while it shows.
     hand->localScale = {0.9f, 0.9f, 0.9f};
@@ -423,21 +429,22 @@ eng::GameObject* MakeHand(eng::Engine& e, PoleScript* pole, eng::GameObject* fro
     return hand;
 }
 
-eng::GameObject* MakeRing(eng::Engine& e, const LevelRing& ring, bool hidden, const Looks& looks, Vec3 at) {
+eng::GameObject* MakeRing(eng::Engine& e, const LevelRing& ring, bool hidden, const Looks& looks,
+                          const Vec3& at) {
     auto* o = e.CreateObject("Ring " + std::string(ColourName(ring.colour)));
     o->localPosition = at;
     auto* rm = o->AddComponent<Ring_Movement>();
     // While hidden the rules compare the cover colour: the pole's start swaps the two.
     rm->Colour = ring.colour;
     rm->SecondColourEnum = hidden ? ring.cover : ring.colour;
-    auto* mesh = e.CreateObject("Mesh", o);
+    auto* mesh = Create(e, "Mesh", o);
     auto* r = AddMesh(mesh, eng::MeshKind::Torus, looks.rings[size_t(ring.colour)], kRingMajor, kRingMinor);
     r->castsShadow = true;
     rm->child = mesh;
     rm->SparklingFx = Effect(e, o, "Sparkle", eng::ParticleKind::Sparkle, {0, 0, 0}, kRingMajor, true,
                              looks.rings[size_t(ring.colour)]->color);
     // The question mark stands on the front of the tube, as wide as a colour's mark.
-    auto* q = e.CreateObject("QuestionMark", o);
+    auto* q = Create(e, "QuestionMark", o);
     q->localPosition = {0, 0, kRingMajor + kRingMinor + 0.02f};
     auto* t = q->AddComponent<eng::Billboard>();
     t->picture = "MarkQuestion";
@@ -493,12 +500,12 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     Board normal = LayoutBoard(n, maxCap, area);
     Board wide = LayoutBoard(n + 1, maxCap, area);
 
-    auto* camObj = e.CreateObject("Main Camera");
+    auto* camObj = Create(e, "Main Camera");
     auto* cam = camObj->AddComponent<eng::Camera>();
     cam->fieldOfView = 40;
     camObj->AddComponent<CameraRig>();
 
-    auto* gmObj = e.CreateObject("GameManager");
+    auto* gmObj = Create(e, "GameManager");
     auto* gm = gmObj->AddComponent<GameManager>();
     gm->NumberOfColor = level.NumberOfColor;
     gm->NumberOfChildInPole = level.NumberOfChildInPole;
@@ -506,9 +513,9 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     gm->hiidenRings = level.hiidenRings;
     // What the board asks of the level is answered by the level's parts built below.
     level::WireBoard(*gm);
-    e.CreateObject("TransferData")->AddComponent<TransferData>();
+    Create(e, "TransferData")->AddComponent<TransferData>();
 
-    auto* lmObj = e.CreateObject("LevelManager");
+    auto* lmObj = Create(e, "LevelManager");
     auto* lm = lmObj->AddComponent<LevelManager>();
     lm->shownLevelNumber = shownNumber;
 
@@ -547,17 +554,17 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
         PoleScript* a = poles[size_t(b.FirstPole)];
         PoleScript* c = poles[size_t(b.SecondPole)];
         Vec3 pa = a->gameObject()->position(), pc = c->gameObject()->position();
-        auto* blk = e.CreateObject("Blocker");
+        auto* blk = Create(e, "Blocker");
         blk->localPosition = Vec3{pa.x, pa.y + SlotHeight(b.index) + kSlotSpacing * 0.5f, pa.z};
         eng::GameObject* sides[2] = {};
         for (int k = 0; k < 2; ++k) {
-            auto* side = sides[k] = e.CreateObject(k == 0 ? "First Side" : "Second Side", blk);
+            auto* side = sides[k] = Create(e, k == 0 ? "First Side" : "Second Side", blk);
             side->localPosition = k == 0 ? Vec3{} : pc - pa;
-            auto* bar = e.CreateObject("Bar", side);
+            auto* bar = Create(e, "Bar", side);
             bar->localScale = {2 * (kRingMajor + kRingMinor) + 0.16f, 0.1f,
                                2 * (kRingMajor + kRingMinor) + 0.1f};
             AddMesh(bar, eng::MeshKind::RoundedBox, looks.blocker);
-            auto* lock = e.CreateObject("Lock", side);
+            auto* lock = Create(e, "Lock", side);
             lock->localPosition = Vec3{0, 0.04f, kRingMajor + kRingMinor + 0.2f};
             auto* sign = lock->AddComponent<eng::Billboard>();
             sign->picture = "LockBadge";
@@ -571,8 +578,8 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     }
 
     if (level.Training) {
-        e.CreateObject("Trainer")->AddComponent<TrainerScript>()->levelManager = lm;
-        auto* guide = e.CreateObject("ColliderSwitcher")->AddComponent<ColliderSwitcherHelp>();
+        Create(e, "Trainer")->AddComponent<TrainerScript>()->levelManager = lm;
+        auto* guide = Create(e, "ColliderSwitcher")->AddComponent<ColliderSwitcherHelp>();
         if (level.tutorialGuide && level.tutorialGuide->from < n && level.tutorialGuide->to < n) {
             PoleScript* first = poles[size_t(level.tutorialGuide->from)];
             PoleScript* second = poles[size_t(level.tutorialGuide->to)];
@@ -583,18 +590,18 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
         }
     }
 
-    auto* shelfRig = e.CreateObject("Shelves")->AddComponent<ShelfRig>();
+    auto* shelfRig = Create(e, "Shelves")->AddComponent<ShelfRig>();
     // Each shelf a plank: its darker front and sides, a lighter top laid on them (the poles'
     // contact shadows fall on it) and a pale edge along the front where the two meet. The parts
     // are in the plank's own units: the rig sizes the plank to its row.
     for (int r = 0; r < 5; ++r) {
         auto* shelf = e.CreateObject("Shelf " + std::to_string(r), shelfRig->gameObject());
         AddMesh(shelf, eng::MeshKind::RoundedBox, looks.shelfFront);
-        auto* top = e.CreateObject("Top", shelf);
+        auto* top = Create(e, "Top", shelf);
         top->localPosition = {0, 0.42f, -0.01f};
         top->localScale = {0.985f, 0.2f, 0.965f};
         AddMesh(top, eng::MeshKind::RoundedBox, looks.shelf);
-        auto* edge = e.CreateObject("Edge", shelf);
+        auto* edge = Create(e, "Edge", shelf);
         edge->localPosition = {0, 0.34f, 0.482f};
         edge->localScale = {1.0f, 0.2f, 0.045f};
         AddMesh(edge, eng::MeshKind::RoundedBox, looks.shelfEdge);
@@ -602,14 +609,14 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
         shelfRig->shelves.push_back(shelf);
     }
 
-    auto* smObj = e.CreateObject("SoundManager");
+    auto* smObj = Create(e, "SoundManager");
     auto* sm = smObj->AddComponent<SoundManager>();
     AddSoundSources(e, smObj, sm);
     BuildLevelHud(e, sm, level, scoredNumber);
 
     // The best solution's replay, when the win panel asked for it.
     if (int moves = 0; TakeReplayRequest(e, &moves) && !level.solution.empty()) {
-        auto* replay = e.CreateObject("SolutionReplay")->AddComponent<SolutionReplay>();
+        auto* replay = Create(e, "SolutionReplay")->AddComponent<SolutionReplay>();
         replay->moves = level.solution;
         for (auto* o : e.objects())
             if (!o->destroyed() && o->name == "ReplayBack") replay->back = o->GetComponent<eng::Button>();
@@ -626,7 +633,7 @@ void BuildLevelScene(eng::Engine& e, const LevelDefinition& level, int shownNumb
     // The hint's pointer: the tutorial's hand, over the pole it shows.
     if (eng::GameObject* o = e.Find("LevelHint"))
         if (auto* hint = o->GetComponent<HintPowerUp>()) {
-            auto* hand = e.CreateObject("HintHand");
+            auto* hand = Create(e, "HintHand");
             hand->localScale = {0.9f, 0.9f, 0.9f};
             auto* badge = hand->AddComponent<eng::ScreenBadge>();
             badge->picture = "Hand";

@@ -51,9 +51,8 @@ class UnderTheNotch : public eng::Component {
 // A panel: a dim backdrop over the whole screen (it takes every press behind the card), a card
 // with a title, a big picture and the close control. Returns the backdrop; the card is its first
 // child.
-eng::GameObject* OfferPanel(Kit& kit, const std::string& name, eng::GameObject* canvas,
-                            const std::string& title, const std::string& sprite, Color pictureColor,
-                            LifeSystem* ls) {
+eng::GameObject* OfferPanel(Kit& kit, eng::kit::Str name, eng::GameObject* canvas, eng::kit::Str title,
+                            eng::kit::Str sprite, const Color& pictureColor, LifeSystem* ls) {
     eng::GameObject* backdrop = kit.Shade(canvas, name);
     eng::GameObject* window = kit.Card(backdrop, "Window", At({0.5f, 0.5f}, {0, 0}, {900, 1040}));
     kit.CardTitle(window, "Title", title);
@@ -64,8 +63,8 @@ eng::GameObject* OfferPanel(Kit& kit, const std::string& name, eng::GameObject* 
 }
 
 // A wide button with an icon on its left and a label.
-void OfferButton(Kit& kit, const std::string& name, eng::GameObject* window, float y, ButtonKind kind,
-                 const std::string& icon, const std::string& label, std::function<void()> operation) {
+void OfferButton(Kit& kit, eng::kit::Str name, eng::GameObject* window, float y, ButtonKind kind,
+                 eng::kit::Str icon, eng::kit::Str label, std::function<void()> operation) {
     kit.Action(window, name, At({0.5f, 0.5f}, {0, y}, {720, 160}), kind, label, icon, std::move(operation));
 }
 

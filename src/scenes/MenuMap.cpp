@@ -21,7 +21,13 @@ using eng::Color;
 using eng::MeshKind;
 using eng::Vec3;
 
-std::shared_ptr<eng::Material> Mat(const std::string& name, Color c, float gloss = 0.6f) {
+// An object named by a literal: its name's string is built here, not at each call of the builders.
+[[gnu::noinline]] eng::GameObject* Create(eng::Engine& e, const char* name,
+                                          eng::GameObject* parent = nullptr) {
+    return e.CreateObject(name, parent);
+}
+
+std::shared_ptr<eng::Material> Mat(const char* name, const Color& c, float gloss = 0.6f) {
     auto m = std::make_shared<eng::Material>();
     m->name = name;
     m->color = c;
@@ -29,19 +35,20 @@ std::shared_ptr<eng::Material> Mat(const std::string& name, Color c, float gloss
     return m;
 }
 
-eng::GameObject* Part(eng::Engine& e, eng::GameObject* parent, const std::string& name, MeshKind kind,
-                      Vec3 at, Vec3 scale, std::shared_ptr<eng::Material> mat, float a = 0, Vec3 euler = {}) {
-    eng::GameObject* o = e.CreateObject(name, parent);
+eng::GameObject* Part(eng::Engine& e, eng::GameObject* parent, const char* name, MeshKind kind,
+                      const Vec3& at, const Vec3& scale, const std::shared_ptr<eng::Material>& mat,
+                      float a = 0, const Vec3& euler = {}) {
+    eng::GameObject* o = Create(e, name, parent);
     o->localPosition = at;
     o->localScale = scale;
     o->localEulerAngles = euler;
     auto* r = o->AddComponent<eng::MeshRenderer>();
     r->mesh = {kind, a, 0};
-    r->material = std::move(mat);
+    r->material = mat;
     return o;
 }
 
-Vec3 Uniform(float s) {
+constexpr Vec3 Uniform(float s) {
     return {s, s, s};
 }
 
@@ -101,73 +108,137 @@ const Palette kPalettes[] = {
 
 using Design = void (*)(eng::Engine&, eng::GameObject*, const Palette&);
 
+// A design's looks, each taken from its palette (its main or accent colour, scaled per channel)
+// or fixed.
+enum class Tint { Main, Accent, Fixed };
+struct Look {
+    const char* name;
+    Tint tint;
+    Color colour; // the fixed colour, or the factors of the palette's
+    float gloss;
+};
+// One part of a design: a shape of `kind` in look `look`, where the design stands.
+struct Shape {
+    const char* name;
+    MeshKind kind;
+    Vec3 at, scale;
+    int look;
+    float a = 0;
+    Vec3 euler = {};
+};
+using DesignLooks = std::vector<std::shared_ptr<eng::Material>>;
+
+constexpr Color kAsIs{1, 1, 1, 1};
+
+DesignLooks MakeDesignLooks(const Palette& p, const Look* first, const Look* last) {
+    DesignLooks made;
+    for (const Look* l = first; l != last; ++l) {
+        const Color& from = l->tint == Tint::Main ? p.main : p.accent;
+        const Color& c = l->colour;
+        made.push_back(
+            Mat(l->name,
+                l->tint == Tint::Fixed ? c : Color{from.r * c.r, from.g * c.g, from.b * c.b, from.a * c.a},
+                l->gloss));
+    }
+    return made;
+}
+template <size_t N> DesignLooks MakeDesignLooks(const Palette& p, const Look (&looks)[N]) {
+    return MakeDesignLooks(p, looks, looks + N);
+}
+
+// The design's parts in order, each in its look.
+void Parts(eng::Engine& e, eng::GameObject* m, const Shape* first, const Shape* last,
+           const DesignLooks& looks) {
+    for (const Shape* s = first; s != last; ++s)
+        Part(e, m, s->name, s->kind, s->at, s->scale, looks[size_t(s->look)], s->a, s->euler);
+}
+template <size_t N>
+void Parts(eng::Engine& e, eng::GameObject* m, const Shape (&shapes)[N], const DesignLooks& looks) {
+    Parts(e, m, shapes, shapes + N, looks);
+}
+
 // A box with an overhanging lid, the ribbon crossing both, and a bow of two upright loops
 // round a knot, with a tag hanging off it.
+const Shape kGift[] = {
+    {"Box", MeshKind::RoundedBox, {0, kBase + 0.16f, 0}, {0.38f, 0.32f, 0.38f}, 0},
+    {"Lid", MeshKind::RoundedBox, {0, kBase + 0.35f, 0}, {0.44f, 0.1f, 0.44f}, 2},
+    {"RibbonA", MeshKind::Box, {0, kBase + 0.2f, 0}, {0.08f, 0.41f, 0.45f}, 1},
+    {"RibbonB", MeshKind::Box, {0, kBase + 0.2f, 0}, {0.45f, 0.41f, 0.08f}, 1},
+    {"LoopL", MeshKind::Torus, {-0.085f, kBase + 0.47f, 0}, {1, 1, 0.6f}, 1, 0.075f, {90, 0, -30}},
+    {"LoopR", MeshKind::Torus, {0.085f, kBase + 0.47f, 0}, {1, 1, 0.6f}, 1, 0.075f, {90, 0, 30}},
+    {"Knot", MeshKind::Sphere, {0, kBase + 0.43f, 0}, {0.09f, 0.08f, 0.09f}, 1},
+    {"TailL", MeshKind::Box, {-0.05f, kBase + 0.38f, 0.2f}, {0.05f, 0.12f, 0.02f}, 1, 0, {0, 0, -20}},
+    {"TailR", MeshKind::Box, {0.05f, kBase + 0.38f, 0.2f}, {0.05f, 0.12f, 0.02f}, 1, 0, {0, 0, 20}},
+};
+const Look kGiftLooks[] = {{"reward/body", Tint::Main, kAsIs, 0.5f},
+                           {"reward/ribbon", Tint::Accent, kAsIs, 0.8f},
+                           {"reward/lid", Tint::Main, {0.88f, 0.88f, 0.88f, 1}, 0.6f}};
 void Gift(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    auto body = Mat("reward/body", p.main, 0.5f), ribbon = Mat("reward/ribbon", p.accent, 0.8f);
-    auto lid = Mat("reward/lid", {p.main.r * 0.88f, p.main.g * 0.88f, p.main.b * 0.88f, 1}, 0.6f);
-    Part(e, m, "Box", MeshKind::RoundedBox, {0, kBase + 0.16f, 0}, {0.38f, 0.32f, 0.38f}, body);
-    Part(e, m, "Lid", MeshKind::RoundedBox, {0, kBase + 0.35f, 0}, {0.44f, 0.1f, 0.44f}, lid);
-    Part(e, m, "RibbonA", MeshKind::Box, {0, kBase + 0.2f, 0}, {0.08f, 0.41f, 0.45f}, ribbon);
-    Part(e, m, "RibbonB", MeshKind::Box, {0, kBase + 0.2f, 0}, {0.45f, 0.41f, 0.08f}, ribbon);
-    Part(e, m, "LoopL", MeshKind::Torus, {-0.085f, kBase + 0.47f, 0}, {1, 1, 0.6f}, ribbon, 0.075f,
-         {90, 0, -30});
-    Part(e, m, "LoopR", MeshKind::Torus, {0.085f, kBase + 0.47f, 0}, {1, 1, 0.6f}, ribbon, 0.075f,
-         {90, 0, 30});
-    Part(e, m, "Knot", MeshKind::Sphere, {0, kBase + 0.43f, 0}, {0.09f, 0.08f, 0.09f}, ribbon);
-    Part(e, m, "TailL", MeshKind::Box, {-0.05f, kBase + 0.38f, 0.2f}, {0.05f, 0.12f, 0.02f}, ribbon, 0,
-         {0, 0, -20});
-    Part(e, m, "TailR", MeshKind::Box, {0.05f, kBase + 0.38f, 0.2f}, {0.05f, 0.12f, 0.02f}, ribbon, 0,
-         {0, 0, 20});
+    Parts(e, m, kGift, MakeDesignLooks(p, kGiftLooks));
 }
 
 // A band with gold rims, five pointed tips each with a pearl, a jewel on the front and a
 // velvet cushion showing inside.
+const Shape kCrownBand[] = {
+    {"Velvet", MeshKind::Sphere, {0, kBase + 0.22f, 0}, {0.38f, 0.3f, 0.38f}, 2},
+    {"Band", MeshKind::Cylinder, {0, kBase + 0.11f, 0}, {0.44f, 0.18f, 0.44f}, 0},
+    {"RimLow", MeshKind::Torus, {0, kBase + 0.03f, 0}, {1, 1, 1}, 0, 0.225f},
+    {"RimHigh", MeshKind::Torus, {0, kBase + 0.195f, 0}, {1, 1, 1}, 0, 0.225f},
+};
+const Shape kCrownJewels[] = {
+    {"Jewel", MeshKind::Sphere, {0, kBase + 0.11f, 0.225f}, {0.09f, 0.09f, 0.05f}, 1},
+    {"JewelL", MeshKind::Sphere, {-0.15f, kBase + 0.1f, 0.165f}, {0.06f, 0.06f, 0.04f}, 1, 0, {0, -42, 0}},
+    {"JewelR", MeshKind::Sphere, {0.15f, kBase + 0.1f, 0.165f}, {0.06f, 0.06f, 0.04f}, 1, 0, {0, 42, 0}},
+};
+const Look kCrownLooks[] = {{"reward/gold", Tint::Fixed, {1.0f, 0.78f, 0.24f, 1}, 0.95f},
+                            {"reward/jewel", Tint::Accent, kAsIs, 1.0f},
+                            {"reward/velvet", Tint::Main, kAsIs, 0.3f},
+                            {"reward/pearl", Tint::Fixed, {1, 0.98f, 0.94f, 1}, 0.9f}};
 void Crown(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    auto gold = Mat("reward/gold", {1.0f, 0.78f, 0.24f, 1}, 0.95f),
-         jewel = Mat("reward/jewel", p.accent, 1.0f);
-    auto velvet = Mat("reward/velvet", p.main, 0.3f), pearl = Mat("reward/pearl", {1, 0.98f, 0.94f, 1}, 0.9f);
-    Part(e, m, "Velvet", MeshKind::Sphere, {0, kBase + 0.22f, 0}, {0.38f, 0.3f, 0.38f}, velvet);
-    Part(e, m, "Band", MeshKind::Cylinder, {0, kBase + 0.11f, 0}, {0.44f, 0.18f, 0.44f}, gold);
-    Part(e, m, "RimLow", MeshKind::Torus, {0, kBase + 0.03f, 0}, Uniform(1), gold, 0.225f);
-    Part(e, m, "RimHigh", MeshKind::Torus, {0, kBase + 0.195f, 0}, Uniform(1), gold, 0.225f);
+    const DesignLooks looks = MakeDesignLooks(p, kCrownLooks);
+    Parts(e, m, kCrownBand, looks);
     for (int i = 0; i < 5; ++i) {
         const float a = float(i) * 2 * eng::kPi / 5, deg = a * 180 / eng::kPi;
         const float x = 0.2f * std::sin(a), z = 0.2f * std::cos(a);
-        Part(e, m, "Point", MeshKind::RoundedBox, {x, kBase + 0.28f, z}, {0.17f, 0.17f, 0.04f}, gold, 0,
+        Part(e, m, "Point", MeshKind::RoundedBox, {x, kBase + 0.28f, z}, {0.17f, 0.17f, 0.04f}, looks[0], 0,
              {0, deg, 45});
-        Part(e, m, "Pearl", MeshKind::Sphere, {x * 1.02f, kBase + 0.43f, z * 1.02f}, Uniform(0.075f), pearl);
+        Part(e, m, "Pearl", MeshKind::Sphere, {x * 1.02f, kBase + 0.43f, z * 1.02f}, Uniform(0.075f),
+             looks[3]);
     }
-    Part(e, m, "Jewel", MeshKind::Sphere, {0, kBase + 0.11f, 0.225f}, {0.09f, 0.09f, 0.05f}, jewel);
-    Part(e, m, "JewelL", MeshKind::Sphere, {-0.15f, kBase + 0.1f, 0.165f}, {0.06f, 0.06f, 0.04f}, jewel, 0,
-         {0, -42, 0});
-    Part(e, m, "JewelR", MeshKind::Sphere, {0.15f, kBase + 0.1f, 0.165f}, {0.06f, 0.06f, 0.04f}, jewel, 0,
-         {0, 42, 0});
+    Parts(e, m, kCrownJewels, looks);
 }
 
 // A goblet: a two-step plinth, a stem with a knop, a round bowl with a rolled rim and its dark
 // inside, handles that face the player, and a star on the front.
+const Shape kTrophy[] = {
+    {"Foot", MeshKind::RoundedBox, {0, kBase + 0.035f, 0}, {0.32f, 0.07f, 0.32f}, 1},
+    {"Step", MeshKind::Cylinder, {0, kBase + 0.09f, 0}, {0.2f, 0.04f, 0.2f}, 0},
+    {"Stem", MeshKind::Cylinder, {0, kBase + 0.17f, 0}, {0.06f, 0.14f, 0.06f}, 0},
+    {"Knop", MeshKind::Sphere, {0, kBase + 0.18f, 0}, {0.1f, 0.06f, 0.1f}, 0},
+    {"Bowl", MeshKind::Sphere, {0, kBase + 0.37f, 0}, {0.38f, 0.3f, 0.38f}, 0},
+    {"Wall", MeshKind::Cylinder, {0, kBase + 0.43f, 0}, {0.38f, 0.12f, 0.38f}, 0},
+    {"Inside", MeshKind::Cylinder, {0, kBase + 0.485f, 0}, {0.33f, 0.01f, 0.33f}, 2},
+    {"Rim", MeshKind::Torus, {0, kBase + 0.49f, 0}, {1, 1, 1}, 0, 0.185f},
+    {"HandleL", MeshKind::Torus, {-0.2f, kBase + 0.41f, 0}, {1, 1, 1.3f}, 0, 0.07f, {90, 0, 0}},
+    {"HandleR", MeshKind::Torus, {0.2f, kBase + 0.41f, 0}, {1, 1, 1.3f}, 0, 0.07f, {90, 0, 0}},
+    {"Star", MeshKind::Sphere, {0, kBase + 0.39f, 0.185f}, {0.08f, 0.08f, 0.03f}, 3},
+};
+const Look kTrophyLooks[] = {{"reward/metal", Tint::Main, kAsIs, 0.95f},
+                             {"reward/foot", Tint::Accent, kAsIs, 0.5f},
+                             {"reward/inside", Tint::Main, {0.55f, 0.5f, 0.4f, 1}, 0.4f},
+                             {"reward/star", Tint::Accent, kAsIs, 0.9f}};
 void Trophy(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    auto metal = Mat("reward/metal", p.main, 0.95f), foot = Mat("reward/foot", p.accent, 0.5f);
-    auto inside = Mat("reward/inside", {p.main.r * 0.55f, p.main.g * 0.5f, p.main.b * 0.4f, 1}, 0.4f);
-    Part(e, m, "Foot", MeshKind::RoundedBox, {0, kBase + 0.035f, 0}, {0.32f, 0.07f, 0.32f}, foot);
-    Part(e, m, "Step", MeshKind::Cylinder, {0, kBase + 0.09f, 0}, {0.2f, 0.04f, 0.2f}, metal);
-    Part(e, m, "Stem", MeshKind::Cylinder, {0, kBase + 0.17f, 0}, {0.06f, 0.14f, 0.06f}, metal);
-    Part(e, m, "Knop", MeshKind::Sphere, {0, kBase + 0.18f, 0}, {0.1f, 0.06f, 0.1f}, metal);
-    Part(e, m, "Bowl", MeshKind::Sphere, {0, kBase + 0.37f, 0}, {0.38f, 0.3f, 0.38f}, metal);
-    Part(e, m, "Wall", MeshKind::Cylinder, {0, kBase + 0.43f, 0}, {0.38f, 0.12f, 0.38f}, metal);
-    Part(e, m, "Inside", MeshKind::Cylinder, {0, kBase + 0.485f, 0}, {0.33f, 0.01f, 0.33f}, inside);
-    Part(e, m, "Rim", MeshKind::Torus, {0, kBase + 0.49f, 0}, Uniform(1), metal, 0.185f);
-    Part(e, m, "HandleL", MeshKind::Torus, {-0.2f, kBase + 0.41f, 0}, {1, 1, 1.3f}, metal, 0.07f, {90, 0, 0});
-    Part(e, m, "HandleR", MeshKind::Torus, {0.2f, kBase + 0.41f, 0}, {1, 1, 1.3f}, metal, 0.07f, {90, 0, 0});
-    Part(e, m, "Star", MeshKind::Sphere, {0, kBase + 0.39f, 0.185f}, {0.08f, 0.08f, 0.03f},
-         Mat("reward/star", p.accent, 0.9f));
+    Parts(e, m, kTrophy, MakeDesignLooks(p, kTrophyLooks));
 }
 
+const Shape kCrystal[] = {
+    {"Crystal", MeshKind::Box, {0, kBase + 0.3f, 0}, {0.3f, 0.3f, 0.3f}, 0, 0, {45, 0, 35.26f}},
+    {"Glint", MeshKind::Sphere, {0.1f, kBase + 0.45f, 0.12f}, {0.07f, 0.07f, 0.07f}, 1},
+};
+const Look kCrystalLooks[] = {{"reward/crystal", Tint::Main, kAsIs, 1.0f},
+                              {"reward/glint", Tint::Accent, kAsIs, 1.0f}};
 void Crystal(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    auto glass = Mat("reward/crystal", p.main, 1.0f), glint = Mat("reward/glint", p.accent, 1.0f);
-    Part(e, m, "Crystal", MeshKind::Box, {0, kBase + 0.3f, 0}, {0.3f, 0.3f, 0.3f}, glass, 0, {45, 0, 35.26f});
-    Part(e, m, "Glint", MeshKind::Sphere, {0.1f, kBase + 0.45f, 0.12f}, Uniform(0.07f), glint);
+    Parts(e, m, kCrystal, MakeDesignLooks(p, kCrystalLooks));
 }
 
 void Coins(eng::Engine& e, eng::GameObject* m, const Palette& p) {
@@ -179,11 +250,15 @@ void Coins(eng::Engine& e, eng::GameObject* m, const Palette& p) {
          {90, 0, 0});
 }
 
+const Shape kBalloon[] = {
+    {"String", MeshKind::Cylinder, {0, kBase + 0.15f, 0}, {0.02f, 0.3f, 0.02f}, 1},
+    {"Knot", MeshKind::Sphere, {0, kBase + 0.31f, 0}, {0.07f, 0.07f, 0.07f}, 0},
+    {"Balloon", MeshKind::Sphere, {0, kBase + 0.52f, 0}, {0.34f, 0.4f, 0.34f}, 0},
+};
+const Look kBalloonLooks[] = {{"reward/balloon", Tint::Main, kAsIs, 0.9f},
+                              {"reward/string", Tint::Accent, kAsIs, 0.2f}};
 void Balloon(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    auto skin = Mat("reward/balloon", p.main, 0.9f), string = Mat("reward/string", p.accent, 0.2f);
-    Part(e, m, "String", MeshKind::Cylinder, {0, kBase + 0.15f, 0}, {0.02f, 0.3f, 0.02f}, string);
-    Part(e, m, "Knot", MeshKind::Sphere, {0, kBase + 0.31f, 0}, Uniform(0.07f), skin);
-    Part(e, m, "Balloon", MeshKind::Sphere, {0, kBase + 0.52f, 0}, {0.34f, 0.4f, 0.34f}, skin);
+    Parts(e, m, kBalloon, MakeDesignLooks(p, kBalloonLooks));
 }
 
 void RingTower(eng::Engine& e, eng::GameObject* m, const Palette& p) {
@@ -196,20 +271,27 @@ void RingTower(eng::Engine& e, eng::GameObject* m, const Palette& p) {
              Mat("reward/ring", rings[i], 0.8f), 0.12f - 0.015f * float(i));
 }
 
+const Shape kPotion[] = {
+    {"Flask", MeshKind::Sphere, {0, kBase + 0.18f, 0}, {0.36f, 0.36f, 0.36f}, 0},
+    {"Neck", MeshKind::Cylinder, {0, kBase + 0.39f, 0}, {0.12f, 0.14f, 0.12f}, 0},
+    {"Cork", MeshKind::Cylinder, {0, kBase + 0.48f, 0}, {0.14f, 0.07f, 0.14f}, 1},
+    {"Bubble", MeshKind::Sphere, {0.08f, kBase + 0.22f, 0.14f}, {0.06f, 0.06f, 0.06f}, 2},
+};
+const Look kPotionLooks[] = {{"reward/potion", Tint::Main, kAsIs, 1.0f},
+                             {"reward/cork", Tint::Fixed, {0.72f, 0.5f, 0.32f, 1}, 0.2f},
+                             {"reward/bubble", Tint::Accent, kAsIs, 1}};
 void Potion(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    auto glass = Mat("reward/potion", p.main, 1.0f), cork = Mat("reward/cork", {0.72f, 0.5f, 0.32f, 1}, 0.2f);
-    Part(e, m, "Flask", MeshKind::Sphere, {0, kBase + 0.18f, 0}, Uniform(0.36f), glass);
-    Part(e, m, "Neck", MeshKind::Cylinder, {0, kBase + 0.39f, 0}, {0.12f, 0.14f, 0.12f}, glass);
-    Part(e, m, "Cork", MeshKind::Cylinder, {0, kBase + 0.48f, 0}, {0.14f, 0.07f, 0.14f}, cork);
-    Part(e, m, "Bubble", MeshKind::Sphere, {0.08f, kBase + 0.22f, 0.14f}, Uniform(0.06f),
-         Mat("reward/bubble", p.accent, 1));
+    Parts(e, m, kPotion, MakeDesignLooks(p, kPotionLooks));
 }
 
+const Shape kPlanet[] = {
+    {"Planet", MeshKind::Sphere, {0, kBase + 0.3f, 0}, {0.36f, 0.36f, 0.36f}, 0},
+    {"Belt", MeshKind::Torus, {0, kBase + 0.3f, 0}, {1, 0.5f, 1}, 1, 0.27f, {18, 0, 14}},
+};
+const Look kPlanetLooks[] = {{"reward/planet", Tint::Main, kAsIs, 0.5f},
+                             {"reward/belt", Tint::Accent, kAsIs, 0.7f}};
 void Planet(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    Part(e, m, "Planet", MeshKind::Sphere, {0, kBase + 0.3f, 0}, Uniform(0.36f),
-         Mat("reward/planet", p.main, 0.5f));
-    Part(e, m, "Belt", MeshKind::Torus, {0, kBase + 0.3f, 0}, {1, 0.5f, 1},
-         Mat("reward/belt", p.accent, 0.7f), 0.27f, {18, 0, 14});
+    Parts(e, m, kPlanet, MakeDesignLooks(p, kPlanetLooks));
 }
 
 void Donut(eng::Engine& e, eng::GameObject* m, const Palette& p) {
@@ -222,27 +304,34 @@ void Donut(eng::Engine& e, eng::GameObject* m, const Palette& p) {
     }
 }
 
+const Shape kCake[] = {
+    {"Tier1", MeshKind::Cylinder, {0, kBase + 0.09f, 0}, {0.44f, 0.18f, 0.44f}, 1},
+    {"Cream", MeshKind::Cylinder, {0, kBase + 0.19f, 0}, {0.46f, 0.03f, 0.46f}, 0},
+    {"Tier2", MeshKind::Cylinder, {0, kBase + 0.27f, 0}, {0.3f, 0.14f, 0.3f}, 2},
+    {"Cherry", MeshKind::Sphere, {0, kBase + 0.39f, 0}, {0.1f, 0.1f, 0.1f}, 3},
+};
+const Look kCakeLooks[] = {{"reward/cream", Tint::Fixed, {1.0f, 0.96f, 0.9f, 1}, 0.3f},
+                           {"reward/cake", Tint::Main, kAsIs, 0.4f},
+                           {"reward/cake2", Tint::Accent, kAsIs, 0.4f},
+                           {"reward/cherry", Tint::Fixed, {0.9f, 0.12f, 0.2f, 1}, 0.9f}};
 void Cake(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    auto cream = Mat("reward/cream", {1.0f, 0.96f, 0.9f, 1}, 0.3f);
-    Part(e, m, "Tier1", MeshKind::Cylinder, {0, kBase + 0.09f, 0}, {0.44f, 0.18f, 0.44f},
-         Mat("reward/cake", p.main, 0.4f));
-    Part(e, m, "Cream", MeshKind::Cylinder, {0, kBase + 0.19f, 0}, {0.46f, 0.03f, 0.46f}, cream);
-    Part(e, m, "Tier2", MeshKind::Cylinder, {0, kBase + 0.27f, 0}, {0.3f, 0.14f, 0.3f},
-         Mat("reward/cake2", p.accent, 0.4f));
-    Part(e, m, "Cherry", MeshKind::Sphere, {0, kBase + 0.39f, 0}, Uniform(0.1f),
-         Mat("reward/cherry", {0.9f, 0.12f, 0.2f, 1}, 0.9f));
+    Parts(e, m, kCake, MakeDesignLooks(p, kCakeLooks));
 }
 
+const Shape kMushroom[] = {
+    {"Stem", MeshKind::Cylinder, {0, kBase + 0.12f, 0}, {0.15f, 0.24f, 0.15f}, 0},
+    {"Cap", MeshKind::Sphere, {0, kBase + 0.28f, 0}, {0.46f, 0.26f, 0.46f}, 1},
+};
+const Look kMushroomLooks[] = {{"reward/stem", Tint::Fixed, {1, 0.95f, 0.86f, 1}, 0.3f},
+                               {"reward/cap", Tint::Main, kAsIs, 0.6f},
+                               {"reward/spot", Tint::Fixed, {1, 1, 1, 1}, 0.3f}};
 void Mushroom(eng::Engine& e, eng::GameObject* m, const Palette& p) {
-    Part(e, m, "Stem", MeshKind::Cylinder, {0, kBase + 0.12f, 0}, {0.15f, 0.24f, 0.15f},
-         Mat("reward/stem", {1, 0.95f, 0.86f, 1}, 0.3f));
-    Part(e, m, "Cap", MeshKind::Sphere, {0, kBase + 0.28f, 0}, {0.46f, 0.26f, 0.46f},
-         Mat("reward/cap", p.main, 0.6f));
-    auto spot = Mat("reward/spot", {1, 1, 1, 1}, 0.3f);
+    const DesignLooks looks = MakeDesignLooks(p, kMushroomLooks);
+    Parts(e, m, kMushroom, looks);
     for (int i = 0; i < 3; ++i) {
         const float a = float(i) * 2.1f;
         Part(e, m, "Spot", MeshKind::Sphere, {0.13f * std::sin(a), kBase + 0.36f, 0.13f * std::cos(a)},
-             Uniform(0.07f), spot);
+             Uniform(0.07f), looks[2]);
     }
 }
 
@@ -294,29 +383,29 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
     auto* p = o->AddComponent<Platform>();
 
     Part(e, o, "Stem", MeshKind::Cylinder, {0, -0.36f, 0}, {0.36f, 0.55f, 0.36f}, looks.stem);
-    p->plateTransform = e.CreateObject("Plate", o);
+    p->plateTransform = Create(e, "Plate", o);
     p->platformMeshRenderer =
         Part(e, p->plateTransform, "Top", MeshKind::Cylinder, {0, 0, 0}, {1.25f, 0.2f, 1.25f}, top)
             ->GetComponent<eng::MeshRenderer>();
     Part(e, p->plateTransform, "Edge", MeshKind::Cylinder, {0, -0.1f, 0}, {1.33f, 0.07f, 1.33f}, looks.edge);
 
-    eng::GameObject* number = e.CreateObject("Number", o);
+    eng::GameObject* number = Create(e, "Number", o);
     number->localPosition = {0, -0.05f, 0.85f};
     p->_levelIdx = number->AddComponent<eng::TextMesh>();
     p->_levelIdx->size = 0.24f;
     p->_levelIdx->color = {0.26f, 0.15f, 0.48f, 1};
     p->SetLevelIdx(k);
 
-    eng::GameObject* marks = e.CreateObject("Marks", o);
+    eng::GameObject* marks = Create(e, "Marks", o);
     marks->localPosition = {0, 0.62f, 0};
     // The drawer's round badge: green with the white tick, the same at every distance.
-    p->checkMark = e.CreateObject("CheckMark", marks);
+    p->checkMark = Create(e, "CheckMark", marks);
     p->checkMark->localScale = Uniform(0.5f);
     auto* tick = p->checkMark->AddComponent<eng::ScreenBadge>();
     tick->fill = {0.2f, 0.72f, 0.32f, 1};
     tick->picture = "Check";
     p->checkMark->SetActive(false);
-    p->questionMark = e.CreateObject("QuestionMark", marks);
+    p->questionMark = Create(e, "QuestionMark", marks);
     auto* q = p->questionMark->AddComponent<eng::TextMesh>();
     q->text = "?";
     q->size = 0.36f;
@@ -326,7 +415,7 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
     auto* row = o->AddComponent<PlatformStars>();
     row->platform = p;
     row->levelNumber = k - 1;
-    eng::GameObject* starRow = e.CreateObject("Stars", o);
+    eng::GameObject* starRow = Create(e, "Stars", o);
     starRow->localPosition = {0, 0.2f, 0.95f};
     for (int i = 0; i < 3; ++i) {
         eng::GameObject* star = e.CreateObject("Star " + std::to_string(i), starRow);
@@ -338,7 +427,7 @@ Platform* MakePlatform(eng::Engine& e, eng::GameObject* group, int k, const Look
         row->stars.push_back(b);
     }
 
-    p->_blastObjectPos = e.CreateObject("Anchor", o);
+    p->_blastObjectPos = Create(e, "Anchor", o);
     p->_blastObjectPos->localPosition = {0, kAnchorHeight, 0};
 
     auto* animator = o->AddComponent<PlatformAnimator>();
@@ -367,10 +456,10 @@ std::vector<BlastObjectTemplate> RewardObjects() {
         std::snprintf(name, sizeof name, "Reward %02d %s (%s)", i + 1, d.name, p.name);
         out.push_back({name, [d, p, n = std::string(name)](eng::Engine& e) {
                            eng::GameObject* root = e.CreateObject(n);
-                           eng::GameObject* model = e.CreateObject("Model", root);
+                           eng::GameObject* model = Create(e, "Model", root);
                            model->localPosition = {0, 0.5f, 0}; // the map puts it on its anchor
                            model->AddComponent<Turntable>();
-                           eng::GameObject* shape = e.CreateObject("Shape", model);
+                           eng::GameObject* shape = Create(e, "Shape", model);
                            shape->localScale = Uniform(kRewardScale);
                            d.draw(e, shape, p);
                            return root;
@@ -383,7 +472,7 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     MapParts parts;
 
     // The camera rig; the scroller sits on it, so that its position and the camera's are one.
-    eng::GameObject* rig = e.CreateObject("Main Camera");
+    eng::GameObject* rig = Create(e, "Main Camera");
     rig->localPosition = {0, 7.9f, 11.5f};
     rig->localEulerAngles = {-16, 0, 0};
     rig->AddComponent<eng::Camera>()->fieldOfView = 56;
@@ -391,7 +480,7 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     scroller->virtualCamera = rig;
     parts.camera = rig;
 
-    eng::GameObject* root = e.CreateObject("LevelMap");
+    eng::GameObject* root = Create(e, "LevelMap");
     root->AddComponent<eng::AudioSource>();
     auto* map = root->AddComponent<LevelMapController>(firstLevelBuildIndex);
     parts.map = map;
@@ -422,10 +511,10 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     }
 
     // The summit over the last platform: a golden cup that waits for the player who gets there.
-    eng::GameObject* summit = e.CreateObject("Summit", root);
+    eng::GameObject* summit = Create(e, "Summit", root);
     summit->localPosition = PlatformPosition(kPlatformCount + 1) + Vec3{0, 0.2f, 0};
     summit->AddComponent<Turntable>()->degreesPerSecond = 30;
-    eng::GameObject* cup = e.CreateObject("Cup", summit);
+    eng::GameObject* cup = Create(e, "Cup", summit);
     cup->localScale = Uniform(2.4f);
     Trophy(e, cup, kPalettes[3]);
     auto* glow = summit->AddComponent<eng::ParticleEmitter>();
@@ -436,7 +525,7 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     map->summitOffset = summit->localPosition - PlatformPosition(kPlatformCount);
 
     // The token starts on the first platform; the map puts it where it belongs at start.
-    eng::GameObject* token = e.CreateObject("PlayerRing", root);
+    eng::GameObject* token = Create(e, "PlayerRing", root);
     token->localPosition = PlatformPosition(1) + Vec3{0, kAnchorHeight, 0};
     auto* ring = token->AddComponent<PlayerRingController>();
     ring->_renderer = token->AddComponent<eng::MeshRenderer>();
@@ -444,8 +533,8 @@ MapParts BuildLevelMap(eng::Engine& e, int firstLevelBuildIndex) {
     ring->_renderer->material = Mat("map/token", {1.0f, 0.45f, 0.66f, 1}, 0.9f);
     const float trail[] = {0.24f, 0.19f, 0.15f};
     for (int i = 0; i < 3; ++i) {
-        eng::GameObject* t = Part(e, token, "Trail " + std::to_string(i + 1), MeshKind::Torus, {}, Uniform(1),
-                                  Mat("map/trail", {1.0f, 0.93f, 0.7f, 1}, 0.9f), trail[i]);
+        eng::GameObject* t = Part(e, token, ("Trail " + std::to_string(i + 1)).c_str(), MeshKind::Torus, {},
+                                  Uniform(1), Mat("map/trail", {1.0f, 0.93f, 0.7f, 1}, 0.9f), trail[i]);
         t->SetActive(false);
         ring->obj.push_back(t);
     }

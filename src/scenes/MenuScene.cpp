@@ -89,9 +89,9 @@ class RewardBadge : public eng::Component {
 };
 
 // A round menu button with its icon over its word, in the colour of what it opens.
-eng::Button* RoundButton(Kit& kit, const std::string& name, eng::GameObject* parent,
-                         const eng::kit::Place& place, const std::string& icon, const std::string& word,
-                         eng::Color face, std::function<void()> operation) {
+eng::Button* RoundButton(Kit& kit, eng::kit::Str name, eng::GameObject* parent, const eng::kit::Place& place,
+                         eng::kit::Str icon, eng::kit::Str word, const eng::Color& face,
+                         std::function<void()> operation) {
     eng::Button* b = kit.Blank(parent, name, place, ButtonKind::Secondary, std::move(operation));
     b->gameObject()->GetComponent<eng::Image>()->color = face;
     kit.Icon(b->gameObject(), "Icon", At({0.5f, 0}, {0, 70}, {100, 100}), icon);

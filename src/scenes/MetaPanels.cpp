@@ -82,8 +82,8 @@ DailyRewardItem* TrackItem(Kit& kit, eng::GameObject* window, DailyRewardSystem*
 }
 
 // One kind of content of the reward panel: a big icon and its count.
-eng::GameObject* RewardContent(Kit& kit, eng::GameObject* window, const std::string& name,
-                               const std::string& icon, Color iconColor, eng::Text*& count) {
+eng::GameObject* RewardContent(Kit& kit, eng::GameObject* window, eng::kit::Str name, eng::kit::Str icon,
+                               const Color& iconColor, eng::Text*& count) {
     eng::GameObject* content = kit.Rect(window, name, Fill());
     kit.Picture(content, "Glow", At({0.5f, 0.5f}, {0, -10}, {420, 420}), "SoftDot",
                 {kit.colour().highlight.r, kit.colour().highlight.g, kit.colour().highlight.b, 0.55f});
@@ -178,7 +178,7 @@ constexpr TabLooks kThemeTab{shop::Kind::Theme, "Theme", {252, 448}};
 constexpr TabLooks kSkinTab{shop::Kind::Skin, "Skin", {190, 338}};
 
 ThemeButtonUI* ShopSlot(Kit& kit, eng::GameObject* panel, ThemeSelection* tab, const TabLooks& looks, int i,
-                        eng::Vec2 at) {
+                        const eng::Vec2& at) {
     const eng::kit::Palette& colour = kit.colour();
     const std::string word = looks.word;
     const bool theme = looks.kind == shop::Kind::Theme;
@@ -280,8 +280,7 @@ ShopParts BuildShopPanel(eng::Engine& e, eng::GameObject* parent) {
     shop->themeUnSelected = {"", colour.tabOff};
     shop->skinsSelected = {"", colour.tabOn};
     shop->skinsUnSelected = {"", colour.tabOff};
-    auto tabButton = [&](const std::string& name, float x, const std::string& word,
-                         void (ThemeSelection::*open)()) {
+    auto tabButton = [&](eng::kit::Str name, float x, eng::kit::Str word, void (ThemeSelection::*open)()) {
         eng::Image* tab =
             kit.Picture(window, name, At({0.5f, 0}, {x, 50}, {300, 110}, {0.5f, 0}), "", colour.tabOn, 55);
         tab->raycastTarget = true;

@@ -301,3 +301,63 @@ TEST(StandInSettings, EveryKeyIsCheckedAndTheSdkKeyIsNeverDescribed) {
     w.Open(1);
     EXPECT_EQ(scenes::DumpAds(w.engine()).dump().find(ShippedAdSettings().sdkKey), std::string::npos);
 }
+
+TEST(AdEvents, HandlersRunInOrderAsOftenAsAttachedAndOnlyThoseAttachedBeforeTheEvent) {
+    eng::ads::Event<std::string, eng::ads::MediationError> event;
+    std::vector<std::string> calls;
+    auto note = [&calls](const char* who) {
+        return [&calls, who](std::string unit, eng::ads::MediationError e) {
+            calls.push_back(std::string(who) + " " + unit + " " + std::to_string(e.code) + " " + e.message);
+        };
+    };
+    event += note("a");
+    event += std::function<void(std::string, eng::ads::MediationError)>(); // empty: counted, never called
+    event += note("b");
+    event += [&](std::string, eng::ads::MediationError) {
+        calls.push_back("c");
+        event += note("late"); // attached during the event: runs from the next one
+    };
+    event += note("a");
+    event.Invoke("u1", {204, "No fill."});
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a u1 204 No fill.", "b u1 204 No fill.", "c", "a u1 204 No fill."}));
+    EXPECT_EQ(event.count(), 6u);
+    calls.clear();
+    event.Invoke("u2", {-23, "x"});
+    EXPECT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls.back(), "late u2 -23 x");
+    event.Clear();
+    event.Invoke("u3", {});
+    EXPECT_EQ(calls.size(), 5u);
+}
+
+TEST(AdEvents, AnAppStateListenerRemovedByAnEarlierOneIsNotCalled) {
+    AdsWorld w;
+    eng::ads::AdNetworkClient& n = w.standIn->network();
+    std::vector<std::string> calls;
+    int second = 0;
+    const int first = n.AddAppStateListener([&](eng::ads::AppState s) {
+        calls.push_back(std::string("1 ") + eng::ads::ToString(s));
+        n.RemoveAppStateListener(second);
+    });
+    second = n.AddAppStateListener([&](eng::ads::AppState) { calls.push_back("2"); });
+    n.AddAppStateListener(
+        [&](eng::ads::AppState s) { calls.push_back(std::string("3 ") + eng::ads::ToString(s)); });
+    n.RaiseAppState(eng::ads::AppState::Background);
+    n.RemoveAppStateListener(first);
+    n.RaiseAppState(eng::ads::AppState::Foreground);
+    EXPECT_EQ(calls, (std::vector<std::string>{"1 Background", "3 Background", "3 Foreground"}));
+}
+
+TEST(AdSettingsFile, TheBuildReadsTheShippedFileAsTheGameReadsIt) {
+    std::vector<std::string> problems;
+    const AdSettings parsed = AdSettings::Parse(ShippedAdSettingsText(), problems);
+    const AdSettings& built = ShippedAdSettings();
+    EXPECT_EQ(built.isTest, parsed.isTest);
+    std::string AdSettings::*const texts[] = {
+        &AdSettings::appOpenUnit, &AdSettings::smallBannerUnit,  &AdSettings::mrecBannerUnit,
+        &AdSettings::sdkKey,      &AdSettings::interstitialUnit, &AdSettings::rewardedUnit,
+        &AdSettings::bannerUnit,  &AdSettings::maxAppOpenUnit,   &AdSettings::testDeviceHashedId};
+    for (auto text : texts)
+        EXPECT_EQ(built.*text, parsed.*text);
+}

@@ -257,17 +257,17 @@ void WebHost::Tick() {
 // was made; the page goes on without a reload).
 void WebHost::WatchFirstFrames(double dt) {
     if (stepsJudged_ || !firstFrameDrawn_) return;
-    firstSteps_.push_back(dt);
-    if (int(firstSteps_.size()) < kTimedFrames) return;
+    // The median step (the middle one of the sorted steps) is slow exactly when at least the
+    // steps from the middle on are: a count, with no steps kept and no sort.
+    ++timedSteps_;
+    if (dt > kSlowFrameSeconds) ++slowSteps_;
+    if (timedSteps_ < kTimedFrames) return;
     stepsJudged_ = true;
-    std::nth_element(firstSteps_.begin(), firstSteps_.begin() + kTimedFrames / 2, firstSteps_.end());
-    if (firstSteps_[kTimedFrames / 2] > kSlowFrameSeconds && maxBufferRatio_ > kLightBufferPixelRatio) {
+    if (slowSteps_ >= kTimedFrames - kTimedFrames / 2 && maxBufferRatio_ > kLightBufferPixelRatio) {
         maxBufferRatio_ = kLightBufferPixelRatio;
         bufferWidth_ = 0; // the next fit sizes the buffer again
         eng::Logger::Info("The first frames came slowly: the picture is drawn at a smaller scale");
     }
-    firstSteps_.clear();
-    firstSteps_.shrink_to_fit();
 }
 
 void WebHost::Draw(eng::Engine& e) {

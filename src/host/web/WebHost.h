@@ -72,7 +72,8 @@ class WebHost {
     double cssScale_ = 1; // framebuffer pixels per CSS pixel
     double maxBufferRatio_ = kMaxBufferPixelRatio;
     bool antialias_ = true;
-    std::vector<double> firstSteps_; // the first frames' steps, until they have been judged
+    // The first frames until they have been judged: how many were timed, how many came slowly.
+    int timedSteps_ = 0, slowSteps_ = 0;
     bool stepsJudged_ = false;
     double lastTickMs_ = -1;
     bool firstFrameDrawn_ = false;

@@ -14,10 +14,11 @@
 //     AdClients        where the game finds the clients of its engine
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,22 +30,42 @@ namespace eng::ads {
 
 // ---- Event ----------------------------------------------------------------------------------
 // Handlers attached with += are all called, in the order attached, as many times as attached.
-template <class... Args> class Event {
+// Every event type shares one handler list: a handler takes the event's arguments packed in a
+// tuple, so each signature adds no list code of its own, and a handler is one call away.
+class EventHandlers {
   public:
-    Event& operator+=(std::function<void(Args...)> handler) {
-        handlers_.push_back(std::move(handler));
-        return *this;
-    }
-    void Invoke(Args... args) const {
-        auto copy = handlers_; // a handler may attach more
-        for (auto& h : copy)
-            if (h) h(args...);
-    }
     size_t count() const { return handlers_.size(); }
     void Clear() { handlers_.clear(); }
 
+  protected:
+    using Erased = std::function<void(const void* packed)>;
+    void Add(Erased handler);
+    void Fire(const void* packed) const;
+
   private:
-    std::vector<std::function<void(Args...)>> handlers_;
+    std::vector<Erased> handlers_;
+};
+
+template <class T> struct IsFunction : std::false_type {};
+template <class S> struct IsFunction<std::function<S>> : std::true_type {};
+
+template <class... Args> class Event : public EventHandlers {
+  public:
+    template <class F> Event& operator+=(F handler) {
+        if constexpr (IsFunction<F>::value)
+            if (!handler) { // an empty handler counts as attached and is never called
+                Add(nullptr);
+                return *this;
+            }
+        Add([h = std::move(handler)](const void* packed) {
+            std::apply(h, *static_cast<const std::tuple<Args...>*>(packed));
+        });
+        return *this;
+    }
+    void Invoke(Args... args) const {
+        const std::tuple<Args...> packed{std::move(args)...};
+        Fire(&packed);
+    }
 };
 
 // ---- The ad network (app-open ads, banners) --------------------------------------------------
@@ -150,7 +171,7 @@ class AdNetworkClient {
     virtual int ScreenWidthDp() const = 0;
 
   private:
-    std::map<int, std::function<void(AppState)>> appStateListeners_;
+    std::vector<std::pair<int, std::function<void(AppState)>>> appStateListeners_; // by token
     int nextToken_ = 1;
 };
 

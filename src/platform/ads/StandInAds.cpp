@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "platform/Log.h"
@@ -54,6 +55,122 @@ constexpr Creative kCreative{{0.07f, 0.07f, 0.11f, 1},
                              {1.0f, 0.8f, 0.15f, 1},
                              {0.1f, 0.1f, 0.1f, 1},
                              {{0.98f, 0.45f, 0.66f, 1}, {1.0f, 0.8f, 0.3f, 1}, {0.35f, 0.85f, 0.6f, 1}}};
+
+// One piece of a stand-in screen: a picture (a plain rounded face) or a label, placed on a
+// piece made before it (`parent` counts the pieces made so far, the screen's base first). A
+// table of pieces is built in order, so the screen's objects keep their order.
+struct Piece {
+    const char* name;
+    int parent;
+    bool label;
+    kit::Place place;
+    const char* text; // a label's
+    kit::TextRole role;
+    Color colour;                // unless themed
+    Color kit::Palette::*themed; // the UI style's colour, or nullptr
+    float alpha;                 // the themed colour with this alpha, when above 0
+    float corner;                // a picture's
+};
+
+constexpr kit::Place Centred(Vec2 anchor, Vec2 position, Vec2 size) {
+    return {anchor, anchor, {0.5f, 0.5f}, position, size};
+}
+constexpr kit::Place kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}};
+
+// Builds `pieces` on `base`; made[0] is the base, made[i + 1] the piece i.
+void BuildPieces(kit::Kit& ui, GameObject* base, const Piece* pieces, int count, GameObject** made) {
+    made[0] = base;
+    for (int i = 0; i < count; ++i) {
+        const Piece& p = pieces[i];
+        Color c = p.themed ? ui.colour().*p.themed : p.colour;
+        if (p.themed && p.alpha > 0) c.a = p.alpha;
+        made[i + 1] = p.label ? ui.Label(made[p.parent], p.name, p.place, p.text, p.role, c)->gameObject()
+                              : ui.Picture(made[p.parent], p.name, p.place, "", c, p.corner)->gameObject();
+    }
+}
+
+// The full-screen ad over its safe area: the mark, the notice, the title, the art, the progress
+// and the countdown (the close control comes after them).
+using kit::TextRole;
+using P = kit::Palette;
+constexpr Piece kFullScreenPieces[] = {
+    {"AdMark", 0, false, Centred({0, 0}, {110, 90}, {150, 84}), "", {}, kCreative.mark, nullptr, 0, 14},
+    {"AdMarkText", 1, true, kFill, "AD", TextRole::Heading, kCreative.markInk, nullptr, 0, 0},
+    {"AdNotice",
+     0,
+     true,
+     Centred({0.5f, 0}, {60, 90}, {700, 60}),
+     "Test ad - stand-in",
+     TextRole::Caption,
+     {},
+     &P::onColour,
+     0.7f,
+     0},
+    {"AdTitle",
+     0,
+     true,
+     Centred({0.5f, 0.28f}, {}, {1000, 110}),
+     "",
+     TextRole::Title,
+     {},
+     &P::onColour,
+     0,
+     0},
+    {"AdArt", 0, false, Centred({0.5f, 0.5f}, {}, {820, 560}), "", {}, kCreative.art, nullptr, 0, 48},
+    {"AdArtRing1",
+     5,
+     false,
+     Centred({0.5f, 0.5f}, {-190, 40}, {200, 200}),
+     "",
+     {},
+     kCreative.rings[0],
+     nullptr,
+     0,
+     100},
+    {"AdArtRing2",
+     5,
+     false,
+     Centred({0.5f, 0.5f}, {0, 40}, {200, 200}),
+     "",
+     {},
+     kCreative.rings[1],
+     nullptr,
+     0,
+     100},
+    {"AdArtRing3",
+     5,
+     false,
+     Centred({0.5f, 0.5f}, {190, 40}, {200, 200}),
+     "",
+     {},
+     kCreative.rings[2],
+     nullptr,
+     0,
+     100},
+    {"AdArtText",
+     5,
+     true,
+     Centred({0.5f, 0.85f}, {}, {800, 90}),
+     "Your ad could be here",
+     TextRole::Heading,
+     {},
+     &P::onColour,
+     0,
+     0},
+    {"AdProgressTrack", 0, false, Centred({0.5f, 0.7f}, {}, {820, 36}), "", {}, {}, &P::onColour, 0.18f, 18},
+    {"AdProgress", 0, false, Centred({0.5f, 0.7f}, {}, {820, 36}), "", {}, {}, &P::primary, 0, 18},
+    {"AdCountdown",
+     0,
+     true,
+     Centred({0.5f, 0.76f}, {}, {1000, 80}),
+     "",
+     TextRole::Heading,
+     {},
+     &P::onColour,
+     0.9f,
+     0},
+};
+enum { kTitle = 4, kProgress = 11, kCountdown = 12 }; // in made[]
 
 struct LoadOutcome {
     bool ok = true;
@@ -373,25 +490,54 @@ class StandInMediation : public MediationClient {
 
   private:
     struct Slot {
+        AdFormat format;
+        std::string unit;
         bool loading = false, loaded = false;
     };
-    Slot& slot(AdFormat f, const std::string& unit) { return slots_[{int(f), unit}]; }
+    // The events of one full-screen format: the interstitial and the rewarded video load, show
+    // and fail alike.
+    struct FormatEvents {
+        Event<std::string, MediationAdInfo>& loaded;
+        Event<std::string, MediationError>& loadFailed;
+        Event<std::string, MediationAdInfo>& displayed;
+        Event<std::string, MediationAdInfo>& hidden;
+        Event<std::string, MediationError, MediationAdInfo>& failedToDisplay;
+    };
+    FormatEvents events(AdFormat f) {
+        if (f == AdFormat::Rewarded)
+            return {OnRewardedAdLoadedEvent, OnRewardedAdLoadFailedEvent, OnRewardedAdDisplayedEvent,
+                    OnRewardedAdHiddenEvent, OnRewardedAdFailedToDisplayEvent};
+        return {OnInterstitialLoadedEvent, OnInterstitialLoadFailedEvent, OnInterstitialDisplayedEvent,
+                OnInterstitialHiddenEvent, OnInterstitialAdFailedToDisplayEvent};
+    }
+    // A few units at most: a list. Nothing here holds a slot across a call that may add one.
+    const Slot* find(AdFormat f, const std::string& unit) const {
+        for (const Slot& s : slots_)
+            if (s.format == f && s.unit == unit) return &s;
+        return nullptr;
+    }
+    Slot& slot(AdFormat f, const std::string& unit) {
+        if (const Slot* s = find(f, unit)) return const_cast<Slot&>(*s);
+        return slots_.emplace_back(Slot{f, unit});
+    }
     bool Ready(AdFormat f, const std::string& unit) const {
-        auto it = slots_.find({int(f), unit});
-        return it != slots_.end() && it->second.loaded;
+        const Slot* s = find(f, unit);
+        return s && s->loaded;
     }
     MediationAdInfo Info(const std::string& unit) const { return {unit, "StandInNetwork", 0.012}; }
 
     void Load(AdFormat f, const std::string& unit) {
         StandInAds* ads = *link_;
         if (!started) {
-            ads->Post(0, [this, f, unit] { Failed(f, unit, {-5209, "The SDK has not been initialised."}); });
+            ads->Post(0, [this, f, unit] {
+                events(f).loadFailed.Invoke(unit, {-5209, "The SDK has not been initialised."});
+            });
             return;
         }
         Slot& s = slot(f, unit);
         if (s.loading) return; // one load at a time per unit, as the service does
         if (s.loaded) {
-            ads->Post(0, [this, f, unit] { Loaded(f, unit); });
+            ads->Post(0, [this, f, unit] { events(f).loaded.Invoke(unit, Info(unit)); });
             return;
         }
         s.loading = true;
@@ -400,24 +546,12 @@ class StandInMediation : public MediationClient {
             sl.loading = false;
             LoadOutcome out = DrawLoad(*ads, f);
             if (!out.ok) {
-                Failed(f, unit, {out.code == 3 ? 204 : -1000 - out.code, out.message});
+                events(f).loadFailed.Invoke(unit, {out.code == 3 ? 204 : -1000 - out.code, out.message});
                 return;
             }
             sl.loaded = true;
-            Loaded(f, unit);
+            events(f).loaded.Invoke(unit, Info(unit));
         });
-    }
-    void Loaded(AdFormat f, const std::string& unit) {
-        if (f == AdFormat::Interstitial)
-            OnInterstitialLoadedEvent.Invoke(unit, Info(unit));
-        else
-            OnRewardedAdLoadedEvent.Invoke(unit, Info(unit));
-    }
-    void Failed(AdFormat f, const std::string& unit, MediationError e) {
-        if (f == AdFormat::Interstitial)
-            OnInterstitialLoadFailedEvent.Invoke(unit, e);
-        else
-            OnRewardedAdLoadFailedEvent.Invoke(unit, e);
     }
 
     void Show(AdFormat f, const std::string& unit) {
@@ -427,24 +561,14 @@ class StandInMediation : public MediationClient {
         if (!s.loaded || ads->fullScreen() != FullScreen::None) {
             MediationError e{-23, s.loaded ? "Another full-screen ad is showing." : "The ad is not ready."};
             s.loaded = false; // a failed display uses the ad up: the next show needs a new load
-            ads->Post(0, [this, rewarded, unit, e] {
-                if (rewarded)
-                    OnRewardedAdFailedToDisplayEvent.Invoke(unit, e, Info(unit));
-                else
-                    OnInterstitialAdFailedToDisplayEvent.Invoke(unit, e, Info(unit));
-            });
+            ads->Post(0, [this, f, unit, e] { events(f).failedToDisplay.Invoke(unit, e, Info(unit)); });
             return;
         }
         s.loaded = false;
         StandInAds::FullScreenAd ad;
         ad.kind = rewarded ? FullScreen::Rewarded : FullScreen::Interstitial;
-        ad.onClosed = [this, ads, rewarded, unit](bool) {
-            ads->Post(0, [this, rewarded, unit] {
-                if (rewarded)
-                    OnRewardedAdHiddenEvent.Invoke(unit, Info(unit));
-                else
-                    OnInterstitialHiddenEvent.Invoke(unit, Info(unit));
-            });
+        ad.onClosed = [this, ads, f, unit](bool) {
+            ads->Post(0, [this, f, unit] { events(f).hidden.Invoke(unit, Info(unit)); });
         };
         if (rewarded)
             ad.onReward = [this, ads, unit] {
@@ -453,18 +577,14 @@ class StandInMediation : public MediationClient {
                 });
             };
         ads->OpenFullScreen(std::move(ad));
-        ads->Post(0, [this, rewarded, unit] {
-            if (rewarded) {
-                OnRewardedAdDisplayedEvent.Invoke(unit, Info(unit));
-                OnRewardedAdRevenuePaidEvent.Invoke(unit, Info(unit));
-            } else {
-                OnInterstitialDisplayedEvent.Invoke(unit, Info(unit));
-            }
+        ads->Post(0, [this, f, unit] {
+            events(f).displayed.Invoke(unit, Info(unit));
+            if (f == AdFormat::Rewarded) OnRewardedAdRevenuePaidEvent.Invoke(unit, Info(unit));
         });
     }
 
     Link link_;
-    std::map<std::pair<int, std::string>, Slot> slots_;
+    std::vector<Slot> slots_;
 };
 
 // ---- the consent service ------------------------------------------------------------------------
@@ -624,8 +744,8 @@ void StandInAds::Update() {
     const double t = now();
     const auto isDue = [&](const Queued& q) { return q.frame < frame && q.due <= t + 1e-9; };
     if (std::none_of(queue_.begin(), queue_.end(), isDue)) return; // most frames
-    std::deque<Queued> later;
-    std::deque<Queued> due;
+    std::vector<Queued> later;
+    std::vector<Queued> due;
     for (auto& q : queue_)
         (isDue(q) ? due : later).push_back(std::move(q));
     queue_ = std::move(later);
@@ -643,10 +763,7 @@ const kit::Style& StandInAds::style() const {
 }
 
 void StandInAds::BuildFullScreenView() {
-    using kit::At;
-    using kit::TextRole;
     kit::Kit ui(gameObject()->engine(), style());
-    const kit::Palette& colour = ui.colour();
     fullView_ = Root(ui, "StandInAd", 1000);
     Image* backdrop = ui.Picture(fullView_, "AdBackground", kit::Fill(), "", kCreative.backdrop);
     backdrop->raycastTarget = true; // the game behind cannot be touched
@@ -654,28 +771,14 @@ void StandInAds::BuildFullScreenView() {
     // phone's notch and home bar.
     GameObject* bg = ui.Rect(backdrop->gameObject(), "AdSafeArea", kit::Fill());
     bg->AddComponent<SafeArea>()->clearOfOverlays = false;
-    GameObject* mark =
-        ui.Picture(bg, "AdMark", At({0, 0}, {110, 90}, {150, 84}), "", kCreative.mark, 14)->gameObject();
-    ui.Label(mark, "AdMarkText", kit::Fill(), "AD", TextRole::Heading, kCreative.markInk);
-    ui.Label(bg, "AdNotice", At({0.5f, 0}, {60, 90}, {700, 60}), "Test ad - stand-in", TextRole::Caption,
-             {colour.onColour.r, colour.onColour.g, colour.onColour.b, 0.7f});
-    fullTitle_ =
-        ui.Label(bg, "AdTitle", At({0.5f, 0.28f}, {}, {1000, 110}), "", TextRole::Title, colour.onColour);
-    GameObject* art =
-        ui.Picture(bg, "AdArt", At({0.5f, 0.5f}, {}, {820, 560}), "", kCreative.art, 48)->gameObject();
-    for (int i = 0; i < 3; ++i)
-        ui.Picture(art, "AdArtRing" + std::to_string(i + 1),
-                   At({0.5f, 0.5f}, {float(i - 1) * 190, 40}, {200, 200}), "", kCreative.rings[i], 100);
-    ui.Label(art, "AdArtText", At({0.5f, 0.85f}, {}, {800, 90}), "Your ad could be here", TextRole::Heading,
-             colour.onColour);
-    ui.Picture(bg, "AdProgressTrack", At({0.5f, 0.7f}, {}, {820, 36}), "",
-               {colour.onColour.r, colour.onColour.g, colour.onColour.b, 0.18f}, 18);
-    fullProgress_ = ui.Picture(bg, "AdProgress", At({0.5f, 0.7f}, {}, {820, 36}), "", colour.primary, 18);
+    GameObject* made[std::size(kFullScreenPieces) + 1];
+    BuildPieces(ui, bg, kFullScreenPieces, int(std::size(kFullScreenPieces)), made);
+    fullTitle_ = made[kTitle]->GetComponent<Text>();
+    fullProgress_ = made[kProgress]->GetComponent<Image>();
     fullProgress_->fillMethod = FillMethod::Horizontal;
-    fullCountdown_ = ui.Label(bg, "AdCountdown", At({0.5f, 0.76f}, {}, {1000, 80}), "", TextRole::Heading,
-                              {colour.onColour.r, colour.onColour.g, colour.onColour.b, 0.9f});
-    fullClose_ = ui.Action(bg, "AdCloseButton", At({0.5f, 0.87f}, {}, {620, 150}), kit::ButtonKind::Muted,
-                           "Close", "", [this] { CloseFullScreen(); });
+    fullCountdown_ = made[kCountdown]->GetComponent<Text>();
+    fullClose_ = ui.Action(bg, "AdCloseButton", kit::At({0.5f, 0.87f}, {}, {620, 150}),
+                           kit::ButtonKind::Muted, "Close", "", [this] { CloseFullScreen(); });
     fullCloseLabel_ = fullClose_->gameObject()->child(0)->GetComponent<Text>();
     fullView_->SetActive(false);
 }

@@ -18,10 +18,10 @@
 // The consent dialog: "ConsentAgreeButton", "ConsentDisagreeButton" (either answer obtains
 // consent) and "ConsentDismissButton" (closes without an answer: consent stays required).
 #pragma once
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/UI.h"
@@ -114,7 +114,7 @@ class StandInAds : public Component {
     std::unique_ptr<StandInNetwork> network_;
     std::unique_ptr<StandInMediation> mediation_;
     std::unique_ptr<StandInConsent> consent_;
-    std::deque<Queued> queue_;
+    std::vector<Queued> queue_;
     RandomSource random_;
     uint64_t seededWith_ = ~0ull;
     FullScreenAd full_;

@@ -3,22 +3,31 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace eng::gfx {
 
 PaintedTextures::~PaintedTextures() {
-    for (auto& [key, entry] : textures_)
+    for (Entry& entry : textures_)
         if (entry.texture) glDeleteTextures(1, &entry.texture);
+}
+
+std::vector<PaintedTextures::Entry>::iterator PaintedTextures::Find(const PaintedPicture* key) {
+    return std::find_if(textures_.begin(), textures_.end(), [key](const Entry& e) { return e.key == key; });
+}
+
+std::vector<PaintedTextures::Entry>::const_iterator PaintedTextures::Find(const PaintedPicture* key) const {
+    return std::find_if(textures_.begin(), textures_.end(), [key](const Entry& e) { return e.key == key; });
 }
 
 unsigned PaintedTextures::Get(const PaintedPictureRef& picture) {
     if (!picture || picture->width <= 0 || picture->height <= 0 || !picture->paint) return 0;
-    auto it = textures_.find(picture.get());
+    auto it = Find(picture.get());
     if (it != textures_.end()) {
         // Same address, same picture only while the one we painted is alive.
-        if (!it->second.picture.expired()) return it->second.texture;
-        if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+        if (!it->picture.expired()) return it->texture;
+        if (it->texture) glDeleteTextures(1, &it->texture);
         textures_.erase(it);
     }
     const int w = picture->width, h = picture->height;
@@ -39,19 +48,19 @@ unsigned PaintedTextures::Get(const PaintedPictureRef& picture) {
     bool opaque = true;
     for (size_t i = 3; i < rgba.size() && opaque; i += 4)
         opaque = rgba[i] == 255;
-    textures_[picture.get()] = {picture, tex, opaque};
+    textures_.push_back({picture.get(), picture, tex, opaque});
     return tex;
 }
 
 bool PaintedTextures::Opaque(const PaintedPictureRef& picture) const {
-    auto it = picture ? textures_.find(picture.get()) : textures_.end();
-    return it != textures_.end() && !it->second.picture.expired() && it->second.opaque;
+    auto it = picture ? Find(picture.get()) : textures_.end();
+    return it != textures_.end() && !it->picture.expired() && it->opaque;
 }
 
 void PaintedTextures::DropUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.picture.expired()) {
-            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+        if (it->picture.expired()) {
+            if (it->texture) glDeleteTextures(1, &it->texture);
             it = textures_.erase(it);
         } else {
             ++it;

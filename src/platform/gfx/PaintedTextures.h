@@ -1,7 +1,7 @@
 // Textures of pictures painted by code: painted and uploaded the first time one is drawn, kept
 // while the picture lives. Needs the GL context the renderer uses.
 #pragma once
-#include <unordered_map>
+#include <vector>
 
 #include "platform/PaintedPicture.h"
 
@@ -25,11 +25,15 @@ class PaintedTextures {
 
   private:
     struct Entry {
+        const PaintedPicture* key = nullptr; // the address it was painted from
         std::weak_ptr<const PaintedPicture> picture;
         unsigned texture = 0;
         bool opaque = false;
     };
-    std::unordered_map<const PaintedPicture*, Entry> textures_;
+    // A dozen at most (the backdrops and their previews): a walk is as quick as a hash.
+    std::vector<Entry> textures_;
+    std::vector<Entry>::iterator Find(const PaintedPicture* key);
+    std::vector<Entry>::const_iterator Find(const PaintedPicture* key) const;
 };
 
 } // namespace eng::gfx

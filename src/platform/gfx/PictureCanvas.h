@@ -51,17 +51,10 @@ inline float Segment(P2 p, P2 a, P2 b, float r) {
     float h = std::clamp(Dot(pa, ba) / Dot(ba, ba), 0.0f, 1.0f);
     return Len(pa - ba * h) - r;
 }
+// A closed polygon of `n` corners (one routine for every corner count, Pictures.cpp).
+float PolygonOf(P2 p, const P2* v, size_t n);
 template <size_t N> float Polygon(P2 p, const std::array<P2, N>& v) {
-    float d = Dot(p - v[0], p - v[0]);
-    float s = 1;
-    for (size_t i = 0, j = N - 1; i < N; j = i, ++i) {
-        P2 e = v[j] - v[i], w = p - v[i];
-        P2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
-        d = std::min(d, Dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
+    return PolygonOf(p, v.data(), N);
 }
 inline float Tri(P2 p, P2 a, P2 b, P2 c, float round = 0) {
     return Polygon<3>(p, {a, b, c}) - round;
@@ -95,15 +88,7 @@ inline float Star(P2 p, P2 c, int points, float outer, float inner, float rot = 
             v[static_cast<size_t>(i)] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
         }
     }
-    if (n == 16) return Polygon<16>(p, v);
-    if (n == 10) {
-        std::array<P2, 10> v10;
-        std::copy_n(v.begin(), 10, v10.begin());
-        return Polygon<10>(p, v10);
-    }
-    std::array<P2, 8> v8;
-    std::copy_n(v.begin(), 8, v8.begin());
-    return Polygon<8>(p, v8);
+    return PolygonOf(p, v.data(), static_cast<size_t>(n));
 }
 
 inline float Union(float a, float b) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <unordered_map>
 
 #include "platform/Log.h"
 #include "platform/gfx/PictureCanvas.h"
@@ -13,6 +12,19 @@
 namespace eng::gfx {
 
 namespace paint {
+
+float PolygonOf(P2 p, const P2* v, size_t n) {
+    float d = Dot(p - v[0], p - v[0]);
+    float s = 1;
+    for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
+        P2 e = v[j] - v[i], w = p - v[i];
+        P2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, Dot(b, b));
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
 
 void Canvas::FillG(ShapeFn sdf, Color top, Color bottom, float soft) {
     // Blocks of pixels far outside the shape are skipped and blocks deep inside are filled
@@ -179,7 +191,7 @@ std::array<Entry, kMarkEnd>& Pictures() {
 
 namespace {
 struct PictureNameIndex {
-    std::unordered_map<std::string, PictureId> byName;
+    std::vector<PictureId> byName; // the named pictures in the order of their names, then ids
     bool dirty = true;
 };
 PictureNameIndex& NameIndex() {
@@ -207,19 +219,28 @@ bool RegisterPicture(PictureId id, std::string_view name, PicturePainter paint) 
 }
 
 PictureId FindPicture(std::string_view name) {
-    // Asked for every drawn mark and picture each frame: one hash look-up, not a walk of every
-    // name. The index is made again after a registration (they come before the first frame).
+    // Asked for every drawn mark and picture each frame: a binary search of the names, not a
+    // walk of every one. The index is made again after a registration (they come before the
+    // first frame).
     if (name.empty()) return kNoPicture;
     auto& index = NameIndex();
+    const auto& table = Pictures();
     if (index.dirty) {
-        index.byName.clear();
-        const auto& table = Pictures();
-        for (PictureId id = 1; id < kMarkEnd; ++id)
-            if (!table[id].name.empty()) index.byName.emplace(table[id].name, id); // the first of a name wins
+        // Sorted by insertion: a picture goes after every one of the same name, so the first of a
+        // name (the lowest id) is the one found.
+        auto& ids = index.byName;
+        ids.clear();
+        for (PictureId id = 1; id < kMarkEnd; ++id) {
+            if (table[id].name.empty()) continue;
+            ids.push_back(id);
+            for (size_t i = ids.size() - 1; i > 0 && table[ids[i - 1]].name > table[id].name; --i)
+                std::swap(ids[i], ids[i - 1]);
+        }
         index.dirty = false;
     }
-    const auto it = index.byName.find(std::string(name));
-    return it == index.byName.end() ? kNoPicture : it->second;
+    const auto it = std::lower_bound(index.byName.begin(), index.byName.end(), name,
+                                     [&](PictureId id, std::string_view n) { return table[id].name < n; });
+    return it != index.byName.end() && table[*it].name == name ? *it : kNoPicture;
 }
 
 std::string_view PictureName(PictureId id) {
