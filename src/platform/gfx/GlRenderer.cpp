@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/gfx/GlslText.h"
 #include "platform/gfx/PaintedTextures.h"
 
 namespace eng::gfx {
@@ -34,7 +35,7 @@ constexpr float kFringeFromPx = 100;
 #define RINGLET_PRECISION                                                                                    \
     "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n"
 
-const char* kMeshVs = R"(
+const char* kMeshVs = Glsl<R"(
 attribute vec3 a_pos;
 attribute vec3 a_nrm;
 attribute float a_copy;
@@ -78,9 +79,9 @@ void main() {
     v_mat = u_inst[b + 4].xyz;
     gl_Position = u_viewProj * vec4(w, 1.0);
 }
-)";
+)">;
 
-const char* kMeshFs = RINGLET_PRECISION R"(
+const char* kMeshFs = Glsl<RINGLET_PRECISION R"(
 uniform vec3 u_eye;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
@@ -148,10 +149,10 @@ void main() {
     c += base * v_mat.y;
     gl_FragColor = Out(c, n, v);
 }
-)";
+)">;
 
 // Sprites in the world: soft shadows, particles and 3D letters, one vertex layout for all.
-const char* kSpriteVs = R"(
+const char* kSpriteVs = Glsl<R"(
 attribute vec3 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_color;
@@ -166,10 +167,10 @@ void main() {
     v_extra = a_extra;
     gl_Position = u_viewProj * vec4(a_pos, 1.0);
 }
-)";
+)">;
 
 // extra: x mode (0 soft ellipse, 1 picture, 2 text), y edge, z smoothing.
-const char* kSpriteFs = RINGLET_PRECISION R"(
+const char* kSpriteFs = Glsl<RINGLET_PRECISION R"(
 uniform sampler2D u_pictures;
 uniform sampler2D u_font;
 varying vec2 v_uv;
@@ -188,9 +189,9 @@ void main() {
         gl_FragColor = v_color * smoothstep(v_extra.y - v_extra.z, v_extra.y + v_extra.z, d);
     }
 }
-)";
+)">;
 
-const char* kUiVs = R"(
+const char* kUiVs = Glsl<R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_color;
@@ -208,12 +209,12 @@ void main() {
     v_extra = a_extra;
     gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
 }
-)";
+)">;
 
 // shape: xy pixel offset from the item's centre, zw half size. extra: x corner radius or
 // text edge, y mode (0 rounded rectangle, 1 picture, 2 text), z radial fill amount, w edge
 // softness in pixels (text: field smoothing). Rectangles keep their gloss in uv.x.
-const char* kUiFs = RINGLET_PRECISION R"(
+const char* kUiFs = Glsl<RINGLET_PRECISION R"(
 uniform sampler2D u_pictures;
 uniform sampler2D u_font;
 varying vec2 v_uv;
@@ -247,7 +248,7 @@ void main() {
     }
     gl_FragColor = c;
 }
-)";
+)">;
 
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
