@@ -5,9 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Engine.h"
+#include "platform/Json.h"
 
 namespace board {
 
@@ -45,8 +44,8 @@ struct BoardHooks {
     std::function<bool()> ShowCelebrationScreen;
     std::function<void()> ShowWinPanel; // the win panel up, the celebration screen down
     // The screens of the state dump: the level's buttons, the celebration and win panels, the
-    // undo button's light.
-    std::function<nlohmann::json()> DumpScreens;
+    // undo button's light: writes the dump's "screens" member, or nothing with no screens.
+    std::function<void(eng::JsonWriter&)> DumpScreens;
 
     // ---- the ad coordinator
     std::function<void()> ShowInrterstialAd;

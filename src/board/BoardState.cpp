@@ -14,97 +14,129 @@
 namespace board {
 namespace {
 
-nlohmann::json Vec(eng::Vec3 v) {
+// Positions, angles and scales to a thousandth, so that dumps do not show float noise.
+void Vec(eng::JsonWriter& out, std::string_view key, eng::Vec3 v) {
     auto r = [](float x) { return std::round(x * 1000.0f) / 1000.0f; };
-    return nlohmann::json::array({r(v.x), r(v.y), r(v.z)});
+    out.Key(key).BeginArray().Value(r(v.x)).Value(r(v.y)).Value(r(v.z)).EndArray();
+}
+
+// A pole's and the game manager's plain fields, as one table each: the dump writes them in a
+// loop rather than a call each.
+template <class Owner, class T> struct Member {
+    const char* key;
+    T Owner::*field;
+};
+constexpr Member<PoleScript, int> kPoleCounts[] = {
+    {"PoleCount", &PoleScript::PoleCount},
+    {"FilledPoleCount", &PoleScript::FilledPoleCount},
+    {"NumberOfRingMoving", &PoleScript::NumberOfRingMoving},
+    {"index", &PoleScript::index},
+    {"receivingCount", &PoleScript::receivingCount},
+    {"blocked_index", &PoleScript::blocked_index},
+};
+constexpr Member<PoleScript, bool> kPoleSwitches[] = {
+    {"moving", &PoleScript::moving},
+    {"completed", &PoleScript::completed},
+    {"receving", &PoleScript::receving},
+    {"isExpanding", &PoleScript::isExpanding},
+    {"CheckReceving", &PoleScript::CheckReceving},
+    {"CheckUpward", &PoleScript::CheckUpward},
+    {"Blocked", &PoleScript::Blocked},
+};
+constexpr Member<GameManager, int> kGameCounts[] = {
+    {"NumberOfRingsCanBeMoved", &GameManager::NumberOfRingsCanBeMoved},
+    {"NumberOfRingsAvailable", &GameManager::NumberOfRingsAvailable},
+    {"NumberOfColor", &GameManager::NumberOfColor},
+    {"NumberOfColorCompleted", &GameManager::NumberOfColorCompleted},
+    {"NumberOfChildInPole", &GameManager::NumberOfChildInPole},
+};
+
+template <class Owner, class T, std::size_t N>
+void Fields(eng::JsonWriter& out, const Owner& owner, const Member<Owner, T> (&table)[N]) {
+    for (const Member<Owner, T>& m : table)
+        out.Field(m.key, owner.*m.field);
 }
 
 } // namespace
 
-nlohmann::json DumpBoard(eng::Engine& e) {
-    using nlohmann::json;
-    json out = json::object();
+void DumpBoard(eng::Engine& e, eng::JsonWriter& out) {
     std::vector<PoleScript*> poles = LivePoles(e);
     std::map<eng::GameObject*, int> poleIndex;
     for (size_t i = 0; i < poles.size(); ++i)
         poleIndex[poles[i]->gameObject()] = int(i);
-    auto idx = [&](eng::GameObject* o) -> json {
+    // A pole as its place in the list, null when it is none of them.
+    auto idx = [&](eng::GameObject* o) {
         auto it = poleIndex.find(o);
-        return it == poleIndex.end() ? json(nullptr) : json(it->second);
+        if (it == poleIndex.end())
+            out.Null();
+        else
+            out.Value(it->second);
     };
-    json jp = json::array();
+    auto colours = [&](std::string_view key, const std::vector<eng::GameObject*>& rings) {
+        out.Key(key).BeginArray();
+        for (auto* r : rings)
+            out.Value(ColourName(RingOf(r)->Colour));
+        out.EndArray();
+    };
+    out.BeginObject().Key("poles").BeginArray();
     for (PoleScript* p : poles) {
-        json rings = json::array();
+        eng::GameObject* go = p->gameObject();
+        out.BeginObject().Field("name", go->name).Field("active", go->activeInHierarchy());
+        Fields(out, *p, kPoleCounts);
+        Fields(out, *p, kPoleSwitches);
+        out.Field("Confetti", p->Confetti && p->Confetti->activeSelf())
+            .Field("StarAura", p->StarAura && p->StarAura->activeSelf())
+            .Field("colliders", p->PoleCollider ? p->PoleCollider->enabled() : false);
+        Vec(out, "position", go->position());
+        Vec(out, "StartingPos", p->StartingPos);
+        out.Key("BlockConnectedPole");
+        idx(p->BlockConnectedPole);
+        out.Key("Rings").BeginArray();
         for (auto* r : p->Rings) {
             Ring_Movement* rm = RingOf(r);
             int slot = -1;
             for (size_t k = 0; k < p->ChildPolePos.size(); ++k)
                 if (p->ChildPolePos[k] == rm->ChildPolePosition) slot = int(k);
-            rings.push_back({{"Colour", ColourName(rm->Colour)},
-                             {"SecondColourEnum", ColourName(rm->SecondColourEnum)},
-                             {"BLACKRING", rm->BLACKRING},
-                             {"slot", slot},
-                             {"position", Vec(r->position())},
-                             {"rotation", Vec(r->localEulerAngles)},
-                             {"scale", Vec(r->localScale)}});
+            out.BeginObject()
+                .Field("Colour", ColourName(rm->Colour))
+                .Field("SecondColourEnum", ColourName(rm->SecondColourEnum))
+                .Field("BLACKRING", rm->BLACKRING)
+                .Field("slot", slot);
+            Vec(out, "position", r->position());
+            Vec(out, "rotation", r->localEulerAngles);
+            Vec(out, "scale", r->localScale);
+            out.EndObject();
         }
-        jp.push_back({{"name", p->gameObject()->name},
-                      {"active", p->gameObject()->activeInHierarchy()},
-                      {"position", Vec(p->gameObject()->position())},
-                      {"PoleCount", p->PoleCount},
-                      {"FilledPoleCount", p->FilledPoleCount},
-                      {"NumberOfRingMoving", p->NumberOfRingMoving},
-                      {"StartingPos", Vec(p->StartingPos)},
-                      {"moving", p->moving},
-                      {"completed", p->completed},
-                      {"receving", p->receving},
-                      {"index", p->index},
-                      {"receivingCount", p->receivingCount},
-                      {"isExpanding", p->isExpanding},
-                      {"CheckReceving", p->CheckReceving},
-                      {"CheckUpward", p->CheckUpward},
-                      {"Blocked", p->Blocked},
-                      {"blocked_index", p->blocked_index},
-                      {"BlockConnectedPole", idx(p->BlockConnectedPole)},
-                      {"Confetti", p->Confetti && p->Confetti->activeSelf()},
-                      {"StarAura", p->StarAura && p->StarAura->activeSelf()},
-                      {"colliders", p->PoleCollider ? p->PoleCollider->enabled() : false},
-                      {"Rings", rings}});
+        out.EndArray().EndObject();
     }
-    out["poles"] = jp;
+    out.EndArray();
     if (GameManager* gm = GameManager::instance) {
-        json moving = json::array();
-        for (auto* r : *gm->MovingRingList)
-            moving.push_back(ColourName(RingOf(r)->Colour));
-        out["game"] = {{"Upward", gm->Upward},
-                       {"FirstPole", idx(gm->FirstPole)},
-                       {"MovingRingList", moving},
-                       {"NumberOfRingsCanBeMoved", gm->NumberOfRingsCanBeMoved},
-                       {"NumberOfRingsAvailable", gm->NumberOfRingsAvailable},
-                       {"NumberOfColor", gm->NumberOfColor},
-                       {"NumberOfColorCompleted", gm->NumberOfColorCompleted},
-                       {"NumberOfChildInPole", gm->NumberOfChildInPole},
-                       {"FinishedPoleList", json::array()}};
+        out.Key("game").BeginObject().Field("Upward", gm->Upward);
+        Fields(out, *gm, kGameCounts);
+        out.Key("FirstPole");
+        idx(gm->FirstPole);
+        colours("MovingRingList", *gm->MovingRingList);
+        out.Key("FinishedPoleList").BeginArray();
         for (auto* f : gm->FinishedPoleList)
-            out["game"]["FinishedPoleList"].push_back(idx(f));
+            idx(f);
+        out.EndArray().EndObject();
     }
     if (TransferData* td = TransferData::instance) {
-        json h = json::array();
+        out.Key("history").BeginArray();
         for (auto& rec : td->stackList) {
-            json rings = json::array();
-            for (auto* r : *rec.RingsMoved)
-                rings.push_back(ColourName(RingOf(r)->Colour));
-            h.push_back({{"firstPole", idx(rec.firstPole)},
-                         {"secondPole", idx(rec.secondPole)},
-                         {"RingsMoved", rings}});
+            out.BeginObject().Key("firstPole");
+            idx(rec.firstPole);
+            out.Key("secondPole");
+            idx(rec.secondPole);
+            colours("RingsMoved", *rec.RingsMoved);
+            out.EndObject();
         }
-        out["history"] = h;
+        out.EndArray();
     }
     const BoardHooks& hooks = GameManager::Hooks();
-    if (hooks.isPaused) out["paused"] = hooks.isPaused();
-    if (hooks.DumpScreens)
-        if (json screens = hooks.DumpScreens(); !screens.is_null()) out["screens"] = std::move(screens);
-    return out;
+    if (hooks.isPaused) out.Field("paused", hooks.isPaused());
+    if (hooks.DumpScreens) hooks.DumpScreens(out);
+    out.EndObject();
 }
 
 std::string CheckBoardInvariants(eng::Engine& e) {

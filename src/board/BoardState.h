@@ -3,15 +3,15 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Engine.h"
+#include "platform/Json.h"
 
 namespace board {
 
 // Every pole's fields, ring colours and positions, the game manager's move state and the
-// move history. Poles are listed in the level controller's order (the extra pole last).
-nlohmann::json DumpBoard(eng::Engine& engine);
+// move history, written as one object. Poles are listed in the level controller's order (the
+// extra pole last).
+void DumpBoard(eng::Engine& engine, eng::JsonWriter& out);
 
 // Empty when every invariant holds; else a description of the first broken one.
 std::string CheckBoardInvariants(eng::Engine& engine);

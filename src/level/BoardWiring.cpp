@@ -92,14 +92,17 @@ void WireBoard(GameManager& board) {
         if (sm->WinPanel) sm->WinPanel->SetActive(true);
         if (sm->CelebrationScreen) sm->CelebrationScreen->SetActive(false);
     };
-    h.DumpScreens = []() -> nlohmann::json {
+    h.DumpScreens = [](eng::JsonWriter& out) {
         SoundManager* sm = SoundManager::instance;
-        if (!sm) return nullptr;
+        if (!sm) return;
         auto shown = [](eng::GameObject* o) { return o && o->activeInHierarchy(); };
-        return {{"ButtonsPanel", shown(sm->ButtonsPanel)},
-                {"CelebrationScreen", shown(sm->CelebrationScreen)},
-                {"WinPanel", shown(sm->WinPanel)},
-                {"ReverseActive", sm->ReverseActive}};
+        out.Key("screens")
+            .BeginObject()
+            .Field("ButtonsPanel", shown(sm->ButtonsPanel))
+            .Field("CelebrationScreen", shown(sm->CelebrationScreen))
+            .Field("WinPanel", shown(sm->WinPanel))
+            .Field("ReverseActive", sm->ReverseActive)
+            .EndObject();
     };
 
     // The daily puzzle asks for no interstitial.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "ads/AdManager.h"
 #include "meta/LifeSystem.h"
@@ -113,9 +112,8 @@ void DailyRewardSystem::Update() {
 
 std::string DailyRewardSystem::TimerText(float secondsLeft) {
     const long total = secondsLeft > 0 ? long(secondsLeft) : 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%ldH:%ldM:%ldS", total / 3600, total / 60 % 60, total % 60);
-    return text;
+    return std::to_string(total / 3600) + "H:" + std::to_string(total / 60 % 60) +
+           "M:" + std::to_string(total % 60) + "S";
 }
 
 void DailyRewardSystem::UpdateTimerUI() {

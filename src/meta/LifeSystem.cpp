@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "ads/AdManager.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
 #include "save/PlayerPrefsManager.h"
@@ -83,8 +83,10 @@ void LifeSystem::OnApplicationQuit() {
 
 std::string LifeSystem::CountdownText(std::int64_t remainingTicks) {
     const std::int64_t totalSeconds = std::max<std::int64_t>(0, remainingTicks) / DateTime::TicksPerSecond;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", int(totalSeconds / 60 % 60), int(totalSeconds % 60));
+    std::string text;
+    eng::AppendPadded(text, int(totalSeconds / 60 % 60), 2);
+    text.push_back(':');
+    eng::AppendPadded(text, int(totalSeconds % 60), 2);
     return text;
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "NumberText.h"
+
 namespace eng {
 namespace {
 LogSink& CurrentSink() {
@@ -14,15 +16,15 @@ void Write(LogLevel level, std::string_view text) {
     if (auto& sink = CurrentSink()) {
         sink(line);
     } else {
-        std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.text.c_str());
+        if (level == LogLevel::Error) std::fputs("error: ", stderr);
+        std::fwrite(line.text.data(), 1, line.text.size(), stderr);
+        std::fputc('\n', stderr);
     }
 }
 } // namespace
 
 std::string FloatText(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", double(v));
-    return buf;
+    return GeneralText(v, 7);
 }
 
 void Logger::SetSink(LogSink sink) {

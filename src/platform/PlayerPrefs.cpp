@@ -1,9 +1,8 @@
 // PlayerPrefs: forwards to the store in use, or refuses writes with an error line.
 #include "PlayerPrefs.h"
 
-#include <cstdio>
-
 #include "Log.h"
+#include "NumberText.h"
 
 namespace eng {
 namespace {
@@ -21,11 +20,7 @@ PlayerPrefs::ValueCheck& CurrentCheck() {
 // texts cut, so that whatever the store held the line stays one short plain line.
 std::string Shown(const PreferenceValue& v) {
     if (const auto* i = std::get_if<std::int32_t>(&v)) return std::to_string(*i);
-    char buf[48];
-    if (const auto* f = std::get_if<float>(&v)) {
-        std::snprintf(buf, sizeof buf, "%.9g", double(*f));
-        return buf;
-    }
+    if (const auto* f = std::get_if<float>(&v)) return GeneralText(*f, 9);
     const std::string& text = std::get<std::string>(v);
     constexpr std::size_t kShown = 40;
     std::string out = "\"";
@@ -34,8 +29,10 @@ std::string Shown(const PreferenceValue& v) {
         if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\') {
             out.push_back(static_cast<char>(b));
         } else {
-            std::snprintf(buf, sizeof buf, "\\x%02X", b);
-            out += buf;
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out.push_back(kHex[b >> 4]);
+            out.push_back(kHex[b & 15]);
         }
     }
     out += "\"";

@@ -20,6 +20,7 @@
 #endif
 
 #include "Log.h"
+#include "NumberText.h"
 
 namespace eng {
 
@@ -518,10 +519,14 @@ PreferenceBackend::ReadResult PreferenceFileBackend::Read(Copy copy) {
 std::string DamagedCopyStem(const std::string& base, const WallClock* clock) {
     static const SystemWallClock systemClock;
     const DateTime t = (clock ? *clock : systemClock).Now();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    return base + ".bad-" + stamp;
+    std::string name = base + ".bad-";
+    AppendPadded(name, t.year, 4);
+    for (int field : {t.month, t.day})
+        AppendPadded(name, field, 2);
+    name.push_back('-');
+    for (int field : {t.hour, t.minute, t.second})
+        AppendPadded(name, field, 2);
+    return name;
 }
 
 bool PreferenceFileBackend::Write(std::string_view text, const std::string* lastGood, std::string& error) {

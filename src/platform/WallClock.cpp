@@ -2,8 +2,9 @@
 #include "WallClock.h"
 
 #include <cmath>
-#include <cstdio>
 #include <ctime>
+
+#include "NumberText.h"
 
 namespace eng {
 namespace {
@@ -110,8 +111,13 @@ DateTime DateTime::AddSeconds(double seconds) const {
 }
 
 std::string DateTime::ToString() const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", month, day, year, hour, minute, second);
+    std::string text;
+    const int fields[] = {month, day, year, hour, minute, second};
+    static constexpr char kAfter[] = "// ::";
+    for (int i = 0; i < 6; ++i) {
+        AppendPadded(text, fields[i], i == 2 ? 4 : 2);
+        if (i < 5) text.push_back(kAfter[i]);
+    }
     return text;
 }
 

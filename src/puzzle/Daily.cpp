@@ -4,7 +4,7 @@
 #include "puzzle/Generator.h"
 #include "puzzle/Solver.h"
 
-#include <cstdio>
+#include <string>
 
 namespace puzzle {
 
@@ -55,9 +55,28 @@ std::optional<CalendarDate> ParseDate(std::string_view t) {
     return d;
 }
 
+namespace {
+
+// As printf's "%0*d" writes it, without pulling printf into the shipped build.
+void PutPadded(std::string& text, int value, int width) {
+    const std::string digits = std::to_string(value < 0 ? -int64_t{value} : int64_t{value});
+    if (value < 0) {
+        text.push_back('-');
+        --width;
+    }
+    if (static_cast<int>(digits.size()) < width) text.append(static_cast<size_t>(width) - digits.size(), '0');
+    text += digits;
+}
+
+} // namespace
+
 std::string DateText(const CalendarDate& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    std::string text;
+    PutPadded(text, date.year, 4);
+    text.push_back('-');
+    PutPadded(text, date.month, 2);
+    text.push_back('-');
+    PutPadded(text, date.day, 2);
     return text;
 }
 

@@ -23,7 +23,10 @@ LevelBoard::LevelBoard(const LevelDefinition& level)
                     return k.colour == ring.colour && k.cover == ring.cover;
                 };
                 auto it = std::find_if(kinds->begin(), kinds->end(), same);
-                if (it == kinds->end()) it = kinds->insert(kinds->end(), {ring.colour, ring.cover});
+                if (it == kinds->end()) {
+                    kinds->push_back({ring.colour, ring.cover}); // one growth path with AddRing's
+                    it = kinds->end() - 1;
+                }
                 code = static_cast<RingCode>(kFirstHiddenCode + (it - kinds->begin()));
             }
             pole.rings[r] = code;

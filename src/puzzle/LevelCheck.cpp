@@ -6,7 +6,6 @@
 #include "puzzle/RingRules.h"
 
 #include <array>
-#include <set>
 
 std::string LevelError::message() const {
     std::string text = file;
@@ -26,19 +25,26 @@ std::optional<ColourEnum> DefaultCoverColour(const LevelDefinition& level) {
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '"');
-    quoted.append(text);
-    quoted.push_back('"');
-    return quoted;
-}
-
-std::string Item(const std::string& path, size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
-
 bool KnownColour(ColourEnum colour) {
     return static_cast<int>(colour) >= 0 && static_cast<int>(colour) < kColourCount;
+}
+
+// Writes a fault's field or reason: each '%' takes the next number, each '@' the next number as
+// a quoted colour name. Every fault text goes through here, so a check that passes builds none.
+std::string Fill(const char* pattern, const long long*& number) {
+    std::string text;
+    for (; *pattern != '\0'; ++pattern) {
+        if (*pattern == '%') {
+            text += std::to_string(*number++);
+        } else if (*pattern == '@') {
+            text.push_back('"');
+            text.append(ColourName(static_cast<ColourEnum>(*number++)));
+            text.push_back('"');
+        } else {
+            text.push_back(*pattern);
+        }
+    }
+    return text;
 }
 
 // One check: the first fault found stops it and names the field, in the order the parser reads
@@ -54,38 +60,36 @@ class Checker {
             !InRange("extraPoleSlots", level.extraPoleSlots, 1, kMaxExtraPoleSlots))
             return false;
         if (level.poles.empty() || level.poles.size() > kMaxPoles)
-            return Fail("poles", "a level has from 1 to " + std::to_string(kMaxPoles) + " poles");
+            return Fail("poles", "a level has from 1 to % poles", kMaxPoles);
         for (size_t p = 0; p < level.poles.size(); ++p) {
             const LevelPole& pole = level.poles[p];
-            const std::string path = Item("poles", p);
-            if (!InRange(path + ".capacity", pole.capacity, 1, kMaxCapacity)) return false;
+            if (!InRange("poles[%].capacity", pole.capacity, 1, kMaxCapacity, p)) return false;
             for (size_t r = 0; r < pole.rings.size(); ++r) {
-                const std::string ringPath = Item(path + ".rings", r);
                 if (static_cast<int>(r) >= pole.capacity)
-                    return Fail(ringPath, "more rings than the capacity " + std::to_string(pole.capacity));
+                    return Fail("poles[%].rings[%]", "more rings than the capacity %", p, r, pole.capacity);
                 const LevelRing& ring = pole.rings[r];
-                if (!KnownColour(ring.colour)) return Fail(ringPath, "must be a colour name");
+                if (!KnownColour(ring.colour))
+                    return Fail("poles[%].rings[%]", "must be a colour name", p, r);
                 if (ring.coverGiven && !KnownColour(ring.cover))
-                    return Fail(ringPath + ".cover", "must be a colour name");
+                    return Fail("poles[%].rings[%].cover", "must be a colour name", p, r);
             }
         }
         const int poleCount = static_cast<int>(level.poles.size());
         for (size_t b = 0; b < level.blockers.size(); ++b) {
             const LevelBlocker& blocker = level.blockers[b];
-            const std::string path = Item("blockers", b);
-            if (!InRange(path + ".FirstPole", blocker.FirstPole, 0, kMaxPoles - 1) ||
-                !InRange(path + ".SecondPole", blocker.SecondPole, 0, kMaxPoles - 1) ||
-                !InRange(path + ".index", blocker.index, 0, kMaxCapacity - 1))
+            if (!InRange("blockers[%].FirstPole", blocker.FirstPole, 0, kMaxPoles - 1, b) ||
+                !InRange("blockers[%].SecondPole", blocker.SecondPole, 0, kMaxPoles - 1, b) ||
+                !InRange("blockers[%].index", blocker.index, 0, kMaxCapacity - 1, b))
                 return false;
-            if (blocker.FirstPole >= poleCount) return Fail(path + ".FirstPole", "no such pole");
-            if (blocker.SecondPole >= poleCount) return Fail(path + ".SecondPole", "no such pole");
+            if (blocker.FirstPole >= poleCount) return Fail("blockers[%].FirstPole", "no such pole", b);
+            if (blocker.SecondPole >= poleCount) return Fail("blockers[%].SecondPole", "no such pole", b);
             if (blocker.FirstPole == blocker.SecondPole)
-                return Fail(path + ".SecondPole", "a blocker joins two different poles");
+                return Fail("blockers[%].SecondPole", "a blocker joins two different poles", b);
         }
         if (level.tutorialGuide && !PoleIndices("tutorialGuide", *level.tutorialGuide)) return false;
         if (level.par && !InRange("par", *level.par, 0, 100000)) return false;
         for (size_t i = 0; i < level.solution.size(); ++i)
-            if (!PoleIndices(Item("solution", i), level.solution[i])) return false;
+            if (!PoleIndices("solution[%]", level.solution[i], i)) return false;
         return true;
     }
 
@@ -94,20 +98,20 @@ class Checker {
         const int poleCount = static_cast<int>(level.poles.size());
 
         // Blockers: one per pole, and the line must lie under rings on both poles at the start.
-        std::set<int> blockedPoles;
+        std::array<bool, kMaxPoles> blockedPoles{}; // the ranges are checked: every pole is below kMaxPoles
         for (size_t b = 0; b < level.blockers.size(); ++b) {
             const LevelBlocker& blocker = level.blockers[b];
             for (int pole : {blocker.FirstPole, blocker.SecondPole}) {
-                const std::string field =
-                    Item("blockers", b) + (pole == blocker.FirstPole ? ".FirstPole" : ".SecondPole");
-                if (!blockedPoles.insert(pole).second)
-                    return Fail(field, "a pole can be barred by one blocker only");
+                if (blockedPoles[static_cast<size_t>(pole)])
+                    return Fail(pole == blocker.FirstPole ? "blockers[%].FirstPole"
+                                                          : "blockers[%].SecondPole",
+                                "a pole can be barred by one blocker only", b);
+                blockedPoles[static_cast<size_t>(pole)] = true;
                 const auto rings = static_cast<int>(level.poles[static_cast<size_t>(pole)].rings.size());
                 if (blocker.index >= rings)
-                    return Fail(Item("blockers", b) + ".index",
-                                "line out of range: pole " + std::to_string(pole) + " holds " +
-                                    std::to_string(rings) + " rings, the line needs " +
-                                    std::to_string(blocker.index + 1));
+                    return Fail("blockers[%].index",
+                                "line out of range: pole % holds % rings, the line needs %", b, pole, rings,
+                                blocker.index + 1);
             }
         }
 
@@ -122,9 +126,10 @@ class Checker {
                 LevelRing& ring = level.poles[p].rings[r];
                 if (ring.coverGiven) {
                     if (counts[static_cast<size_t>(ring.cover)] > 0)
-                        return Fail(Item(Item("poles", p) + ".rings", r) + ".cover",
-                                    "cover colour " + Quoted(ColourName(ring.cover)) +
-                                        " is a ring colour of this level; a hidden ring would join groups");
+                        return Fail(
+                            "poles[%].rings[%].cover",
+                            "cover colour @ is a ring colour of this level; a hidden ring would join groups",
+                            p, r, ring.cover);
                 } else if (defaultCover) {
                     ring.cover = *defaultCover;
                 } else if (level.StartsHidden(static_cast<int>(p), static_cast<int>(r))) {
@@ -142,59 +147,56 @@ class Checker {
         for (int c = 0; c < kColourCount; ++c) {
             const int count = counts[static_cast<size_t>(c)];
             if (count % n != 0)
-                return Fail("poles", "colour " + Quoted(ColourName(static_cast<ColourEnum>(c))) + " has " +
-                                         std::to_string(count) +
-                                         " rings, not a multiple of NumberOfChildInPole " +
-                                         std::to_string(n));
+                return Fail("poles", "colour @ has % rings, not a multiple of NumberOfChildInPole %", c,
+                            count, n);
             groups += count / n;
         }
         if (groups != level.NumberOfColor)
-            return Fail("NumberOfColor", "the rings fill " + std::to_string(groups) +
-                                             " complete poles, not " + std::to_string(level.NumberOfColor));
+            return Fail("NumberOfColor", "the rings fill % complete poles, not %", groups,
+                        level.NumberOfColor);
         int fullSize = 0;
         for (const LevelPole& pole : level.poles)
             fullSize += pole.capacity == n ? 1 : 0;
         if (fullSize < level.NumberOfColor)
-            return Fail("poles", "only " + std::to_string(fullSize) + " poles have capacity " +
-                                     std::to_string(n) + "; " + std::to_string(level.NumberOfColor) +
-                                     " must complete");
+            return Fail("poles", "only % poles have capacity %; % must complete", fullSize, n,
+                        level.NumberOfColor);
 
         // A pole that starts complete is never counted by the game (only a move completes a pole).
         for (size_t p = 0; p < level.poles.size(); ++p) {
-            std::vector<ColourEnum> seen;
-            for (size_t r = 0; r < level.poles[p].rings.size(); ++r) {
+            std::array<ColourEnum, kMaxCapacity> seen{}; // the ranges are checked: no pole holds more
+            const size_t count = level.poles[p].rings.size();
+            for (size_t r = 0; r < count; ++r) {
                 const LevelRing& ring = level.poles[p].rings[r];
-                seen.push_back(level.StartsHidden(static_cast<int>(p), static_cast<int>(r)) ? ring.cover
-                                                                                            : ring.colour);
+                seen[r] =
+                    level.StartsHidden(static_cast<int>(p), static_cast<int>(r)) ? ring.cover : ring.colour;
             }
-            if (RingRules::CheckWinningCondition({seen, level.poles[p].capacity, false, -1}, n))
-                return Fail(Item("poles", p),
-                            "starts complete; the game counts only poles completed by a move");
+            if (RingRules::CheckWinningCondition({{seen.data(), count}, level.poles[p].capacity, false, -1},
+                                                 n))
+                return Fail("poles[%]", "starts complete; the game counts only poles completed by a move", p);
         }
 
         if (level.tutorialGuide) {
+            const LevelMove& guide = *level.tutorialGuide;
             if (!level.Training) return Fail("tutorialGuide", "only the tutorial level has a tap guide");
-            if (level.tutorialGuide->from >= poleCount || level.tutorialGuide->to >= poleCount)
+            if (guide.from >= poleCount || guide.to >= poleCount)
                 return Fail("tutorialGuide", "no such pole");
-            if (level.tutorialGuide->from == level.tutorialGuide->to)
+            if (guide.from == guide.to)
                 return Fail("tutorialGuide", "the guide points at two different poles");
-            if (level.poles[static_cast<size_t>(level.tutorialGuide->from)].rings.empty())
-                return Fail("tutorialGuide", "the guided move starts at pole " +
-                                                 std::to_string(level.tutorialGuide->from) +
-                                                 ", which is empty: there is no ring to lift");
+            if (level.poles[static_cast<size_t>(guide.from)].rings.empty())
+                return Fail("tutorialGuide",
+                            "the guided move starts at pole %, which is empty: there is no ring to lift",
+                            guide.from);
         } else if (level.Training) {
             return Fail("tutorialGuide", "missing: the tutorial needs the two poles of its guided move");
         }
 
         for (size_t i = 0; i < level.solution.size(); ++i) {
             const LevelMove& move = level.solution[i];
-            if (move.from >= poleCount || move.to >= poleCount)
-                return Fail(Item("solution", i), "no such pole");
-            if (move.from == move.to) return Fail(Item("solution", i), "a move needs two different poles");
+            if (move.from >= poleCount || move.to >= poleCount) return Fail("solution[%]", "no such pole", i);
+            if (move.from == move.to) return Fail("solution[%]", "a move needs two different poles", i);
         }
         if (level.par && solutionGiven && *level.par != static_cast<int>(level.solution.size()))
-            return Fail("par", "is " + std::to_string(*level.par) + " but the solution has " +
-                                   std::to_string(level.solution.size()) + " moves");
+            return Fail("par", "is % but the solution has % moves", *level.par, level.solution.size());
         if (!level.par && !level.solution.empty())
             return Fail("par", "missing: a solution comes with its par");
         return true;
@@ -203,20 +205,27 @@ class Checker {
   private:
     LevelError error_;
 
-    bool Fail(std::string field, std::string reason) {
-        error_.field = std::move(field);
-        error_.reason = std::move(reason);
+    // The field's numbers come first, then the reason's.
+    template <typename... Numbers> bool Fail(const char* field, const char* reason, Numbers... numbers) {
+        const long long values[] = {static_cast<long long>(numbers)..., 0};
+        return Failed(field, reason, values);
+    }
+
+    bool Failed(const char* field, const char* reason, const long long* numbers) {
+        error_.field = Fill(field, numbers);
+        error_.reason = Fill(reason, numbers);
         return false;
     }
 
-    bool InRange(std::string field, int value, int low, int high) {
+    template <typename... Index>
+    bool InRange(const char* field, int value, int low, int high, Index... index) {
         if (value >= low && value <= high) return true;
-        return Fail(std::move(field), "must be from " + std::to_string(low) + " to " + std::to_string(high));
+        return Fail(field, "must be from % to %", index..., low, high);
     }
 
-    bool PoleIndices(std::string field, const LevelMove& move) {
+    template <typename... Index> bool PoleIndices(const char* field, const LevelMove& move, Index... index) {
         if (move.from >= 0 && move.from < kMaxPoles && move.to >= 0 && move.to < kMaxPoles) return true;
-        return Fail(std::move(field), "pole index out of range");
+        return Fail(field, "pole index out of range", index...);
     }
 };
 

@@ -98,9 +98,15 @@ class Search {
                 const BoardPole& pole = start.Pole(p);
                 list.push_back(TemplateOf(pole, pole.blocker >= 0 && !(mask & (1u << pole.blocker))));
             }
-            std::stable_sort(list.begin(), list.end(), [](const PoleTemplate& a, const PoleTemplate& b) {
-                return a.classKey < b.classKey;
-            });
+            // A stable insertion sort by class: a handful of poles, and std::stable_sort's merge
+            // machinery would cost more code than the whole search loop.
+            for (size_t i = 1; i < list.size(); ++i) {
+                const PoleTemplate value = list[i];
+                size_t j = i;
+                for (; j > 0 && value.classKey < list[j - 1].classKey; --j)
+                    list[j] = list[j - 1];
+                list[j] = value;
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 #include "scenes/AdObjects.h"
 
 #include <cmath>
+#include <map>
 
 #include "ads/AdManager.h"
 #include "ads/AdSettings.h"
@@ -135,55 +136,71 @@ eng::ads::StandInAds* InstallAdClients(eng::Engine& engine,
     return eng::ads::InstallStandInAds(engine, std::move(settings));
 }
 
-nlohmann::json DumpAds(eng::Engine& e) {
-    nlohmann::json j = nlohmann::json::object();
+void DumpAds(eng::Engine& e, eng::JsonWriter& out) {
     if (eng::ads::StandInAds* s = eng::ads::FindStandInAds(e)) {
-        j["fullScreen"] = eng::ads::ToString(s->fullScreen());
-        j["fullScreenSeconds"] = s->fullScreenSeconds();
-        j["rewardEarned"] = s->rewardEarned();
-        j["closeButton"] = s->closeButton() != nullptr;
-        j["banner"] = s->bannerShowing(false);
-        j["mrec"] = s->bannerShowing(true);
-        j["consentDialog"] = s->consentDialogShowing();
-        j["consent"] = eng::ads::ToString(s->consent().GetConsentStatus());
-        j["rewardsReported"] = s->rewardsReported;
-        j["fullScreenShown"] = s->fullScreenShown;
-        nlohmann::json settings = nlohmann::json::object();
-        for (const std::string& line : s->settings->Describe()) {
-            const size_t eq = line.find('=');
-            settings[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        j["settings"] = settings;
+        out.Field("fullScreen", eng::ads::ToString(s->fullScreen()))
+            .Field("fullScreenSeconds", s->fullScreenSeconds())
+            .Field("rewardEarned", s->rewardEarned())
+            .Field("closeButton", s->closeButton() != nullptr)
+            .Field("banner", s->bannerShowing(false))
+            .Field("mrec", s->bannerShowing(true))
+            .Field("consentDialog", s->consentDialogShowing())
+            .Field("consent", eng::ads::ToString(s->consent().GetConsentStatus()))
+            .Field("rewardsReported", s->rewardsReported)
+            .Field("fullScreenShown", s->fullScreenShown);
     }
     if (AdManager* a = AdManager::instance) {
-        j["coordinator"] = {{"initialized", AdManager::_isInitialized.has_value()
-                                                ? nlohmann::json(*AdManager::_isInitialized)
-                                                : nlohmann::json(nullptr)},
-                            {"interstitialShown", a->interstitialShown},
-                            {"TimeSinceLastInterstitial", a->TimeSinceLastInterstitial},
-                            {"isStartedPlayingVideo", a->isStartedPlayingVideo},
-                            {"CanShowAppOpen", a->CanShowAppOpen},
-                            {"isShowingBanner", a->isShowingBanner},
-                            {"rewardPending", bool(AdManager::NotifyReward)},
-                            {"appOpenAd", a->hasAppOpenAd()},
-                            {"smallBanner", a->hasSmallBanner()},
-                            {"mrecBanner", a->hasMRECBanner()},
-                            {"interstitialLoadingScreen",
-                             a->interstitialLoadingScreen && a->interstitialLoadingScreen->activeSelf()}};
+        out.Key("coordinator").BeginObject().Key("initialized");
+        if (AdManager::_isInitialized.has_value())
+            out.Value(*AdManager::_isInitialized);
+        else
+            out.Null();
+        out.Field("interstitialShown", a->interstitialShown)
+            .Field("TimeSinceLastInterstitial", a->TimeSinceLastInterstitial)
+            .Field("isStartedPlayingVideo", a->isStartedPlayingVideo)
+            .Field("CanShowAppOpen", a->CanShowAppOpen)
+            .Field("isShowingBanner", a->isShowingBanner)
+            .Field("rewardPending", bool(AdManager::NotifyReward))
+            .Field("appOpenAd", a->hasAppOpenAd())
+            .Field("smallBanner", a->hasSmallBanner())
+            .Field("mrecBanner", a->hasMRECBanner())
+            .Field("interstitialLoadingScreen",
+                   a->interstitialLoadingScreen && a->interstitialLoadingScreen->activeSelf())
+            .EndObject();
         if (RewardedVideoLoadingScreen* w = RewardedWaitingScreen())
-            j["waitingScreen"] = {{"visible", w->gameObject()->activeSelf()},
-                                  {"loadingBar", w->loadingBar && w->loadingBar->activeSelf()},
-                                  {"popup", w->popup && w->popup->activeSelf()},
-                                  {"checksLeft", w->checksLeft()}};
+            out.Key("waitingScreen")
+                .BeginObject()
+                .Field("visible", w->gameObject()->activeSelf())
+                .Field("loadingBar", w->loadingBar && w->loadingBar->activeSelf())
+                .Field("popup", w->popup && w->popup->activeSelf())
+                .Field("checksLeft", w->checksLeft())
+                .EndObject();
     }
     if (MaxAds* m = MaxAds::instance)
-        j["mediation"] = {{"isInitialized", m->isInitialized},
-                          {"isRewardedReadyToShow", m->isRewardedReadyToShow},
-                          {"interstitialReady", m->IsInterstitialReady()},
-                          {"rewardedReady", m->IsRewardedAdReady()},
-                          {"interstitialFailures", m->interstitialFailuresInARow()},
-                          {"rewardedFailures", m->rewardedFailuresInARow()}};
-    return j;
+        out.Key("mediation")
+            .BeginObject()
+            .Field("isInitialized", m->isInitialized)
+            .Field("isRewardedReadyToShow", m->isRewardedReadyToShow)
+            .Field("interstitialReady", m->IsInterstitialReady())
+            .Field("rewardedReady", m->IsRewardedAdReady())
+            .Field("interstitialFailures", m->interstitialFailuresInARow())
+            .Field("rewardedFailures", m->rewardedFailuresInARow())
+            .EndObject();
+}
+
+void DumpAdSettings(eng::Engine& e, eng::JsonWriter& out) {
+    eng::ads::StandInAds* s = eng::ads::FindStandInAds(e);
+    if (!s) return;
+    // One member a "key=value" line; a key given twice keeps its last value.
+    std::map<std::string, std::string> settings;
+    for (const std::string& line : s->settings->Describe()) {
+        const size_t eq = line.find('=');
+        settings[line.substr(0, eq)] = eq == std::string::npos ? line : line.substr(eq + 1);
+    }
+    out.Key("settings").BeginObject();
+    for (const auto& [key, value] : settings)
+        out.Field(key, value);
+    out.EndObject();
 }
 
 RewardedVideoLoadingScreen* RewardedWaitingScreen() {

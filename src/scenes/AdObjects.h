@@ -3,9 +3,8 @@
 #pragma once
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Engine.h"
+#include "platform/Json.h"
 #include "platform/ads/StandInAds.h"
 
 class RewardedVideoLoadingScreen;
@@ -25,8 +24,12 @@ eng::ads::StandInAds* InstallAdClients(eng::Engine& engine,
                                        std::shared_ptr<eng::ads::StandInSettings> settings);
 
 // The advertising state for dumps: what the stand-ins show, the coordinator's and the mediation
-// object's flags, the waiting screen and the consent status (never the SDK key).
-nlohmann::json DumpAds(eng::Engine& engine);
+// object's flags, the waiting screen and the consent status, written into the object the writer
+// has open.
+void DumpAds(eng::Engine& engine, eng::JsonWriter& out);
+// The stand-ins' settings as the member "settings" (never the SDK key), for the scripts' dump:
+// the browser's state leaves them out.
+void DumpAdSettings(eng::Engine& engine, eng::JsonWriter& out);
 
 // The waiting screen's controls: "RetryButton" and "CancelButton" on its popup.
 RewardedVideoLoadingScreen* RewardedWaitingScreen();

@@ -2,6 +2,7 @@
 #include "scenes/SolverPlayDump.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/UI.h"
 
@@ -16,62 +17,93 @@ bool Shown(eng::GameObject* o) {
     return o && o->activeInHierarchy();
 }
 
+// A colour channel to a thousandth.
 double Round3(double x) {
     return std::round(x * 1000.0) / 1000.0;
 }
 
 // A power-up button: its stock text and which of badge (child 0) and video mark (child 1) shows.
-nlohmann::json Button(eng::Button* b, eng::Text* count) {
-    if (!b) return nullptr;
+void Button(eng::JsonWriter& out, std::string_view key, eng::Button* b, eng::Text* count) {
+    out.Key(key);
+    if (!b) {
+        out.Null();
+        return;
+    }
     eng::GameObject* o = b->gameObject();
-    const eng::Image* img = o->GetComponent<eng::Image>();
-    const nlohmann::json colour = img ? nlohmann::json::array({Round3(img->color.r), Round3(img->color.g),
-                                                               Round3(img->color.b), Round3(img->color.a)})
-                                      : nlohmann::json(nullptr);
-    return {{"shown", Shown(o)},
-            {"colour", colour},
-            {"count", count ? count->text : std::string()},
-            {"badge", o->child(0) && o->child(0)->activeSelf()},
-            {"video", o->child(1) && o->child(1)->activeSelf()}};
+    out.BeginObject().Field("shown", Shown(o)).Key("colour");
+    if (const eng::Image* img = o->GetComponent<eng::Image>())
+        out.BeginArray()
+            .Value(Round3(img->color.r))
+            .Value(Round3(img->color.g))
+            .Value(Round3(img->color.b))
+            .Value(Round3(img->color.a))
+            .EndArray();
+    else
+        out.Null();
+    out.Field("count", count ? std::string_view(count->text) : std::string_view())
+        .Field("badge", o->child(0) && o->child(0)->activeSelf())
+        .Field("video", o->child(1) && o->child(1)->activeSelf())
+        .EndObject();
+}
+
+// An optional number: null when there is none.
+template <class T> void Optional(eng::JsonWriter& out, std::string_view key, const std::optional<T>& v) {
+    out.Key(key);
+    if (v)
+        out.Value(*v);
+    else
+        out.Null();
 }
 
 } // namespace
 
-nlohmann::json DumpSolverPlay(eng::Engine&) {
-    using nlohmann::json;
-    json out = json::object();
+void DumpSolverPlay(eng::Engine&, eng::JsonWriter& out) {
     if (HintPowerUp* hint = HintPowerUp::instance) {
-        const auto move = hint->shownMove();
-        out["hint"] = {{"button", Button(hint->button, hint->countText)},
-                       {"stock", hint->Stock()},
-                       {"waiting", hint->waiting()},
-                       {"answer", hint->lastAnswer()},
-                       {"move", move ? json::array({move->from, move->to}) : json(nullptr)},
-                       {"pointing", hint->pointing() >= 0 ? json(hint->pointing()) : json(nullptr)}};
+        out.Key("hint").BeginObject();
+        Button(out, "button", hint->button, hint->countText);
+        out.Field("stock", hint->Stock())
+            .Field("waiting", hint->waiting())
+            .Field("answer", hint->lastAnswer());
+        out.Key("move");
+        if (const auto move = hint->shownMove())
+            out.BeginArray().Value(move->from).Value(move->to).EndArray();
+        else
+            out.Null();
+        Optional(out, "pointing",
+                 hint->pointing() >= 0 ? std::optional<int>(hint->pointing()) : std::nullopt);
+        out.EndObject();
     }
     if (LossWatch* loss = LossWatch::instance) {
-        out["verdict"] = {{"answer", loss->verdict()},
-                          {"card", loss->cardShown()},
-                          {"undo", loss->cardShown() && loss->undoRow && loss->undoRow->activeSelf()}};
+        out.Key("verdict")
+            .BeginObject()
+            .Field("answer", loss->verdict())
+            .Field("card", loss->cardShown())
+            .Field("undo", loss->cardShown() && loss->undoRow && loss->undoRow->activeSelf())
+            .EndObject();
     }
     if (SolutionReplay* replay = SolutionReplay::instance) {
-        out["replay"] = {{"running", replay->running()},
-                         {"played", replay->played()},
-                         {"of", replay->moves.size()},
-                         {"label", Shown(replay->label)}};
+        out.Key("replay")
+            .BeginObject()
+            .Field("running", replay->running())
+            .Field("played", replay->played())
+            .Field("of", replay->moves.size())
+            .Field("label", Shown(replay->label))
+            .EndObject();
     }
     if (LevelScore* score = LevelScore::instance) {
-        const std::optional<int> par = score->ShownPar();
-        out["score"] = {{"moves", score->Moves()},
-                        {"par", par ? json(*par) : json(nullptr)},
-                        {"stars", score->Stars()},
-                        {"wonStars", score->wonStars()},
-                        {"best", score->BestStars(score->levelNumber)},
-                        {"levelNumber", score->levelNumber},
-                        {"movesText", score->movesRow && Shown(score->movesRow) ? json(score->movesLine())
-                                                                                : json(nullptr)}};
+        out.Key("score").BeginObject().Field("moves", score->Moves());
+        Optional(out, "par", score->ShownPar());
+        out.Field("stars", score->Stars())
+            .Field("wonStars", score->wonStars())
+            .Field("best", score->BestStars(score->levelNumber))
+            .Field("levelNumber", score->levelNumber)
+            .Key("movesText");
+        if (score->movesRow && Shown(score->movesRow))
+            out.Value(score->movesLine());
+        else
+            out.Null();
+        out.EndObject();
     }
-    return out;
 }
 
 } // namespace scenes

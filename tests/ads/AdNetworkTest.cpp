@@ -1,5 +1,6 @@
 // The Google network's formats (app-open ad, small and MREC banners), the consent flow and the
 // settings behind the stand-ins and the game.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
@@ -299,7 +300,47 @@ TEST(StandInSettings, EveryKeyIsCheckedAndTheSdkKeyIsNeverDescribed) {
         EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
     AdsWorld w;
     w.Open(1);
-    EXPECT_EQ(scenes::DumpAds(w.engine()).dump().find(ShippedAdSettings().sdkKey), std::string::npos);
+    eng::JsonWriter dump;
+    dump.BeginObject();
+    scenes::DumpAds(w.engine(), dump);
+    scenes::DumpAdSettings(w.engine(), dump);
+    dump.EndObject();
+    EXPECT_EQ(dump.text().find(ShippedAdSettings().sdkKey), std::string::npos);
+}
+
+// The settings read their numbers themselves: each reads as the C library's strtod reads it,
+// and what strtod would not take whole is refused.
+TEST(StandInSettings, NumbersReadAsTheCLibraryReadsThem) {
+    const char* const texts[] = {"0.1",
+                                 "0.5",
+                                 ".25",
+                                 "3.",
+                                 "+2",
+                                 "  7",
+                                 "1e2",
+                                 "1.5E-1",
+                                 "600",
+                                 "0.000001",
+                                 "0.30000000000000004",
+                                 "123.456",
+                                 "599.999999999999999999",
+                                 "1e-300",
+                                 "00012.5000",
+                                 "-0"};
+    for (const char* text : texts) {
+        eng::ads::StandInSettings s;
+        std::string error;
+        ASSERT_TRUE(s.SetPair(std::string("network.latency=") + text, error)) << text << ": " << error;
+        const double expected = std::strtod(text, nullptr);
+        EXPECT_EQ(s.networkLatency, float(expected)) << text;
+    }
+    const char* const refused[] = {"",     ".",   "-",   "1e",  "1e+", "5 ", "1.2.3",
+                                   "0x10", "inf", "nan", "1,5", "601", "-1", "1e400"};
+    for (const char* text : refused) {
+        eng::ads::StandInSettings s;
+        std::string error;
+        EXPECT_FALSE(s.SetPair(std::string("network.latency=") + text, error)) << text;
+    }
 }
 
 TEST(AdEvents, HandlersRunInOrderAsOftenAsAttachedAndOnlyThoseAttachedBeforeTheEvent) {

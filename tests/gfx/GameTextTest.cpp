@@ -119,6 +119,8 @@ struct Exemption {
 constexpr Exemption kExempt[] = {
     // The moves line the scripts read; the panel draws it in parts, the dot as a picture.
     {"src/level/LevelScore.cpp", " \xC2\xB7 Par "},
+    // U+FFFD in the state dumps, for bytes that are not UTF-8; dumps are read, never drawn.
+    {"src/platform/Json.cpp", "\xEF\xBF\xBD"},
 };
 
 bool Exempt(const std::string& file, const std::string& text) {

@@ -210,7 +210,9 @@ TEST(ScriptRunner, ExpectComparesWithValuesRangesAndOtherPaths) {
         EXPECT_EQ(w.Run(c.line), c.failure ? ringlet::script::kFailed : ringlet::script::kPassed)
             << c.line << "\n"
             << w.out;
-        if (c.failure) EXPECT_SAYS(w, std::string("t.script:1: ") + c.line + ": " + c.failure);
+        if (c.failure) {
+            EXPECT_SAYS(w, std::string("t.script:1: ") + c.line + ": " + c.failure);
+        }
     }
     for (const char* bad :
          {"expect /prefs/a >", "expect /prefs/a within x of 1", "expect /prefs/a within 1 to 2",

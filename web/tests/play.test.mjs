@@ -26,6 +26,13 @@ describe('a level on a phone', () => {
           window.__audioContexts.push(this);
         }
       };
+      // Keeps every sound started, with its length and where it goes.
+      window.__sounds = [];
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...args) {
+        window.__sounds.push({ seconds: this.buffer ? this.buffer.duration : 0, context: this.context });
+        return start.apply(this, args);
+      };
     });
     page = await h.openGame(suite.context, suite.server.url, 'level=1');
     await h.waitBoardStill(page);
@@ -76,6 +83,24 @@ describe('a level on a phone', () => {
     assert.equal(lifted.board.game.FirstPole, 0);
     await h.tapPole(page, 0);
     await h.waitBoardStill(page);
+  });
+
+  test('a lifted and a dropped ring sound through the one audio context the page resumed', async () => {
+    const before = await page.evaluate(() => window.__sounds.length);
+    await h.tapPole(page, 0);
+    await h.frames(page, 6);
+    assert.equal((await h.state(page)).board.game.Upward, true);
+    await h.tapPole(page, 0);
+    await h.waitBoardStill(page);
+    const sounds = await page.evaluate(() =>
+      window.__sounds.map((s) => ({ seconds: s.seconds, ours: window.__audioContexts.indexOf(s.context) })));
+    assert.ok(sounds.length >= before + 2, `sounds started: ${sounds.length - before}`);
+    for (const s of sounds.slice(before)) {
+      assert.ok(s.seconds > 0);
+      assert.equal(s.ours, 0);
+    }
+    assert.equal(await page.evaluate(() => window.__audioContexts.length), 1);
+    assert.equal(await page.evaluate(() => window.ringlet.audioState()), 'running');
   });
 
   test('the mouse lifts a ring and puts it back', async () => {

@@ -25,7 +25,11 @@ namespace ringlet {
 
 void InstallScriptHooks(script::ScriptHooks& hooks) {
     hooks.polePosition = [](eng::Engine& e, int index) { return scenes::PoleScreenPoint(e, index); };
-    hooks.AddDump([](eng::Engine& e, nlohmann::json& state) { state["board"] = board::DumpBoard(e); });
+    hooks.AddDump([](eng::Engine& e, nlohmann::json& state) {
+        eng::JsonWriter board;
+        board::DumpBoard(e, board);
+        state["board"] = level::ReadDump(board);
+    });
     hooks.AddAfterFrame([](eng::Engine& e) { return board::CheckBoardInvariants(e); });
     // When poles start and stop receiving and complete, and whether a blocker rises (the dump's
     // /level/poles and /level/blockers).
@@ -36,7 +40,11 @@ void InstallScriptHooks(script::ScriptHooks& hooks) {
         [](eng::Engine& e, const std::string& operation) { return scenes::FindLevelControl(e, operation); });
     hooks.AddDump([](eng::Engine& e, nlohmann::json& state) {
         state["level"] = level::DumpLevel(e);
-        state["ads"] = scenes::DumpAds(e);
+        eng::JsonWriter ads;
+        ads.BeginObject();
+        scenes::DumpAds(e, ads);
+        scenes::DumpAdSettings(e, ads);
+        state["ads"] = level::ReadDump(ads.EndObject());
     });
     InstallMenuScriptHooks(hooks);
     InstallDailyScriptHooks(hooks);

@@ -128,6 +128,13 @@ std::string WatchLevel(eng::Engine& e) {
     return {};
 }
 
+nlohmann::json ReadDump(const eng::JsonWriter& written) {
+    nlohmann::json doc = nlohmann::json::parse(written.text(), nullptr, false);
+    // The writer writes JSON whatever the game holds: a text that does not read is its fault.
+    if (doc.is_discarded()) return "unreadable dump: " + written.text();
+    return doc;
+}
+
 nlohmann::json DumpLevel(eng::Engine& e) {
     using nlohmann::json;
     json out = json::object();
@@ -236,7 +243,10 @@ nlohmann::json DumpLevel(eng::Engine& e) {
             {"picture", sm->celebrationImage ? json(sm->celebrationImage->sprite) : json(nullptr)}};
     }
     // The hint, the verdict, the replay and the score, as the browser's state has them too.
-    const json solverPlay = scenes::DumpSolverPlay(e);
+    eng::JsonWriter written;
+    written.BeginObject();
+    scenes::DumpSolverPlay(e, written);
+    const json solverPlay = ReadDump(written.EndObject());
     for (const auto& [key, value] : solverPlay.items())
         out[key] = value;
     if (LifeSystem* ls = LifeSystem::instance) {

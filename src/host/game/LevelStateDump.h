@@ -9,8 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
+#include "platform/Json.h"
 
 namespace ringlet::level {
+
+// What a game dump wrote, as the runner's document.
+nlohmann::json ReadDump(const eng::JsonWriter& written);
 
 // An empty object when no level scene is loaded.
 nlohmann::json DumpLevel(eng::Engine& engine);

@@ -9,8 +9,6 @@
 #include <string>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 #include "board/BoardState.h"
 #include "host/web/WebPage.h"
 #include "level/LevelManager.h"
@@ -20,6 +18,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Components.h"
 #include "platform/HostDevices.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
 #include "puzzle/Daily.h"
@@ -98,8 +97,11 @@ EM_BOOL OnFocusEvent(int eventType, const EmscriptenFocusEvent*, void* data) {
     return EM_FALSE;
 }
 
-void TickThunk(void* data) {
+// Every animation frame, for as long as the page lives (Tick itself does nothing once the page
+// has gone for good).
+EM_BOOL TickThunk(double, void* data) {
     static_cast<WebHost*>(data)->Tick();
+    return EM_TRUE;
 }
 
 } // namespace
@@ -132,7 +134,7 @@ bool WebHost::Start(app::AppDesc app) {
 
     // The store loads before the engine exists: a damaged saving's error line comes first.
     prefs_ = std::make_unique<eng::PreferenceStore>(eng::MakeDefaultPreferenceBackend());
-    audio_ = std::make_unique<eng::OpenALDevice>();
+    audio_ = std::make_unique<eng::WebAudioDevice>();
     haptics_ = std::make_unique<WebHaptics>();
     renderer_ = std::make_unique<eng::gfx::GlRenderer>();
     engine_ =
@@ -203,7 +205,7 @@ bool WebHost::Start(app::AppDesc app) {
         return false;
     }
 
-    emscripten_set_main_loop_arg(TickThunk, this, 0, EM_TRUE);
+    emscripten_request_animation_frame_loop(TickThunk, this);
     return true;
 }
 
@@ -313,10 +315,15 @@ namespace {
 
 std::string g_reply;
 
-const char* Reply(const nlohmann::json& j) {
-    // A stored value may hold bytes that are not UTF-8: shown as U+FFFD rather than aborting.
-    g_reply = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+// The reply stays alive until the next call; a stored value with bytes that are not UTF-8 was
+// written with U+FFFD in their place.
+const char* Reply(eng::JsonWriter& j) {
+    g_reply = j.Take();
     return g_reply.c_str();
+}
+
+void Pair(eng::JsonWriter& j, std::string_view key, eng::Vec2 v) {
+    j.Key(key).BeginArray().Value(v.x).Value(v.y).EndArray();
 }
 
 } // namespace
@@ -327,42 +334,54 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_state() {
     using ringlet::web::g_host;
     if (!g_host) return nullptr;
     eng::Engine& e = g_host->engine();
-    nlohmann::json j;
-    j["scene"] = e.activeScene().name;
-    j["index"] = e.activeScene().buildIndex;
-    j["frame"] = e.frameCount();
-    j["time"] = e.time();
-    j["realtime"] = e.realtime();
-    j["timeScale"] = e.timeScale();
+    eng::JsonWriter j;
+    j.BeginObject()
+        .Field("scene", e.activeScene().name)
+        .Field("index", e.activeScene().buildIndex)
+        .Field("frame", e.frameCount())
+        .Field("time", e.time())
+        .Field("realtime", e.realtime())
+        .Field("timeScale", e.timeScale());
     const eng::InputState& in = e.input();
     static constexpr const char* kPhases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-    j["touchCount"] = in.touchCount;
-    j["touch"] = {{"phase", kPhases[int(in.firstTouch.phase)]},
-                  {"position", {in.firstTouch.position.x, in.firstTouch.position.y}},
-                  {"delta", {in.firstTouch.deltaPosition.x, in.firstTouch.deltaPosition.y}},
-                  {"held", in.pointerHeld}};
-    j["screen"] = {e.screenSize.x, e.screenSize.y};
+    j.Field("touchCount", in.touchCount)
+        .Key("touch")
+        .BeginObject()
+        .Field("phase", kPhases[int(in.firstTouch.phase)]);
+    Pair(j, "position", in.firstTouch.position);
+    Pair(j, "delta", in.firstTouch.deltaPosition);
+    j.Field("held", in.pointerHeld).EndObject();
+    Pair(j, "screen", e.screenSize);
     if (eng::Camera::main && eng::Camera::main->isActiveAndEnabled()) {
         const eng::Vec3 eye = eng::Camera::main->gameObject()->position();
-        j["camera"] = {eye.x, eye.y, eye.z};
+        j.Key("camera").BeginArray().Value(eye.x).Value(eye.y).Value(eye.z).EndArray();
     }
-    j["board"] = board::DumpBoard(e);
+    j.Key("board");
+    board::DumpBoard(e, j);
     if (SoundManager* sm = SoundManager::instance; sm && sm->CanvaslevelNumberText)
-        j["levelText"] = sm->CanvaslevelNumberText->text;
-    j["invariants"] = board::CheckBoardInvariants(e);
-    j["unsaved"] = g_host->prefs().HasUnsavedChanges();
-    j["ads"] = scenes::DumpAds(e);
+        j.Field("levelText", sm->CanvaslevelNumberText->text);
+    const eng::PreferenceStore& prefs = g_host->prefs();
+    j.Field("invariants", board::CheckBoardInvariants(e))
+        .Field("unsaved", prefs.HasUnsavedChanges())
+        .Key("ads")
+        .BeginObject();
+    scenes::DumpAds(e, j);
+    j.EndObject();
     // The hint, the verdict, the replay and the score, as in the scripts' state under /level.
-    j["level"] = scenes::DumpSolverPlay(e);
-    j["canSave"] = g_host->prefs().CanSave();
-    j["usedByAnother"] = g_host->prefs().UsedByAnother();
-    j["saveFailed"] = g_host->prefs().LastSaveFailed();
+    j.Key("level").BeginObject();
+    scenes::DumpSolverPlay(e, j);
+    j.EndObject()
+        .Field("canSave", prefs.CanSave())
+        .Field("usedByAnother", prefs.UsedByAnother())
+        .Field("saveFailed", prefs.LastSaveFailed())
+        .Key("message");
     // The game's message box, as the player sees it: its text while it is up.
     const LifeSystem* lives = LifeSystem::instance;
-    j["message"] = lives && lives->messageBox && lives->messageBox->activeInHierarchy() && lives->messageText
-                       ? nlohmann::json(lives->messageText->text)
-                       : nlohmann::json(nullptr);
-    return Reply(j);
+    if (lives && lives->messageBox && lives->messageBox->activeInHierarchy() && lives->messageText)
+        j.Value(lives->messageText->text);
+    else
+        j.Null();
+    return Reply(j.EndObject());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ringlet_pole_point(int index) {
@@ -370,7 +389,8 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_pole_point(int index) {
     if (!g_host) return nullptr;
     auto at = scenes::PoleScreenPoint(g_host->engine(), index);
     if (!at) return nullptr;
-    return Reply({at->x, at->y});
+    eng::JsonWriter j;
+    return Reply(j.BeginArray().Value(at->x).Value(at->y).EndArray());
 }
 
 // The screen controls that can be pressed now, in framebuffer pixels.
@@ -378,29 +398,33 @@ EMSCRIPTEN_KEEPALIVE const char* ringlet_controls() {
     using ringlet::web::g_host;
     if (!g_host) return nullptr;
     eng::Engine& e = g_host->engine();
-    nlohmann::json list = nlohmann::json::array();
+    eng::JsonWriter j;
+    j.BeginArray();
     for (auto* b : e.FindObjectsOfType<eng::Button>()) {
         auto* rect = b->gameObject()->GetComponent<eng::UIRect>();
         if (!rect || !b->isActiveAndEnabled() || !b->interactable) continue;
         eng::Rect r = rect->ScreenRect(e.screenSize);
         eng::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-        list.push_back({{"name", b->gameObject()->name},
-                        {"x", r.x},
-                        {"y", r.y},
-                        {"w", r.w},
-                        {"h", r.h},
-                        {"reachable", e.ButtonAt(centre) == b}});
+        j.BeginObject()
+            .Field("name", b->gameObject()->name)
+            .Field("x", r.x)
+            .Field("y", r.y)
+            .Field("w", r.w)
+            .Field("h", r.h)
+            .Field("reachable", e.ButtonAt(centre) == b)
+            .EndObject();
     }
-    return Reply(list);
+    return Reply(j.EndArray());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ringlet_prefs() {
     using ringlet::web::g_host;
     if (!g_host) return nullptr;
-    nlohmann::json j = nlohmann::json::object();
+    eng::JsonWriter j;
+    j.BeginObject();
     for (const auto& [key, value] : g_host->prefs().values())
-        std::visit([&, k = &key](const auto& v) { j[*k] = v; }, value);
-    return Reply(j);
+        std::visit([&, k = &key](const auto& v) { j.Field(*k, v); }, value);
+    return Reply(j.EndObject());
 }
 
 // pagehide: unloading is 0 when the page only goes into the back-forward cache.

@@ -1,6 +1,6 @@
 // The browser host: the game on a WebGL 1 canvas that fills the page, driven by
 // requestAnimationFrame, with touch and mouse input, localStorage preferences, the vibration
-// API, the page's visibility as background and foreground, and Web Audio through OpenAL.
+// API, the page's visibility as background and foreground, and Web Audio.
 #pragma once
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/WallClock.h"
-#include "platform/audio/OpenALDevice.h"
+#include "platform/audio/WebAudioDevice.h"
 #include "platform/gfx/DrawList.h"
 #include "platform/gfx/GlRenderer.h"
 #include "platform/render/SceneDrawer.h"
@@ -54,7 +54,7 @@ class WebHost {
     void Draw(eng::Engine& e);
 
     std::unique_ptr<eng::PreferenceStore> prefs_;
-    std::unique_ptr<eng::OpenALDevice> audio_;
+    std::unique_ptr<eng::WebAudioDevice> audio_;
     std::unique_ptr<eng::HapticsDevice> haptics_;
     eng::SystemWallClock clock_;
     std::unique_ptr<eng::gfx::GlRenderer> renderer_;

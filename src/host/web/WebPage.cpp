@@ -139,10 +139,8 @@ EM_JS(void, ringlet_page_unlock_audio, (void), {
     // touchstart is not a gesture that may start audio in Chrome; touchend and click are.
     var events = ['touchend', 'mouseup', 'click', 'keydown'];
     function contexts() {
-        var out = [];
-        if (typeof AL !== 'undefined' && AL.contexts)
-            for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) out.push(AL.contexts[id].audioCtx);
-        return out;
+        // The sound device's one context (WebAudioDevice.cpp), when the browser gave it one.
+        return Module.ringletAudio ? [Module.ringletAudio.ctx] : [];
     }
     function unlock() {
         var all = contexts(), waiting = 0;

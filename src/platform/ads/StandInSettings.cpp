@@ -1,10 +1,10 @@
 // The stand-in ad clients' settings and their KEY=VALUE text form.
 #include "platform/ads/StandInSettings.h"
+#include "platform/NumberText.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 
 namespace eng::ads {
 
@@ -34,13 +34,65 @@ const char* FormatKey(AdFormat f) {
 
 namespace {
 
+// A decimal number as the settings write them: an optional sign, digits with an optional point,
+// an optional exponent; blanks before it are skipped, as the C library's reader does. Read without
+// strtod, whose long double arithmetic would otherwise come into the shipped game for these few
+// values. Exact (correctly rounded) for up to 15 significant digits and exponents to 22, which
+// covers every value the settings take; longer ones are within a unit of the last digit.
+bool ReadDecimal(std::string_view text, double& out) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    uint64_t mantissa = 0;
+    int exponent = 0, digits = 0;
+    bool seen = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            seen = true;
+            if (digits < 19) {
+                if (mantissa != 0 || c != '0') ++digits;
+                mantissa = mantissa * 10 + uint64_t(c - '0');
+                if (point) --exponent;
+            } else if (!point) {
+                ++exponent; // digits past the nineteenth only scale the number
+            }
+        } else {
+            break;
+        }
+    }
+    if (!seen) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        bool down = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) down = text[j++] == '-';
+        if (j == text.size() || text[j] < '0' || text[j] > '9') return false;
+        int e = 0;
+        for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j)
+            e = std::min(e * 10 + (text[j] - '0'), 9999);
+        exponent += down ? -e : e;
+        i = j;
+    }
+    if (i != text.size()) return false;
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double v = double(mantissa);
+    for (int e = exponent; e != 0 && v != 0 && std::isfinite(v);) {
+        const int step = std::min(e < 0 ? -e : e, 22);
+        v = e < 0 ? v / kTens[step] : v * kTens[step];
+        e += e < 0 ? step : -step;
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
 bool Number(std::string_view text, double lo, double hi, double& out) {
-    std::string s(text);
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || v < lo || v > hi) return false;
+    double v = 0;
+    if (!ReadDecimal(text, v) || !std::isfinite(v) || v < lo || v > hi) return false;
     out = v;
     return true;
 }
@@ -52,9 +104,7 @@ bool Bool(std::string_view text, bool& out) {
 }
 
 std::string Text(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+    return GeneralText(v, 6); // as "%g" writes it
 }
 
 const char* StartUpText(StartUp s) {
