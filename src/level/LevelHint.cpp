@@ -16,8 +16,8 @@ bool BoardInMotion() {
         return true;
     // Asked every frame: the level's own list when it has one, without making a copy.
     if (LevelManager* lm = LevelManager::instance; lm && !lm->Poles.empty()) {
-        for (eng::GameObject* o : lm->Poles)
-            if (PoleScript* p = PoleOf(o); p && p->receving) return true;
+        for (PoleScript* p : lm->PoleScripts())
+            if (p && p->receving) return true;
         return false;
     }
     for (PoleScript* p : board::LivePoles(eng::Engine::Current()))

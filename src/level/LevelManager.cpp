@@ -85,6 +85,7 @@ void LevelManager::Start() {
         // The power-up cannot work here, so its button is not offered.
         if (sm && sm->newPoleButton) sm->newPoleButton->gameObject()->SetActive(false);
     }
+    PolesChanged();
 
     Logger::Info("UndoCount::" + std::to_string(undo) + "++NewPoleCount::" + std::to_string(newPole) +
                  "::" + std::to_string(undo) + ":::" + std::to_string(newPole));
@@ -388,6 +389,7 @@ void LevelManager::ActivateNewPole() {
                 fog->SetActive(true);
             }
             extra->ChildPolePos.push_back(marker);
+            PolesChanged();
             activatedChildren += 1;
         } else {
             Logger::Info("error in pole Powerup");
@@ -448,6 +450,7 @@ eng::Routine LevelManager::FirstClickNewPOle() {
         fog->SetPosition(extra->ChildPolePos[0]->position());
         fog->SetActive(true);
     }
+    PolesChanged();
     NewPoleActivated = false;
     FirstClick = false;
     activatedChildren += 1;
@@ -498,12 +501,21 @@ void LevelManager::RewardUndo() {
         ShowStock(sm->ReverseButton, sm->ReverseCount, GetUndoCount());
 }
 
+const std::vector<PoleScript*>& LevelManager::PoleScripts() const {
+    if (scriptsOf_ != Poles || scriptsLacking_) {
+        scriptsOf_ = Poles;
+        poleScripts_.clear();
+        for (auto* o : Poles)
+            poleScripts_.push_back(PoleOf(o));
+        scriptsLacking_ = std::find(poleScripts_.begin(), poleScripts_.end(), nullptr) != poleScripts_.end();
+    }
+    return poleScripts_;
+}
+
 bool BoardStill() {
     if (!LevelManager::instance || !GameManager::instance) return false;
     if (GameManager::instance->Upward) return false;
-    for (auto* o : LevelManager::instance->Poles) {
-        PoleScript* p = PoleOf(o);
+    for (PoleScript* p : LevelManager::instance->PoleScripts())
         if (p && (p->receving || p->moving || p->isExpanding)) return false;
-    }
     return true;
 }

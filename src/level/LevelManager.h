@@ -27,7 +27,22 @@ class LevelManager : public eng::Component {
     // by number or by its file); 0 shows the stored "levelnumber", as in play.
     std::int32_t shownLevelNumber = 0;
 
+    // Counts the changes to what the camera and the shelves follow of the poles: where each
+    // stands, whether it shows, its slots and its lift. Whoever moves, shows or hides a pole or
+    // changes its slots or its lift calls PolesChanged, so that the rigs need not look at every
+    // pole in every frame.
+    std::uint64_t polesRevision() const { return polesRevision_; }
+    void PolesChanged() { ++polesRevision_; }
+    // The scripts of Poles, index for index: looked up again only when Poles holds other poles
+    // (or a pole had none yet), as the board's state is asked for every frame.
+    const std::vector<PoleScript*>& PoleScripts() const;
+
   private:
+    std::uint64_t polesRevision_ = 0;
+    mutable std::vector<eng::GameObject*> scriptsOf_; // the poles PoleScripts was made for
+    mutable std::vector<PoleScript*> poleScripts_;
+    mutable bool scriptsLacking_ = false; // a pole had no script then: looked up again
+
     std::int32_t ReversingCount = 0; // undo sequences running
     int undosUnderWay_ = 0;          // undo sequences started and not ended, those still waiting included
     int undoTickets_ = 0;            // undo sequences started in this scene, numbering them

@@ -133,12 +133,15 @@ void Engine::RunUpdates() {
         updaters_.clear();
         for (GameObject* o : order_)
             for (auto& c : o->components_)
-                if (c->hasUpdate_ && c->started_) updaters_.push_back(c.get());
+                if (c->hasUpdate_ && c->started_ && !Stepless(c.get())) updaters_.push_back(c.get());
         updatersDirty_ = false;
     }
     // A component learns in its first step that it has none: it leaves the list then, or the
-    // walk would pass over every screen control and mesh of the scene each frame.
+    // walk would pass over every screen control and mesh of the scene each frame. What one
+    // component of a class learns holds for its whole class: those switched off before their
+    // first step (controls on panels that were hidden after the start) leave too.
     bool dropped = false;
+    bool learnt = false; // a class learnt in this walk: the others of it are told after it
     for (Component* c : updaters_) {
         if (!c->hasUpdate_) {
             dropped = true;
@@ -148,8 +151,18 @@ void Engine::RunUpdates() {
         GameObject* o = c->gameObject_;
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         c->Update();
-        dropped = dropped || !c->hasUpdate_;
+        if (!c->hasUpdate_) {
+            dropped = true;
+            if (!Stepless(c)) {
+                if (c->typeId() >= stepless_.size()) stepless_.resize(c->typeId() + 1);
+                stepless_[c->typeId()] = 1;
+                learnt = true;
+            }
+        }
     }
+    if (learnt)
+        for (Component* c : updaters_)
+            if (Stepless(c)) c->hasUpdate_ = false;
     if (dropped && !updatersDirty_)
         updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
                                        [](const Component* c) { return !c->hasUpdate_; }),
@@ -331,14 +344,21 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(GameObject* root) {
+    std::vector<GameObject*> tree;
+    TearDown(root, tree);
+    Forget(tree);
+}
+
+void Engine::TearDown(GameObject* root, std::vector<GameObject*>& gone) {
     updatersDirty_ = true;
     lists_.dirty = true;
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    for (auto* o : tree)
-        o->destroyRequested_ = true;
+    const size_t first = gone.size();
+    CollectTree(root, gone);
+    const auto tree = gone.begin() + std::ptrdiff_t(first);
+    for (auto it = tree; it != gone.end(); ++it)
+        (*it)->destroyRequested_ = true;
     // Children first, as they leave the tree.
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    for (auto it = gone.rbegin(); it != std::make_reverse_iterator(tree); ++it) {
         GameObject* o = *it;
         for (auto& cp : o->components_) {
             Component* c = cp.get();
@@ -355,8 +375,8 @@ void Engine::DestroyNow(GameObject* root) {
         }
     }
     std::vector<Component*> dying;
-    for (auto* o : tree)
-        for (auto& cp : o->components_)
+    for (auto it = tree; it != gone.end(); ++it)
+        for (auto& cp : (*it)->components_)
             dying.push_back(cp.get());
     std::sort(dying.begin(), dying.end());
     auto isDying = [&](Component* c) { return std::binary_search(dying.begin(), dying.end(), c); };
@@ -370,17 +390,28 @@ void Engine::DestroyNow(GameObject* root) {
         root->parent_ = nullptr;
         root->ParentChanged();
     }
+}
+
+void Engine::Forget(const std::vector<GameObject*>& trees) {
     // A destruction asked for earlier stays on the pending list: its id finds no object at the
     // flush, as ids are never given out again.
-    // One pass over each list for the whole tree: a scene's teardown goes by thousands.
-    std::vector<GameObject*> gone(tree);
+    // One pass over each list for every tree torn down: a scene's teardown goes by thousands.
+    // Until then the objects stay in memory, marked destroyed, as between Destroy and the flush.
+    std::vector<GameObject*> gone(trees);
     std::sort(gone.begin(), gone.end());
-    auto isGone = [&](GameObject* o) { return std::binary_search(gone.begin(), gone.end(), o); };
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end()); // a tree torn down twice
+    auto isGone = [&](GameObject* o) {
+        return o->destroyRequested_ && std::binary_search(gone.begin(), gone.end(), o);
+    };
     order_.erase(std::remove_if(order_.begin(), order_.end(), isGone), order_.end());
     builtObjects_.erase(std::remove_if(builtObjects_.begin(), builtObjects_.end(), isGone),
                         builtObjects_.end());
-    for (auto* o : tree)
-        objects_.erase(o->id());
+    std::vector<ObjectId> ids; // freed in the order torn down
+    ids.reserve(trees.size());
+    for (auto* o : trees)
+        ids.push_back(o->id());
+    for (ObjectId id : ids)
+        objects_.erase(id);
 }
 
 // ---- scenes ------------------------------------------------------------------------------------
@@ -450,8 +481,11 @@ void Engine::ApplySceneLoad(const SceneInfo& info, int index) {
     std::vector<ObjectId> roots;
     for (auto* o : order_)
         if (!o->parent() && !o->dontDestroyOnLoad_) roots.push_back(o->id());
+    // Each root's objects are told in turn, as one by one; the lists are swept once for all.
+    std::vector<GameObject*> gone;
     for (ObjectId id : roots)
-        if (auto it = objects_.find(id); it != objects_.end()) DestroyNow(it->second.get());
+        if (auto it = objects_.find(id); it != objects_.end()) TearDown(it->second.get(), gone);
+    Forget(gone);
     FlushDestroyed();
     ++currentSceneHandle_;
     building_ = true;

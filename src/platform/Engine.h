@@ -249,6 +249,10 @@ class Engine {
     void CancelEntry(RoutineEntry& e);
     void FlushDestroyed();
     void DestroyNow(GameObject* o);
+    // DestroyNow in two steps: the tree's components told and the tree added to `gone`, then
+    // the lists swept of every tree in `gone` and the objects freed.
+    void TearDown(GameObject* root, std::vector<GameObject*>& gone);
+    void Forget(const std::vector<GameObject*>& gone);
     void CollectTree(GameObject* o, std::vector<GameObject*>& out);
 
     double time_ = 0, realtime_ = 0, deltaTime_ = 0, unscaledDelta_ = 0;
@@ -262,6 +266,12 @@ class Engine {
     std::vector<ObjectId> pendingDestroy_; // by id: a scene load may free an object before the flush
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updaters_; // see RunUpdates
+    // By the class a component was made as: true once one of that class showed it has no
+    // per-frame step (the others of its class have none either; see RunUpdates).
+    std::vector<std::uint8_t> stepless_;
+    bool Stepless(const Component* c) const {
+        return c->typeId() < stepless_.size() && stepless_[c->typeId()] != 0;
+    }
     bool updatersDirty_ = true;
     struct ComponentLists {
         std::vector<Collider*> colliders;

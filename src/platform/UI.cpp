@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Engine.h"
 
@@ -68,7 +69,19 @@ void Button::Click() {
         if (h) h();
 }
 
+namespace {
+// Bit for bit: the same inputs make the same fit, signs of zero included.
+bool Same(Vec2 a, Vec2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool Same(const float (&a)[4], const Engine::Insets& b) {
+    const float edges[4] = {b.top, b.right, b.bottom, b.left};
+    return std::memcmp(a, edges, sizeof edges) == 0;
+}
+} // namespace
+
 void SafeArea::Fit() {
+    made_.valid = false;
     auto* rect = gameObject()->GetComponent<UIRect>();
     auto* canvas = rect ? rect->canvas() : nullptr;
     if (!canvas) return;
@@ -79,6 +92,39 @@ void SafeArea::Fit() {
     rect->anchorMax = {1, 1};
     rect->sizeDelta = {-(in.left + in.right) / scale, -(in.top + in.bottom) / scale};
     rect->anchoredPosition = {(in.left - in.right) * 0.5f / scale, (in.top - in.bottom) * 0.5f / scale};
+    made_ = {true,
+             clearOfOverlays,
+             e.screenSize,
+             canvas->referenceResolution,
+             canvas->contentSize,
+             {in.top, in.right, in.bottom, in.left},
+             canvas,
+             rect,
+             rect->anchorMin,
+             rect->anchorMax,
+             rect->sizeDelta,
+             rect->anchoredPosition};
+    chain_.clear();
+    for (const GameObject* o = gameObject(); o; o = o->parent()) {
+        chain_.push_back(o);
+        if (o == canvas->gameObject()) break;
+    }
+}
+
+void SafeArea::Update() {
+    const Made& m = made_;
+    const Engine& e = gameObject()->engine();
+    bool same = m.valid && m.clearOfOverlays == clearOfOverlays && Same(m.screen, e.screenSize) &&
+                Same(m.insets, clearOfOverlays ? e.UsableInsets() : e.safeInsets) &&
+                Same(m.referenceResolution, m.canvas->referenceResolution) &&
+                Same(m.contentSize, m.canvas->contentSize) && Same(m.anchorMin, m.rect->anchorMin) &&
+                Same(m.anchorMax, m.rect->anchorMax) && Same(m.sizeDelta, m.rect->sizeDelta) &&
+                Same(m.anchoredPosition, m.rect->anchoredPosition);
+    // The same objects up to the canvas: nothing on the way was moved to another parent.
+    const GameObject* o = gameObject();
+    for (size_t i = 0; same && i < chain_.size(); ++i, o = o->parent())
+        same = o == chain_[i];
+    if (!same) Fit();
 }
 
 } // namespace eng

@@ -112,7 +112,21 @@ class SafeArea : public Component {
 
   protected:
     void Start() override { Fit(); }
-    void Update() override { Fit(); }
+    // Fits again only when what the fit is made of changed: the screen, the insets, the canvas
+    // above, or the rectangle as the fit left it. Every frame asks and nearly none changes.
+    void Update() override;
+
+  private:
+    struct Made {
+        bool valid = false, clearOfOverlays = false;
+        Vec2 screen, referenceResolution, contentSize;
+        float insets[4] = {}; // top, right, bottom, left
+        Canvas* canvas = nullptr;
+        UIRect* rect = nullptr;
+        Vec2 anchorMin, anchorMax, sizeDelta, anchoredPosition;
+    };
+    Made made_;
+    std::vector<const GameObject*> chain_; // this object up to the canvas's, at the last fit
 };
 
 } // namespace eng

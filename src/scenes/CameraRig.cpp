@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "board/PoleScript.h"
@@ -71,6 +73,40 @@ bool SeePoles(const std::vector<eng::GameObject*>& poles, const std::vector<Pole
     return changed;
 }
 
+bool PolesWatch::Refresh() {
+    static const std::vector<eng::GameObject*> kNone;
+    const LevelManager* level = LevelManager::instance;
+    const std::vector<eng::GameObject*>& poles = level ? level->Poles : kNone;
+    const std::uint64_t revision = level ? level->polesRevision() : 0;
+    // The list itself changes only at the level's start (its own count then moves on): its
+    // length and place tell a new list.
+    if (looked_ && level == level_ && revision == revision_ && poles.size() == objects_.size() &&
+        poles.data() == listAt_) {
+#ifndef NDEBUG
+        // A change to the poles that did not count would leave the camera or the shelves behind.
+        std::vector<PoleSeen> now = seen_;
+        if (poles != objects_ || SeePoles(objects_, withScripts_ ? &scripts_ : nullptr, now)) {
+            std::fprintf(stderr, "the poles changed without LevelManager::PolesChanged\n");
+            std::abort();
+        }
+#endif
+        return false;
+    }
+    const bool first = !looked_;
+    looked_ = true;
+    level_ = level;
+    revision_ = revision;
+    listAt_ = poles.data();
+    if (poles != objects_) {
+        objects_ = poles;
+        scripts_.clear();
+        if (withScripts_)
+            for (auto* o : poles)
+                scripts_.push_back(PoleOf(o));
+    }
+    return SeePoles(objects_, withScripts_ ? &scripts_ : nullptr, seen_) || first;
+}
+
 float PlayAreaAspect(const eng::Engine& e) {
     // The rows are picked for the space between the controls themselves; the camera then keeps
     // the offers' band free as well.
@@ -95,24 +131,19 @@ void CameraRig::Update() {
 void CameraRig::Fit(bool immediate) {
     eng::Engine& e = gameObject()->engine();
     if (!LevelManager::instance) return;
-    // The level's poles rarely change: their scripts are looked up again only when they do.
-    const std::vector<eng::GameObject*>& poles = LevelManager::instance->Poles;
-    if (poles != poleObjects_) {
-        poleObjects_ = poles;
-        poleScripts_.clear();
-        for (auto* o : poles)
-            poleScripts_.push_back(PoleOf(o));
-    }
-    const bool moved = SeePoles(poles, &poleScripts_, seen_) || !bounded_;
+    const bool moved = watch_.Refresh() || !bounded_;
     if (moved) {
+        const std::vector<eng::GameObject*>& poles = watch_.poles();
+        const std::vector<PoleScript*>& poleScripts = watch_.scripts();
+        const std::vector<PoleSeen>& seen = watch_.seen();
         bounded_ = true;
         // Each pole's column: across its rings, from under its shelf up to a lifted ring's top at
         // its lift point, and the depth of its row's shelf.
         corners_.clear();
         for (size_t i = 0; i < poles.size(); ++i) {
-            const PoleScript* p = poleScripts_[i];
-            if (!p || seen_[i].shown == 0) continue;
-            const eng::Vec3 b = seen_[i].at;
+            const PoleScript* p = poleScripts[i];
+            if (!p || seen[i].shown == 0) continue;
+            const eng::Vec3 b = seen[i].at;
             const float top = p->Top ? p->Top->position().y - b.y
                                      : layout::RodHeight(std::max(1, int(p->ChildPolePos.size())));
             const float h = top + p->HightOffset + layout::kRingMinor;
@@ -125,14 +156,19 @@ void CameraRig::Fit(bool immediate) {
     }
     const std::vector<eng::Vec3>& corners = corners_;
     if (corners.empty()) return;
-    const Bands bands = ControlBands(e);
-    const float aspect = e.screenSize.x / std::max(1.0f, e.screenSize.y);
     // The fit is a pure function of the corners and the screen: made again only when either
-    // changed (the corners only change with what the pole snapshot sees).
-    const float screen[3] = {aspect, bands.top, bands.bottom};
-    if (!haveFit_ || moved || std::memcmp(screen, fitScreen_, sizeof screen) != 0) {
-        fit_ = layout::FitCamera(corners, aspect, bands.top, bands.bottom);
+    // changed (the corners only change with what the pole snapshot sees). The screen's part
+    // comes from its size and insets alone.
+    const eng::Engine::Insets in = e.UsableInsets();
+    const float screenIn[6] = {e.screenSize.x, e.screenSize.y, in.top, in.right, in.bottom, in.left};
+    if (!haveFit_ || moved || std::memcmp(screenIn, fitScreenIn_, sizeof screenIn) != 0) {
+        const Bands bands = ControlBands(e);
+        const float aspect = e.screenSize.x / std::max(1.0f, e.screenSize.y);
+        const float screen[3] = {aspect, bands.top, bands.bottom};
+        if (!haveFit_ || moved || std::memcmp(screen, fitScreen_, sizeof screen) != 0)
+            fit_ = layout::FitCamera(corners, aspect, bands.top, bands.bottom);
         std::memcpy(fitScreen_, screen, sizeof screen);
+        std::memcpy(fitScreenIn_, screenIn, sizeof screenIn);
         haveFit_ = true;
     }
     const layout::CameraPlacement& place = fit_;

@@ -1,6 +1,7 @@
 // Keeps the camera fitted to the active poles for the screen's aspect, easing when the
 // board widens (the extra pole) or the window changes shape.
 #pragma once
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/Engine.h"
 #include "scenes/BoardLayout.h"
 
+class LevelManager;
 class PoleScript;
 
 namespace scenes {
@@ -46,6 +48,29 @@ PoleSeen SeePole(const eng::GameObject* pole, const PoleScript* script);
 bool SeePoles(const std::vector<eng::GameObject*>& poles, const std::vector<PoleScript*>* scripts,
               std::vector<PoleSeen>& seen);
 
+// The level's poles as a rig last saw them. The level counts its changes to them
+// (`LevelManager::polesRevision`), so a look is taken only when that count or the list of poles
+// moved on; builds with checks see every frame that the count missed nothing.
+class PolesWatch {
+  public:
+    explicit PolesWatch(bool withScripts) : withScripts_(withScripts) {}
+    // Brings the look up to the level's poles; true when anything differs from what it held.
+    bool Refresh();
+    const std::vector<eng::GameObject*>& poles() const { return objects_; }
+    const std::vector<PoleScript*>& scripts() const { return scripts_; } // with scripts only
+    const std::vector<PoleSeen>& seen() const { return seen_; }
+
+  private:
+    bool withScripts_;
+    bool looked_ = false;
+    const LevelManager* level_ = nullptr; // the level controller of the last look, and its count then
+    std::uint64_t revision_ = 0;
+    const void* listAt_ = nullptr; // where the level's list of poles kept them then
+    std::vector<eng::GameObject*> objects_;
+    std::vector<PoleScript*> scripts_;
+    std::vector<PoleSeen> seen_;
+};
+
 class CameraRig : public eng::Component {
   public:
     bool snap = true; // jump there on the next frame instead of easing
@@ -60,12 +85,11 @@ class CameraRig : public eng::Component {
     // The last fit and what it was made from: the board and the screen rarely change, and the
     // fit is a pure function of these, so the same inputs (bit for bit) reuse it.
     bool haveFit_ = false;
-    float fitScreen_[3] = {}; // the screen's aspect and control bands of the last fit
+    float fitScreen_[3] = {};   // the screen's aspect and control bands of the last fit
+    float fitScreenIn_[6] = {}; // the screen's size and insets they were made from
     std::vector<eng::Vec3> corners_;
     layout::CameraPlacement fit_{};
-    std::vector<eng::GameObject*> poleObjects_; // the level's poles, and their scripts
-    std::vector<PoleScript*> poleScripts_;
-    std::vector<PoleSeen> seen_; // the poles when the bounds were made
+    PolesWatch watch_{true}; // the poles when the bounds were made
     bool bounded_ = false;
 };
 

@@ -177,8 +177,16 @@ class DoneLid : public eng::Component {
     static constexpr float kLidThickness = 0.07f;
     eng::GameObject* lid = nullptr;
 
-  protected:
-    void Update() override {
+    // The lids of the running scenes, in the order they woke: the shelves' rig steps them all in
+    // one go, as nearly every frame none of them has anything to do.
+    static std::vector<DoneLid*>& All() {
+        static std::vector<DoneLid*> all;
+        return all;
+    }
+    // Nothing for a step to do: the lid has settled, or its pole is not complete.
+    bool Idle() const { return settled_ || (pole_ && !pole_->completed); }
+    // One frame's step, while the lid's pole is active.
+    void Step() {
         // A completed pole stays completed: once the lid has settled there is nothing to do.
         if (settled_) return;
         if (!pole_) pole_ = gameObject()->GetComponent<PoleScript>();
@@ -197,6 +205,10 @@ class DoneLid : public eng::Component {
         settled_ = t >= 1;
     }
 
+  protected:
+    void Awake() override { All().push_back(this); }
+    void OnDestroy() override { All().erase(std::remove(All().begin(), All().end(), this), All().end()); }
+
   private:
     double shownAt_ = 0;
     PoleScript* pole_ = nullptr;
@@ -211,15 +223,18 @@ class ShelfRig : public eng::Component {
 
   protected:
     void Update() override {
+        // The lids first, each as the engine would step a component of its own.
+        for (DoneLid* lid : DoneLid::All())
+            if (!lid->Idle() && &lid->gameObject()->engine() == &gameObject()->engine() &&
+                lid->isActiveAndEnabled() && !lid->gameObject()->destroyed())
+                lid->Step();
         // The poles stand still but while the board widens: the shelves stay as they are while
         // every pole shows where it did.
-        static const std::vector<eng::GameObject*> kNone;
-        const auto& poles = LevelManager::instance ? LevelManager::instance->Poles : kNone;
-        if (!SeePoles(poles, nullptr, seen_) && haveFitted_) return;
+        if (!watch_.Refresh() && haveFitted_) return;
         haveFitted_ = true;
         auto& rows = rows_;
         rows.clear();
-        for (const PoleSeen& pole : seen_) {
+        for (const PoleSeen& pole : watch_.seen()) {
             if (pole.shown == 0) continue;
             const Vec3 p = pole.at;
             auto row = std::find_if(rows.begin(), rows.end(),
@@ -248,7 +263,7 @@ class ShelfRig : public eng::Component {
         float from, to; // the poles' x, leftmost and rightmost
     };
     std::vector<Row> rows_;
-    std::vector<PoleSeen> seen_; // the poles at the last fit
+    PolesWatch watch_{false}; // the poles at the last fit
     bool haveFitted_ = false;
 };
 

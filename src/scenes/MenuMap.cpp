@@ -2,7 +2,6 @@
 #include "scenes/MenuMap.h"
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "meta/PlatformsController.h"
 #include "meta/PlayerRingController.h"
 #include "platform/Components.h"
+#include "platform/NumberText.h"
 
 namespace menu_map {
 namespace {
@@ -452,9 +452,10 @@ std::vector<BlastObjectTemplate> RewardObjects() {
     for (int i = 0; i < kRewardCount; ++i) {
         const NamedDesign& d = kDesigns[i % kDesignCount];
         const Palette& p = kPalettes[(i / kDesignCount + i) % 5];
-        char name[64];
-        std::snprintf(name, sizeof name, "Reward %02d %s (%s)", i + 1, d.name, p.name);
-        out.push_back({name, [d, p, n = std::string(name)](eng::Engine& e) {
+        std::string name = "Reward ";
+        eng::AppendPadded(name, i + 1, 2);
+        name = name + " " + d.name + " (" + p.name + ")";
+        out.push_back({name, [d, p, n = name](eng::Engine& e) {
                            eng::GameObject* root = e.CreateObject(n);
                            eng::GameObject* model = Create(e, "Model", root);
                            model->localPosition = {0, 0.5f, 0}; // the map puts it on its anchor

@@ -458,3 +458,34 @@ TEST(Board, TheOperationsNothingInTheLevelStartsDoWhatTheySay) {
     for (eng::GameObject* pole : LevelManager::instance->Poles)
         EXPECT_EQ(pole->localScale.x + pole->localScale.y + pole->localScale.z, 0.0f) << pole->name;
 }
+
+TEST(Board, ACompletedPolesLidComesDownOntoItsTopRingInItsSettleTimeAndStays) {
+    BoardWorld w;
+    w.Load(LevelText({"Red Red Red", "Red", "Green Green Green", "Green"}, 2));
+    auto lidOf = [&](int pole) { return w.Pole(pole)->gameObject()->FindChild("DoneLid"); };
+    eng::GameObject* lid = lidOf(0);
+    ASSERT_TRUE(lid);
+    EXPECT_FALSE(lid->activeSelf());
+    w.Tap(1);
+    w.Tap(0); // completes pole 0
+    for (int frames = 0; !w.Pole(0)->completed && frames < 240; ++frames)
+        w.Frame();
+    ASSERT_TRUE(w.Pole(0)->completed);
+    EXPECT_FALSE(lid->activeSelf()); // the pole completes after the frame's steps
+    w.Frame();
+    ASSERT_TRUE(lid->activeSelf());
+    const float first = lid->localPosition.y;
+    EXPECT_FLOAT_EQ(lid->localScale.x, 1.25f);
+    w.Run(0.15);
+    const float halfway = lid->localPosition.y;
+    w.Run(0.2);
+    const float rest = lid->localPosition.y;
+    EXPECT_NEAR(first - rest, 0.25f, 1e-4f);
+    EXPECT_LT(halfway, first);
+    EXPECT_GT(halfway, rest);
+    EXPECT_FLOAT_EQ(lid->localScale.x, 1.0f);
+    w.Run(1.0);
+    EXPECT_EQ(lid->localPosition.y, rest);
+    for (int other : {1, 2, 3})
+        EXPECT_FALSE(lidOf(other)->activeSelf()) << other;
+}

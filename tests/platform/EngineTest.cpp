@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "TestWorld.h"
@@ -615,4 +616,112 @@ TEST(Engine, AClipMadeOnDemandIsMadeWhenItFirstPlaysAndOnlyThen) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(audio.loaded, std::vector<std::string>{"chime"});
     EXPECT_EQ(audio.played, (std::vector<int>{1, 1}));
+}
+
+TEST(Engine, ASceneTeardownTellsEachRootInTurnAndAGoneRootIsFoundNoMore) {
+    std::vector<std::string> log;
+    test::TestWorld w;
+    // On its end, says what it still finds of the root torn down before it.
+    struct Looker : eng::Component {
+        std::vector<std::string>* log = nullptr;
+        eng::ObjectId earlier = 0;
+        void OnDestroy() override {
+            eng::Engine& e = gameObject()->engine();
+            const bool listed = std::any_of(e.objects().begin(), e.objects().end(), [&](eng::GameObject* o) {
+                return o->id() == earlier && !o->destroyed();
+            });
+            log->push_back(std::string("looker:") +
+                           (e.Get(earlier) || e.Find("first") || listed ? "found" : "gone"));
+        }
+    };
+    w.engine.SetBuildScenes({{"One",
+                              [&](eng::Engine& e) {
+                                  Journal* first = AddJournal(e, log, "first");
+                                  AddJournal(e, log, "child", first->gameObject());
+                                  auto* looker =
+                                      AddJournal(e, log, "second")->gameObject()->AddComponent<Looker>();
+                                  looker->log = &log;
+                                  looker->earlier = first->gameObject()->id();
+                              }},
+                             {"Two", [](eng::Engine& e) { e.CreateObject("next"); }}});
+    w.engine.LoadScene(0);
+    w.Frame();
+    log.clear();
+    w.engine.LoadScene(1);
+    std::vector<std::string> want = {"child:disable",  "child:destroy",  "first:disable", "first:destroy",
+                                     "second:disable", "second:destroy", "looker:gone"};
+    EXPECT_EQ(log, want);
+    EXPECT_EQ(w.engine.objects().size(), 1u);
+    EXPECT_NE(w.engine.Find("next"), nullptr);
+}
+
+TEST(Engine, ASafeAreaFollowsEveryChangeItIsMadeFrom) {
+    test::TestWorld w;
+    eng::Engine& e = w.engine;
+    auto* canvasObject = e.CreateObject("Canvas");
+    auto* canvas = canvasObject->AddComponent<eng::Canvas>();
+    auto* other = e.CreateObject("Other")->AddComponent<eng::Canvas>();
+    other->referenceResolution = {720, 1280};
+    auto* panel = e.CreateObject("Panel", canvasObject);
+    panel->AddComponent<eng::UIRect>();
+    auto* safeObject = e.CreateObject("Safe", panel);
+    auto* rect = safeObject->AddComponent<eng::UIRect>();
+    auto* safe = safeObject->AddComponent<eng::SafeArea>();
+    e.screenSize = {1080, 1920};
+    e.safeInsets = {90, 0, 60, 0};
+    w.Frame();
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool movesTheFit = true; // false: the fit puts the rectangle back as it was
+    };
+    const std::vector<Case> cases = {
+        {"the screen changes",
+         [&] {
+             e.screenSize = {1170, 2532};
+         }},
+        {"the notch moves",
+         [&] {
+             e.safeInsets = {0, 90, 0, 60};
+         }},
+        {"a banner holds the bottom",
+         [&] {
+             e.overlayInsets = {0, 0, 150, 0};
+         }},
+        {"the area is the banner's own", [&] { safe->clearOfOverlays = false; }},
+        {"the area keeps clear of the banner again", [&] { safe->clearOfOverlays = true; }},
+        {"something else moved the rectangle",
+         [&] {
+             rect->sizeDelta = {10, 10};
+         },
+         false},
+        {"something else moved its anchors",
+         [&] {
+             rect->anchorMax = {0.5f, 0.5f};
+         },
+         false},
+        {"the canvas needs more room",
+         [&] {
+             canvas->contentSize = {1500, 1000};
+         }},
+        {"the canvas has another reference",
+         [&] {
+             canvas->referenceResolution = {2160, 3840};
+         }},
+        {"the panel goes to another canvas", [&] { panel->SetParent(other->gameObject(), false); }},
+    };
+    auto fields = [&] {
+        return std::vector<float>{rect->anchorMin.x,        rect->anchorMin.y,       rect->anchorMax.x,
+                                  rect->anchorMax.y,        rect->sizeDelta.x,       rect->sizeDelta.y,
+                                  rect->anchoredPosition.x, rect->anchoredPosition.y};
+    };
+    for (const Case& c : cases) {
+        const std::vector<float> before = fields();
+        c.make();
+        w.Frame();
+        const std::vector<float> kept = fields();
+        safe->Fit(); // what a fit made now gives
+        EXPECT_EQ(kept, fields()) << c.change;
+        EXPECT_EQ(kept != before, c.movesTheFit) << c.change;
+    }
 }

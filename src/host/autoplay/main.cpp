@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     const app::AppDesc app = app::RingletApp();
     headless::HeadlessOptions options;
     options.installScenes = [&app](eng::Engine& e) { app::InstallApp(e, app); };
-    options.print = [](std::string_view) {}; // the game's log is not the report
+    options.printLog = false; // the game's log is not the report
+    options.print = [](std::string_view) {};
     headless::HeadlessHost host(options);
     std::vector<int> levels;
     autoplay::Checks checks = autoplay::Checks::EveryFrame;

@@ -48,7 +48,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
             l.time = engine_->time();
         }
         log_.push_back(l);
-        Print(FormatLogLine(log_.back()));
+        if (options_.printLog) Print(FormatLogLine(log_.back()));
     });
     StartEngine();
 }

@@ -43,6 +43,9 @@ struct HeadlessOptions {
     bool trace = false;
     // Where the transcript goes, one line per call; stdout when empty.
     std::function<void(std::string_view)> print;
+    // False: the game's log is kept (log()) but not written out, nor formatted for it, as
+    // for a run whose report is its own.
+    bool printLog = true;
     // Installs the build's scene list into a new engine (at start and at every relaunch).
     std::function<void(eng::Engine&)> installScenes;
 };
