@@ -94,11 +94,12 @@ void Component::Invoke(std::function<void()> call, float seconds) {
     Tween::DelayedCall(seconds, std::move(call), false, gameObject_);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
-    c->gameObject_ = this;
-    Component* raw = c.get();
-    components_.push_back(std::move(c));
-    engine_->ComponentAdded(raw);
+void GameObject::Adopt(Component* made, detail::ComponentClass& k) {
+    std::unique_ptr<Component> owned(made);
+    made->typeId_ = detail::IdOf(k);
+    made->gameObject_ = this;
+    components_.push_back(std::move(owned));
+    engine_->ComponentAdded(made);
 }
 
 const Mat4& GameObject::KeptWorldMatrix() const {

@@ -144,12 +144,12 @@ class GameObject {
     bool destroyed() const { return destroyRequested_; }
     int sceneHandle() const { return sceneHandle_; }
 
+    // Only the making of T is per class; attaching it is one shared function, so the scene
+    // builders' hundreds of calls do not each carry a copy of it.
     template <class T, class... Args> T* AddComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = c.get();
-        static_cast<Component*>(raw)->typeId_ = ComponentTypeOf<T>();
-        Attach(std::move(c));
-        return raw;
+        T* made = new T(std::forward<Args>(args)...);
+        Adopt(made, detail::ClassOf<T>());
+        return made;
     }
     template <class T> T* GetComponent() const {
         return static_cast<T*>(FindComponent(detail::ClassOf<T>()));
@@ -169,7 +169,8 @@ class GameObject {
     friend class Engine;
     GameObject(Engine* engine, ObjectId id, std::string objectName)
         : name(std::move(objectName)), engine_(engine), id_(id) {}
-    void Attach(std::unique_ptr<Component> c);
+    // Takes ownership of a component just made as `k`'s class, stamps its class and attaches it.
+    void Adopt(Component* made, detail::ComponentClass& k);
     // The lookups behind GetComponent and its kin, one copy for every class.
     Component* FindComponent(detail::ComponentClass& k) const;
     Component* FindComponentInChildren(detail::ComponentClass& k, bool includeInactive) const;
