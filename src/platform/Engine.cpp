@@ -789,8 +789,7 @@ GameObject* TopUIObjectAt(const Engine& e, Vec2 screen) {
     for (Canvas* c : e.canvases())
         if (GameObject* o = c->gameObject(); !o->destroyed() && c->enabled() && o->activeInHierarchy())
             canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    SortForDrawing(canvases);
     UIHit hit;
     for (auto* c : canvases) {
         UIHit h;

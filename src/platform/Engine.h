@@ -12,9 +12,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "AudioDevice.h"
@@ -261,7 +261,7 @@ class Engine {
     RandomSource random_;
 
     ObjectId nextId_ = 1;
-    std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
+    std::map<ObjectId, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> order_;       // creation order
     std::vector<ObjectId> pendingDestroy_; // by id: a scene load may free an object before the flush
     std::vector<Component*> pendingStart_;

@@ -69,6 +69,18 @@ void Button::Click() {
         if (h) h();
 }
 
+void SortForDrawing(std::vector<Canvas*>& canvases) {
+    // An insertion sort: a screen has a handful of canvases, and it keeps equal orders as given
+    // with less code than std::stable_sort's merges.
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        size_t j = i;
+        for (; j > 0 && c->sortOrder < canvases[j - 1]->sortOrder; --j)
+            canvases[j] = canvases[j - 1];
+        canvases[j] = c;
+    }
+}
+
 namespace {
 // Bit for bit: the same inputs make the same fit, signs of zero included.
 bool Same(Vec2 a, Vec2 b) {

@@ -28,6 +28,9 @@ class Canvas : public Component {
     int sortOrder = 0;
     float ScaleFactor(Vec2 screen) const;
 };
+// Canvases in the order they are drawn (and hit, the last on top): by sortOrder, those of one
+// order as they were given.
+void SortForDrawing(std::vector<Canvas*>& canvases);
 // The scale of a canvas of that reference resolution and content size on the screen.
 float CanvasScale(Vec2 screen, Vec2 referenceResolution, Vec2 contentSize = {0, 0});
 

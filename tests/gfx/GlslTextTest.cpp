@@ -21,14 +21,16 @@ TEST(GlslText, CommentsIndentationAndBlankLinesGoLinesStay) {
     } cases[] = {
         {"", ""},
         {"\n\n  \n", ""},
-        {"void main() {\n    gl_FragColor = vec4(1.0);\n}\n", "void main() {\ngl_FragColor = vec4(1.0);\n}\n"},
+        {"void main() {\n    gl_FragColor = vec4(1.0);\n}\n",
+         "void main() {\ngl_FragColor = vec4(1.0);\n}\n"},
         {"uniform vec2 u_grow; // reach, in pixels\n", "uniform vec2 u_grow;\n"},
         {"    // a whole line of comment\nfloat x;", "float x;\n"},
         {"#ifdef EDGE\n  #define K 2\n#endif\n", "#ifdef EDGE\n#define K 2\n#endif\n"},
         {"vec3  n =\t a  /  b;  \r\n", "vec3 n = a / b;\n"},
         {"float a = 1.0;// no blank before\n", "float a = 1.0;\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Squeezed(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(Squeezed(c.in), c.out) << c.in;
 }
 
 TEST(GlslText, TheCompiledTextIsTheSqueezedSource) {

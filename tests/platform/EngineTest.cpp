@@ -725,3 +725,24 @@ TEST(Engine, ASafeAreaFollowsEveryChangeItIsMadeFrom) {
         EXPECT_EQ(kept != before, c.movesTheFit) << c.change;
     }
 }
+
+// Canvases are drawn and hit by sortOrder, last on top; those of one order keep the order they
+// were made in, so a panel made after another of its order stays over it.
+TEST(Canvas, CanvasesGoInSortOrderAndThoseOfOneOrderAsMade) {
+    const std::vector<std::vector<int>> cases = {
+        {}, {3}, {2, 0, 1, 0, 2}, {0, 0, 0}, {5, 4, 3, 2, 1}, {1, -1, 1, -1}};
+    for (const std::vector<int>& orders : cases) {
+        std::vector<eng::Canvas> made(orders.size());
+        std::vector<eng::Canvas*> canvases;
+        for (size_t i = 0; i < orders.size(); ++i) {
+            made[i].sortOrder = orders[i];
+            canvases.push_back(&made[i]);
+        }
+        std::vector<eng::Canvas*> expected = canvases;
+        std::stable_sort(expected.begin(), expected.end(), [](const eng::Canvas* a, const eng::Canvas* b) {
+            return a->sortOrder < b->sortOrder;
+        });
+        eng::SortForDrawing(canvases);
+        EXPECT_EQ(canvases, expected) << ::testing::PrintToString(orders);
+    }
+}

@@ -15,7 +15,8 @@ constexpr size_t SqueezeGlsl(std::string_view in, char* out) {
     for (size_t i = 0; i <= in.size(); ++i) {
         const char c = i < in.size() ? in[i] : '\n';
         if (c == '/' && i + 1 < in.size() && in[i + 1] == '/') {
-            while (i + 1 < in.size() && in[i + 1] != '\n') ++i; // the comment, up to its line's end
+            while (i + 1 < in.size() && in[i + 1] != '\n')
+                ++i; // the comment, up to its line's end
             continue;
         }
         if (c == '\n') {
@@ -45,7 +46,8 @@ constexpr size_t SqueezeGlsl(std::string_view in, char* out) {
 template <size_t N> struct GlslSource {
     char text[N]{};
     consteval GlslSource(const char (&s)[N]) {
-        for (size_t i = 0; i < N; ++i) text[i] = s[i];
+        for (size_t i = 0; i < N; ++i)
+            text[i] = s[i];
     }
 };
 

@@ -422,8 +422,7 @@ void SceneDrawer::Build(Engine& e, gfx::DrawList& out) {
     std::vector<Canvas*> canvases;
     for (Canvas* cv : e.canvases())
         if (!cv->gameObject()->destroyed() && cv->gameObject()->activeInHierarchy()) canvases.push_back(cv);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    SortForDrawing(canvases);
     for (Canvas* cv : canvases) {
         uiChain_.clear();
         WalkUI(cv->gameObject(), e.screenSize, cv->ScaleFactor(e.screenSize), out, uiChain_, nullptr,

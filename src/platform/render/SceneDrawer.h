@@ -2,8 +2,8 @@
 // camera, mesh renderers, contact shadows under bases, particle effects (simulated here on
 // game time), 3D text and the screen UI of every canvas in sort order.
 #pragma once
+#include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,7 +25,7 @@ class PictureNames {
     void Clear() { byAddress_.clear(); }
 
   private:
-    std::unordered_map<const std::string*, std::pair<std::string, gfx::PictureId>> byAddress_;
+    std::map<const std::string*, std::pair<std::string, gfx::PictureId>> byAddress_;
 };
 
 class SceneDrawer {
@@ -46,7 +46,7 @@ class SceneDrawer {
     // found by its component.
     EmitterState& StateOf(const Component* emitter, size_t n);
     gfx::ParticleSim particles_;
-    std::unordered_map<const Component*, EmitterState> emitters_;
+    std::map<const Component*, EmitterState> emitters_;
     // The emitters in the order the last walk met them (the scene's list changes seldom), with
     // their states: the map keeps an entry where it is until that entry is erased.
     std::vector<std::pair<const Component*, EmitterState*>> emitterOrder_;
