@@ -223,9 +223,17 @@ const std::vector<Component*>& Engine::renderers() const {
 }
 
 GameObject* Engine::Get(ObjectId id) const {
-    auto it = objects_.find(id);
-    if (it == objects_.end() || it->second->destroyRequested_) return nullptr;
-    return it->second.get();
+    // The tweens and the timed sequences ask for the same few objects every frame: those are
+    // answered from a small table of recent answers, the rest from the ordered map.
+    auto& recent = recentlyGot_[id % recentlyGot_.size()];
+    GameObject* o = recent.first == id ? recent.second : nullptr;
+    if (!o) {
+        auto it = objects_.find(id);
+        if (it == objects_.end()) return nullptr;
+        o = it->second.get();
+        recent = {id, o};
+    }
+    return o->destroyRequested_ ? nullptr : o;
 }
 
 GameObject* Engine::Find(const std::string& name) const {
@@ -410,8 +418,10 @@ void Engine::Forget(const std::vector<GameObject*>& trees) {
     ids.reserve(trees.size());
     for (auto* o : trees)
         ids.push_back(o->id());
-    for (ObjectId id : ids)
+    for (ObjectId id : ids) {
+        if (auto& recent = recentlyGot_[id % recentlyGot_.size()]; recent.first == id) recent = {};
         objects_.erase(id);
+    }
 }
 
 // ---- scenes ------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 //   8. draw (the host's callback)
 // No threads: hosts call Frame() from their loop.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -262,7 +263,8 @@ class Engine {
 
     ObjectId nextId_ = 1;
     std::map<ObjectId, std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> order_;       // creation order
+    mutable std::array<std::pair<ObjectId, GameObject*>, 64> recentlyGot_{}; // see Get
+    std::vector<GameObject*> order_;                                         // creation order
     std::vector<ObjectId> pendingDestroy_; // by id: a scene load may free an object before the flush
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updaters_; // see RunUpdates

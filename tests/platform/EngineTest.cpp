@@ -746,3 +746,27 @@ TEST(Canvas, CanvasesGoInSortOrderAndThoseOfOneOrderAsMade) {
         EXPECT_EQ(canvases, expected) << ::testing::PrintToString(orders);
     }
 }
+
+// Objects are found by id however many share a place in the table of recent answers: asked
+// once and again, before and after some of them go, a gone one is never answered.
+TEST(Engine, ObjectsAreFoundByIdBeforeAndAfterOthersGo) {
+    test::TestWorld w;
+    std::vector<eng::GameObject*> made;
+    for (int i = 0; i < 300; ++i)
+        made.push_back(w.engine.CreateObject("o" + std::to_string(i)));
+    std::vector<eng::ObjectId> ids;
+    for (eng::GameObject* o : made)
+        ids.push_back(o->id());
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < made.size(); ++i)
+            ASSERT_EQ(w.engine.Get(ids[i]), made[i]) << i;
+    for (size_t i = 0; i < made.size(); i += 3)
+        eng::Destroy(made[i]);
+    for (size_t i = 0; i < made.size(); ++i) // asked for while going
+        EXPECT_EQ(w.engine.Get(ids[i]), i % 3 == 0 ? nullptr : made[i]) << i;
+    w.Frame();
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(w.engine.Get(ids[i]), i % 3 == 0 ? nullptr : made[i]) << i;
+    EXPECT_EQ(w.engine.Get(ids.back() + 1), nullptr);
+}
