@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "AudioDeviceChecks.h"
 #include "platform/Log.h"
 #include "platform/audio/OpenALDevice.h"
 #include "scenes/GameSounds.h"
@@ -16,18 +17,7 @@ using namespace eng;
 
 TEST(OpenALDeviceMissing, LogsOneErrorAndStaysSilent) {
     LogRecorder log;
-    OpenALDevice dev;
-    EXPECT_FALSE(dev.IsOpen());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-    int clip = dev.LoadClip(ringlet::MakeGameSound(ringlet::sound::Click));
-    EXPECT_EQ(clip, 0);
-    dev.Play(clip, 1);
-    dev.Play(1, 1);
-    dev.SetPaused(true);
-    dev.SetPaused(false);
-    EXPECT_EQ(dev.ActiveVoices(), 0);
-    EXPECT_EQ(log.lines().size(), 1u);
+    ExpectAMissingDeviceLogsOnceAndStaysSilent<OpenALDevice>(log);
 }
 
 TEST(OpenALDeviceNull, OverlappingOneShotsShareAPoolAndPauseTogether) {
